@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string_view>
+
+// The 1,000,000 card faces, indexed by card number. A face is 50 decimal digits: the 25 numbers
+// of the card as two digits each, column B first, each column top to bottom. The bank is filled
+// once at start-up and read-only afterwards; every lookup is a direct index.
+class CardBank
+{
+public:
+    static constexpr int kCardCount = 1'000'000;
+    static constexpr int kFaceLength = 50;
+    static constexpr int kNumbersPerFace = 25;
+
+    CardBank();
+
+    static bool isCardNumber(qint64 card) { return card >= 1 && card <= kCardCount; }
+
+    // The face of the card, 0 to 50 characters; empty for a number outside 1 to 1,000,000.
+    std::string_view FaceOf(int card) const;
+    // The two characters of number position 1 to 25, or an empty text where the face has none.
+    std::string_view FaceNumber(int card, int position) const;
+    bool hasFace(int card) const { return !FaceOf(card).empty(); }
+
+    // Stores the first 50 characters of the text as the card's face; numbers outside the bank are
+    // ignored.
+    void setFace(int card, std::string_view text);
+    void clear();
+
+private:
+    // One fixed-size entry per card: the length, then the characters.
+    struct Entry
+    {
+        unsigned char length;
+        char text[kFaceLength];
+    };
+    static_assert(sizeof(Entry) == kFaceLength + 1);
+
+    std::unique_ptr<Entry[]> m_entries;
+};
+
+// The face position p as an integer (the text "07" is 7), or 0 where the face has no number there.
+int faceNumberValue(const CardBank &bank, int card, int position);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class CardBank;
+class WorkingFolder;
+
+// Where the faces of the bank came from at start-up.
+struct CardBankLoad
+{
+    enum class Source {
+        Database,      // the full bank from the database file
+        DatabaseCopy,  // the database could not be read; the full bank from its table copy
+        BuiltIn,       // the built-in faces, completed by the complement when present
+        Missing        // a full bank was expected but neither the database nor its copy could be read
+    };
+
+    Source source = Source::BuiltIn;
+    // Why the database, its copy or the complement could not be read (empty when all went well).
+    QString problem;
+};
+
+inline constexpr const char *kComplementFile = "compl111mix.cds";
+inline constexpr const char *kBankCopyFile = "Banco1mi.cds";
+
+// Fills the bank: the full bank when the database file or its copy lies in the working folder,
+// else the built-in faces with the complement.
+CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile);

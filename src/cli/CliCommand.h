@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+class CardBank;
+struct CardBankLoad;
+class WorkingFolder;
+struct InstallationSettings;
+
+// What every command gets: the same working folder, settings and card bank as the program.
+class CliContext
+{
+public:
+    CliContext();
+    ~CliContext();
+
+    const WorkingFolder &folder() const;
+    const InstallationSettings &settings() const;
+    // Loads the card bank by the program's own rules on first use; null (with a message on
+    // standard error) when the full bank was expected and could not be read.
+    const CardBank *bank();
+
+    QTextStream &out() { return m_out; }
+    QTextStream &err() { return m_err; }
+    // Prints the message on standard error and returns the failure status.
+    int fail(const QString &message);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    QTextStream m_out;
+    QTextStream m_err;
+};
+
+struct CliCommand
+{
+    const char *name;
+    const char *usage;    // arguments, as shown by the help
+    const char *summary;  // one line, as shown by the help
+    int (*run)(const QStringList &arguments, CliContext &context);
+};
+
+enum CliStatus { CliOk = 0, CliFailed = 1, CliUsage = 2 };
+
+// Each command file registers its commands with a static CliRegistrar.
+const std::vector<CliCommand> &cliCommands();
+struct CliRegistrar
+{
+    explicit CliRegistrar(const CliCommand &command);
+};

@@ -1,0 +1,354 @@
+#include "TestFolder.h"
+#include "platform/LocalTable.h"
+
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+QList<FieldDef> registerFields()
+{
+    return {{"Numero", FieldType::Integer}, {"Lote", FieldType::Integer}, {"Lan", FieldType::Integer}};
+}
+
+QList<FieldDef> mixedFields()
+{
+    return {{"Nome", FieldType::String, 5}, {"Quantia", FieldType::Integer}, {"Ativo", FieldType::Boolean}};
+}
+
+QList<int> column(LocalTable &table, const QString &field)
+{
+    QList<int> values;
+    for (bool more = table.first(); more; more = table.next())
+        values << table.field(field).toInt();
+    return values;
+}
+
+// Child process of the kill tests: writes rows and reports each one once post() has returned.
+int runChildWriter(const QString &folderPath, const QString &mode)
+{
+    const bool eachPost = mode == QLatin1String("each-post");
+    LocalTable table(WorkingFolder(folderPath), "filho.cds",
+                     eachPost ? LocalTable::WriteMode::EachPost : LocalTable::WriteMode::OnClose);
+    table.defineFields(registerFields());
+    if (!table.create())
+        return 3;
+    for (int n = 1;; ++n) {
+        if (!table.appendRecord({n, 1, 1}))
+            return 4;
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+class TestLocalTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsSurviveCloseAndOpen()
+    {
+        TestFolder dir;
+        {
+            LocalTable table(dir.folder(), "Mistura.cds");
+            table.defineFields(mixedFields());
+            QVERIFY(table.create());
+            QVERIFY(table.appendRecord({"abcdefgh", 7, true}));
+            QVERIFY(table.insert());
+            QVERIFY(table.setField("nome", "xy"));  // field names ignore case
+            QVERIFY(table.post());
+            QVERIFY(table.close());
+        }
+        LocalTable table(dir.folder(), "c:MISTURA.CDS");
+        QVERIFY2(table.open(), qPrintable(table.errorString()));
+        QCOMPARE(table.fields().size(), 3);
+        QCOMPARE(table.recordCount(), 2);
+        QVERIFY(table.first());
+        QCOMPARE(table.field("Nome").toString(), QString("abcde"));  // cut to the field size
+        QCOMPARE(table.field("Quantia").toInt(), 7);
+        QCOMPARE(table.field("Ativo").toBool(), true);
+        QVERIFY(table.next());
+        QCOMPARE(table.field("Nome").toString(), QString("xy"));
+        QVERIFY(table.field("Quantia").isNull());  // an integer left empty stays empty
+    }
+
+    void navigationFollowsTheOrdering()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "Validadas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (const QVariantList &row : {QVariantList{5, 2, 1}, QVariantList{3, 1, 2}, QVariantList{9, 1, 1},
+                                        QVariantList{1, QVariant(), QVariant()}})
+            QVERIFY(table.appendRecord(row));
+
+        QVERIFY(table.setOrdering({"Numero"}));
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 3, 5, 9}));
+        QVERIFY(table.eof());
+
+        QVERIFY(table.setOrdering({"Lote", "Lan", "Numero"}));
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 9, 3, 5}));  // an empty lot sorts first
+
+        QVERIFY(table.last());
+        QVERIFY(table.eof());
+        QCOMPARE(table.field("Numero").toInt(), 5);
+        QVERIFY(table.prior());
+        QCOMPARE(table.field("Numero").toInt(), 3);
+        QVERIFY(table.first());
+        QVERIFY(table.bof());
+        QVERIFY(!table.prior());
+        QCOMPARE(table.field("Numero").toInt(), 1);
+    }
+
+    void locateAndFindKey()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "Validadas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n : {4, 8, 15, 16, 23, 42})
+            QVERIFY(table.appendRecord({n, n % 2, n % 3}));
+        table.setOrdering({"Numero"});
+
+        QVERIFY(table.findKey({16}));
+        QCOMPARE(table.field("Lan").toInt(), 1);
+        QVERIFY(table.next());
+        QCOMPARE(table.field("Numero").toInt(), 23);  // navigation continues from the found row
+        QVERIFY(!table.findKey({17}));
+
+        QVERIFY(table.locate({"Lote", "Lan"}, {1, 0}));
+        QCOMPARE(table.field("Numero").toInt(), 15);
+        QVERIFY(table.locate({"Lote", "Lan"}, {0, 1}));
+        QCOMPARE(table.field("Numero").toInt(), 4);  // the first match in the ordering
+        QVERIFY(!table.locate({"Lote", "Lan"}, {1, 1}));
+    }
+
+    void filterLimitsVisibleRows()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "Validadas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(table.appendRecord({n, n <= 4 ? 7 : 8, 1}));
+        table.setOrdering({"Numero"});
+
+        QVERIFY(table.setFilter("lote=7"));
+        QCOMPARE(table.recordCount(), 4);
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(!table.locate({"Numero"}, {9}));  // outside the filter
+
+        QVERIFY(table.setFilter("lote=100000"));
+        QCOMPARE(table.recordCount(), 0);
+        QVERIFY(!table.first());
+        QVERIFY(table.eof());
+
+        QVERIFY(!table.setFilter("semcampo=1"));
+        QVERIFY(!table.setFilter("lote=abc"));
+        QCOMPARE(table.filter(), QString("lote=100000"));  // a refused filter changes nothing
+
+        QVERIFY(table.setFilter(""));
+        QCOMPARE(table.recordCount(), 10);
+    }
+
+    void uniqueIndexRefusesDuplicates()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "Validadas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.addIndex("c:Validadas", {"Numero"}, {.primary = true, .unique = true}));
+        QVERIFY(table.appendRecord({1, 0, 0}));
+        QVERIFY(!table.appendRecord({1, 5, 5}));
+        QVERIFY(table.errorString().contains("duplicada"));
+        QCOMPARE(table.recordCount(), 1);
+
+        // The index lives in the file, and adding it again at the next start is harmless.
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QVERIFY(table.addIndex("c:Validadas", {"Numero"}, {.primary = true, .unique = true}));
+        QVERIFY(!table.appendRecord({1, 0, 0}));
+    }
+
+    void editAndDelete()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n = 1; n <= 4; ++n)
+            QVERIFY(table.appendRecord({n, 0, 0}));
+        table.setOrdering({"Numero"});
+
+        QVERIFY(table.findKey({2}));
+        QVERIFY(table.edit());
+        QVERIFY(table.setField("Lote", 77));
+        QVERIFY(table.post());
+        QVERIFY(table.remove());
+        QCOMPARE(table.field("Numero").toInt(), 3);  // the following row becomes current
+        QVERIFY(table.last());
+        QVERIFY(table.remove());
+        QCOMPARE(table.field("Numero").toInt(), 3);
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 3}));
+
+        QVERIFY(!table.setField("Lote", 1));  // not in edit mode
+        QVERIFY(table.edit());
+        QVERIFY(!table.setField("Lote", "onze"));
+        QVERIFY(!table.setField("Inexistente", 1));
+        table.cancel();
+    }
+
+    void afterScrollRunsOnEveryMove()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(table.appendRecord({n, 0, 0}));
+        QList<int> seen;
+        table.setAfterScroll([&] { seen << table.field("Numero").toInt(); });
+        table.first();
+        table.next();
+        table.next();
+        table.next();  // at the end: no move
+        QCOMPARE(seen, (QList<int>{1, 2, 3}));
+    }
+
+    void eachPostReachesTheFileAtOnce()
+    {
+        TestFolder dir;
+        LocalTable writer(dir.folder(), "Validadas.cds", LocalTable::WriteMode::EachPost);
+        writer.defineFields(registerFields());
+        QVERIFY(writer.create());
+        QVERIFY(writer.appendRecord({42, 1, 1}));
+
+        LocalTable reader(dir.folder(), "Validadas.cds", LocalTable::WriteMode::EachPost);
+        QVERIFY(reader.open());
+        QCOMPARE(reader.recordCount(), 1);
+        reader.close();
+
+        {
+            LocalTable::Batch batch(writer);
+            for (int n = 100; n < 200; ++n)
+                QVERIFY(writer.appendRecord({n, 2, 2}));
+            // not committed: rolled back
+        }
+        QCOMPARE(writer.recordCount(), 1);
+        {
+            LocalTable::Batch batch(writer);
+            for (int n = 100; n < 200; ++n)
+                QVERIFY(writer.appendRecord({n, 2, 2}));
+            QVERIFY(batch.commit());
+        }
+        QVERIFY(reader.open());
+        QCOMPARE(reader.recordCount(), 101);
+    }
+
+    void badFilesGiveClearErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("text") << QByteArray("Numero;Lote;Lan\r\n1;2;3\r\n");
+        QTest::newRow("binary") << QByteArray(4096, '\xAB');
+        QTest::newRow("truncated database") << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\0');
+    }
+    void badFilesGiveClearErrors()
+    {
+        QFETCH(QByteArray, content);
+        TestFolder dir;
+        dir.write("premios.cds", content);
+        LocalTable table(dir.folder(), "premios.cds");
+        QVERIFY(!table.open());
+        QVERIFY(!table.isOpen());
+        QVERIFY2(table.errorString().contains("premios.cds"), qPrintable(table.errorString()));
+        QCOMPARE(dir.read("premios.cds"), content);  // a refused file is never touched
+    }
+
+    void missingFileAndMissingField()
+    {
+        TestFolder dir;
+        LocalTable missing(dir.folder(), "nada.cds");
+        QVERIFY(!missing.open());
+        QVERIFY(missing.errorString().contains("nada.cds"));
+
+        LocalTable old(dir.folder(), "premios.cds");
+        old.defineFields({{"premio1", FieldType::String, 30}});
+        QVERIFY(old.create());
+        QVERIFY(old.appendRecord({"TV"}));
+        QVERIFY(old.close());
+        QVERIFY(old.open());
+        QCOMPARE(old.fieldIndex("CFundo"), -1);
+        QVERIFY(!old.field("CFundo").isValid());
+        QVERIFY(old.first());
+        QVERIFY(old.edit());
+        QVERIFY(!old.setField("CFundo", "x"));
+    }
+
+    void deleteAndRecreate()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "cartelas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.appendRecord({1, 1, 1}));
+        QVERIFY(table.close());
+        QVERIFY(QFile::exists(dir.filePath("cartelas.cds")));
+
+        LocalTable sameFile(dir.folder(), "Cartelas.cds");
+        QVERIFY(sameFile.deleteFile());
+        QVERIFY(!QFile::exists(dir.filePath("cartelas.cds")));
+        sameFile.defineFields(registerFields());
+        QVERIFY(sameFile.create());
+        QCOMPARE(sameFile.recordCount(), 0);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);  // one table file, whatever the case of its name
+        QCOMPARE(files.first().toLower(), QString("cartelas.cds"));
+    }
+
+    void killedWriterLeavesAReadableTable_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("keepsEveryPost");
+        QTest::newRow("each post") << "each-post" << true;
+        QTest::newRow("on close") << "on-close" << false;
+    }
+    void killedWriterLeavesAReadableTable()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, keepsEveryPost);
+        TestFolder dir;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-writer", dir.path(), mode});
+        QVERIFY(child.waitForStarted());
+        int reported = 0;
+        while (reported < 300 && child.waitForReadyRead(10000)) {
+            while (child.canReadLine())
+                reported = child.readLine().trimmed().toInt();
+        }
+        QVERIFY(reported >= 300);
+        child.kill();  // SIGKILL: no chance to close anything
+        child.waitForFinished();
+
+        LocalTable table(dir.folder(), "filho.cds");
+        QVERIFY2(table.open(), qPrintable(table.errorString()));
+        if (keepsEveryPost)
+            QVERIFY(table.recordCount() >= reported);
+        else
+            QCOMPARE(table.recordCount(), 0);  // the rows of an unclosed table were never written
+        QVERIFY(table.appendRecord({0, 0, 0}));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--child-writer") == 0)
+        return runChildWriter(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
+    QCoreApplication app(argc, argv);
+    TestLocalTable test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_localtable.moc"
