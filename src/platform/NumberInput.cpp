@@ -1,0 +1,25 @@
+#include "platform/NumberInput.h"
+
+std::optional<qint64> parseWholeNumber(QStringView text)
+{
+    QStringView digits = text.trimmed();
+    bool negative = false;
+    if (!digits.isEmpty() && (digits.front() == u'-' || digits.front() == u'+')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+QString notAWholeNumberMessage(QStringView text)
+{
+    return QStringLiteral("'%1' não é um número inteiro válido.").arg(text.toString());
+}
