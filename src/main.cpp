@@ -1,1 +1,27 @@
-int main() { return 0; }
+// Quinara Pro: the program. Wires the working folder, the running-copy check and the main window.
+#include "platform/WorkingFolder.h"
+#include "shell/MainForm.h"
+#include "shell/RunningCopyLock.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char **argv)
+{
+    WorkingFolder folder;
+    if (!folder.ensureExists())
+        return 1;
+    // A copy already running on this working folder: end at once, without a window or a message.
+    RunningCopyLock lock(folder);
+    if (!lock.acquire())
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
+
+    TMainForm mainForm(folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    if (!mainForm.startupSucceeded())
+        return 1;
+    mainForm.show();
+    return app.exec();
+}

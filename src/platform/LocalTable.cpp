@@ -182,10 +182,13 @@ bool LocalTable::openFile(const QString &path)
         m_db.close();
         return fail(damaged);
     }
-    const QString pragmas = m_mode == WriteMode::EachPost
-                                ? QStringLiteral("PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;")
-                                : QStringLiteral("PRAGMA journal_mode=DELETE;PRAGMA synchronous=NORMAL;");
-    if (!m_db.exec(pragmas) || !beginWork()) {
+    // The journal mode is a wish, not a condition: while another connection (a reader, say)
+    // has the file open, SQLite keeps the mode it has, which is just as safe.
+    m_db.exec(m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                            : QStringLiteral("PRAGMA journal_mode=DELETE"));
+    const QString synchronous = m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                              : QStringLiteral("PRAGMA synchronous=NORMAL");
+    if (!m_db.exec(synchronous) || !beginWork()) {
         const QString why = m_db.errorString();
         m_db.close();
         return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, why));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/LocalTable.h"
+
+// The table files of the working folder: name, fields in stored order and ordering. The Parts of
+// the program that fill a table say what its rows mean; this is only their shape.
+struct TableFile
+{
+    QString fileName;
+    QList<FieldDef> fields;
+    QStringList ordering;
+};
+
+namespace TableFiles {
+
+TableFile cards();             // Cartelas.cds: the cards of the current print run
+TableFile cardListing();       // CartelasLista.cds: the cards of the card listing
+TableFile validations();       // Validadas.cds: the register of sold cards
+TableFile csvValidations();    // ValTxt.cds: validations read from a CSV file
+TableFile scoring();           // sorteadas.cds: scoring of the draw
+TableFile fewestPoints();      // Menos.cds: the fewest-points list and result sheet data
+TableFile winners();           // ganhadoras.cds: winners of the current draw
+TableFile ballOrder();         // ordem.cds: balls of a manual draw in order of entry
+TableFile appearance();        // premios.cds: the card appearance settings, one row
+TableFile luckySpin();         // RodaSorte.cds: results of the lucky spin
+TableFile faces(const QString &fileName);  // compl111mix.cds, Banco1mi.cds: card number and face
+
+}  // namespace TableFiles
+
+// Binds the table to the file's fields and ordering.
+void describe(LocalTable &table, const TableFile &file);
+
+// A working table is reset by closing it, deleting its file and creating it again empty with the
+// same fields. A failure to delete is ignored; the new file replaces the old one anyway.
+bool resetTable(LocalTable &table, const TableFile &file);

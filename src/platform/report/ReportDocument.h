@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+#include <QImage>
+#include <QList>
+
+class QPainter;
+class ReportPageVisitor;
+
+// A text element as printed on a page, for tests and text dumps.
+struct PrintedText
+{
+    QString elementName;
+    QString text;
+    QRectF box;  // ReportPixel from the paper's top-left corner
+    int row;     // the data row of its band, -1 for none
+};
+
+// A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only
+// when it is asked for, and nothing of it is kept afterwards: the preview, the printer, PDF files
+// and test images all paint through paintPage().
+class ReportDocument
+{
+public:
+    ReportDocument(ReportForm &form, ReportDataSource &rows);
+
+    ReportForm &form() { return m_form; }
+    int pageCount() { return m_layout.pageCount(); }
+    QSizeF pageSize() const { return m_form.page().size(); }
+
+    // Paints page 0 .. pageCount() - 1 with a painter whose coordinates are ReportPixel from the
+    // paper's top-left corner. Runs the form's band hook before each band.
+    void paintPage(int page, QPainter &painter);
+    // The page on white, scale device pixels per ReportPixel.
+    QImage renderPage(int page, qreal scale = 1.0);
+    // The text elements that print on the page, with their texts as printed.
+    QList<PrintedText> pageTexts(int page);
+
+    // How many times a page has been painted since the document was made.
+    int pagesPainted() const { return m_pagesPainted; }
+
+private:
+    void visitPage(int page, ReportPageVisitor &visitor);
+    QString textOf(const ReportElement &element, int row) const;
+
+    ReportForm &m_form;
+    ReportDataSource &m_rows;
+    ReportLayout m_layout;
+    int m_pagesPainted = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/report/ReportBand.h"
+#include "platform/report/ReportPage.h"
+
+#include <functional>
+
+class ReportForm;
+class ReportDataSource;
+
+// What a band hook is told before a band is printed.
+struct BandPrint
+{
+    const ReportBand &band;
+    // The row the data source stands on: the band's own row for a detail or group header, the
+    // page's first row for a page header, the group's last row for a group footer, the first row
+    // for the title and the last for the summary; -1 when there are no rows.
+    int row;
+    int page;  // from 1
+    // Group footer: the number of rows of the group it closes; 0 for the other bands.
+    int groupRowCount;
+    ReportDataSource &rows;
+};
+
+// A report form: page set-up and bands holding positioned elements. Forms are created once and
+// live as long as the program; whatever a run changes on them stays until changed again.
+class ReportForm
+{
+public:
+    // Runs before each band is printed, the data source on the band's row. Lets the caller fill
+    // the elements that are not table fields, such as a card's barcode picture or a group count.
+    using BandHook = std::function<void(ReportForm &form, const BandPrint &print)>;
+
+    explicit ReportForm(QString name);
+    ReportForm(const ReportForm &) = delete;
+    ReportForm &operator=(const ReportForm &) = delete;
+
+    const QString &name() const { return m_name; }
+    ReportPage &page() { return m_page; }
+    const ReportPage &page() const { return m_page; }
+
+    // One band of each kind; adding a kind again replaces that band.
+    ReportBand &addBand(ReportBand::Kind kind, const QString &name, qreal height);
+    ReportBand *band(ReportBand::Kind kind);
+    const ReportBand *band(ReportBand::Kind kind) const;
+    ReportBand *band(const QString &name);
+    const std::deque<ReportBand> &bands() const { return m_bands; }
+
+    // The element of that name in any band (names are matched without regard to case).
+    ReportElement *element(const QString &name);
+    const ReportElement *element(const QString &name) const;
+
+    void setBandHook(BandHook hook) { m_hook = std::move(hook); }
+    void runBandHook(const BandPrint &print);
+
+private:
+    QString m_name;
+    ReportPage m_page;
+    std::deque<ReportBand> m_bands;
+    BandHook m_hook;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+
+// The page set-up of a form: paper, orientation, margins and page columns. The printable width
+// is divided evenly into the columns, with no space between them.
+struct ReportPage
+{
+    enum class Paper { A4, A5, Letter, Custom };
+
+    Paper paper = Paper::A4;
+    QSizeF customSizeMm;  // Custom paper: width and height as printed in Portrait; Landscape swaps them
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm{10, 10, 10, 10};  // left, top, right, bottom
+    int columns = 1;
+
+    static ReportPage custom(QSizeF sizeMm, QMarginsF marginsMm = {10, 10, 10, 10});
+
+    // The paper as it lies for printing, in millimetres and in ReportPixel.
+    QSizeF sizeMm() const;
+    QSizeF size() const;
+    // The printable area and one column's width, ReportPixel from the paper's top-left corner.
+    QRectF contentRect() const;
+    qreal columnWidth() const;
+
+    // Paper and orientation for a PDF writer or printer that is given the whole paper to draw on.
+    QPageLayout pageLayout() const;
+};

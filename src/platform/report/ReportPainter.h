@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/report/ReportPageVisitor.h"
+
+class QPainter;
+
+// Draws bands and elements with a painter whose coordinates are ReportPixel.
+class ReportPainter : public ReportPageVisitor
+{
+public:
+    explicit ReportPainter(QPainter &painter) : m_painter(painter) {}
+
+    void band(const BandPlacement &placement) override;
+    void element(const ReportElement &element, const ReportFont &font, const QRectF &box,
+                 const QString &text) override;
+
+private:
+    void drawFrame(const ReportFrame &frame, const QRectF &rect);
+    void drawText(const ReportElement &element, const ReportFont &font, const QRectF &box, const QString &text);
+    void drawShape(const ReportElement &element, const QRectF &box);
+
+    QPainter &m_painter;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Report geometry is kept in ReportPixel, 1/96 inch: the unit in which the forms' run-time
+// positions have always been given. Page set-up and the forms' design sizes are millimetres.
+inline constexpr qreal kReportPixelsPerInch = 96.0;
+inline constexpr qreal kMillimetresPerInch = 25.4;
+
+// An element moved to this left or top (476 mm from its band) lies beyond every page: it prints
+// nowhere. The forms hide elements by moving them there.
+inline constexpr int ParkedPosition = 1800;
+
+constexpr qreal fromMm(qreal millimetres)
+{
+    return millimetres * kReportPixelsPerInch / kMillimetresPerInch;
+}
+
+constexpr qreal toMm(qreal reportPixels)
+{
+    return reportPixels * kMillimetresPerInch / kReportPixelsPerInch;
+}

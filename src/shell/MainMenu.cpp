@@ -1,0 +1,105 @@
+#include "shell/MainMenu.h"
+
+#include <QMenuBar>
+
+namespace {
+
+struct MenuItem
+{
+    const char *name;
+    const char *parent;  // nullptr for the menu bar
+    const char *caption;
+    bool sheetModel = false;
+};
+
+const MenuItem kMainMenu[] = {
+    {"MenuEmissao", nullptr, "Emissao de cartelas"},
+    {"Menu9", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A4 21x29.7)", true},
+    {"MenuA5", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A5 14.5 x 21)", true},
+    {"Modeloumacartelacom1a6quadrosgrandesALOCVEISporfolha1", "MenuEmissao",
+     "Modelo uma cartela com 1 a 6 quadros grandes alocáveis por folha A4", true},
+    {"Modelo1a3cartelasporfolhacom1a2quadros1", "MenuEmissao",
+     "Modelo 2 ou 3 cartelas por folha com 1 ou 2 quadros alocáveis", true},
+    {"Menu1", "MenuEmissao", "Modelo uma cartela com 1 quadro por folha", true},
+    {"Menu2", "MenuEmissao", "Modelo uma cartela com 2 quadros por folha", true},
+    {"Menu3", "MenuEmissao", "Modelo uma cartela com 3 quadros  por folha", true},
+    {"Menu12Q", "MenuEmissao", "Modelo uma cartela com 10 a 12 quadros  por folha", true},
+    {"Menu4a6", "MenuEmissao", "Modelo uma cartela com 4 a 6 linhas por folha", true},
+    {"MenuDuasG", "MenuEmissao", "Modelo duas cartelas  grandes em quadro por folha", true},
+    {"Menu4", "MenuEmissao", "Modelo quatro cartelas  em quadro por folha", true},
+    {"Menu40", "MenuEmissao", "Modelo quatro cartelas  em quadro grande por folha", true},
+    {"Menu6", "MenuEmissao", "Modelo seis cartelas  em quadro por folha", true},
+    {"Menu12", "MenuEmissao", "Modelo doze cartelas em quadro por folha", true},
+    {"Menu25", "MenuEmissao", "Modelo uma cartela com dezenas alocáveis", true},
+    {"MenuList", "MenuEmissao", "Listgem das cartelas"},
+    {"MenuCanhoto", "MenuEmissao", "Modelos 5 cartelas por folha com com canhoto (com texto)"},
+    {"Cartelascom5pedras1", "MenuCanhoto", "Cartelas com 5 pedras", true},
+    {"Cartelascom15pedras1", "MenuCanhoto", "Cartelas com 15 pedras", true},
+    {"Cartelascompedras1", "MenuCanhoto", "Cartelas com 20 pedras", true},
+    {"Cartelascom25pedras1", "MenuCanhoto", "Cartelas com 25 pedras", true},
+    {"Menu25D", "MenuEmissao", "Modelo 25 cartelas por folha Dorvane", true},
+    {"Menu12D", "MenuEmissao", "Modelo 12 cartelas por folha Dorvane", true},
+    {"MenuValidacao", nullptr, "Validação de cartelas"},
+    {"MenuDireta", "MenuValidacao", "Validação direta"},
+    {"MenuLote", "MenuValidacao", "Validação por lote"},
+    {"MenuTxt", "MenuValidacao", "Importação de arquivo .CSV"},
+    {"MenuSentrix", "MenuValidacao", "Importação do Sentrix"},
+    {"MenuSorteio", nullptr, "Sorteio"},
+    {"MenuOpcoes", nullptr, "Opçoes das cartelas"},
+    {"MenuSenha", "MenuOpcoes", "Senha de autenticação"},
+    {"Gerararquivotextoparagrfica1", "MenuOpcoes", "Gerar arquivo .CSV para Excell/Corel/Word"},
+    {"MenuPremios", nullptr, "Giro da sorte"},
+    {"MenuSair", nullptr, "Sair"},
+};
+
+bool hasSubItems(const char *name)
+{
+    for (const MenuItem &item : kMainMenu) {
+        if (item.parent && qstrcmp(item.parent, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+MainMenu::MainMenu(QMenuBar *bar)
+{
+    bar->setObjectName("MainMenu1");
+    QHash<QString, QMenu *> menus;
+    for (const MenuItem &item : kMainMenu) {
+        const QString name = QString::fromLatin1(item.name);
+        // Captions are shown as they stand: a '&' would otherwise become a keyboard mnemonic.
+        const QString caption = QString::fromUtf8(item.caption).replace('&', "&&");
+        QMenu *parentMenu = item.parent ? menus.value(QString::fromLatin1(item.parent)) : nullptr;
+        QAction *action = nullptr;
+        if (hasSubItems(item.name)) {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : bar->addMenu(caption);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = parentMenu ? parentMenu->addAction(caption) : bar->addAction(caption);
+        }
+        action->setObjectName(name);
+        m_actions.insert(name, action);
+        if (!item.parent)
+            m_topLevel << name;
+    }
+}
+
+QStringList MainMenu::sheetModelItems() const
+{
+    QStringList names;
+    for (const MenuItem &item : kMainMenu) {
+        if (item.sheetModel)
+            names << QString::fromLatin1(item.name);
+    }
+    return names;
+}
+
+void MainMenu::setTopLevelVisible(bool visible)
+{
+    for (const QString &name : m_topLevel)
+        m_actions.value(name)->setVisible(visible);
+}
