@@ -14,6 +14,7 @@ public:
     static constexpr int kCardCount = 1'000'000;
     static constexpr int kFaceLength = 50;
     static constexpr int kNumbersPerFace = 25;
+    static constexpr size_t kEntrySize = kFaceLength + 1;  // the length, then the characters
 
     CardBank();
 
@@ -37,7 +38,7 @@ private:
         unsigned char length;
         char text[kFaceLength];
     };
-    static_assert(sizeof(Entry) == kFaceLength + 1);
+    static_assert(sizeof(Entry) == kEntrySize);
 
     std::unique_ptr<Entry[]> m_entries;
 };
