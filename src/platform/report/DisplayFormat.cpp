@@ -9,6 +9,24 @@ bool isDigitPlace(QChar c)
     return c == QLatin1Char('0') || c == QLatin1Char('#');
 }
 
+// Formats apply to number fields; a text field shows its text even when it holds digits.
+bool isWholeNumberType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 QString applyDisplayFormat(const QVariant &value, const QString &format)
@@ -18,10 +36,9 @@ QString applyDisplayFormat(const QVariant &value, const QString &format)
     const QString plain = value.toString();
     if (format.isEmpty())
         return plain;
-    bool isNumber = false;
-    const qlonglong number = value.toLongLong(&isNumber);
-    if (!isNumber)
+    if (!isWholeNumberType(value))
         return plain;
+    const qlonglong number = value.toLongLong();
 
     const qsizetype firstPlace = std::find_if(format.cbegin(), format.cend(), isDigitPlace) - format.cbegin();
     if (firstPlace == format.size())

@@ -22,7 +22,10 @@ QVariant MemoryRows::field(const QString &name) const
 {
     if (m_current < 0)
         return {};
-    const qsizetype index = m_fieldNames.indexOf(name, 0, Qt::CaseInsensitive);
     const QVariantList &row = m_rows[m_current];
-    return index >= 0 && index < row.size() ? row[index] : QVariant();
+    for (qsizetype i = 0; i < m_fieldNames.size() && i < row.size(); ++i) {
+        if (m_fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return row[i];
+    }
+    return {};
 }

@@ -24,7 +24,7 @@ ReportElement make(ReportElement::Kind kind, const QString &name, const QRectF &
     return element;
 }
 
-ReportElement shape(ReportElement::ShapeKind kind, const QString &name, const QRectF &box, qreal penWidth)
+ReportElement makeShape(ReportElement::ShapeKind kind, const QString &name, const QRectF &box, qreal penWidth)
 {
     ReportElement element = make(ReportElement::Kind::Shape, name, box);
     element.shape = kind;
@@ -59,20 +59,20 @@ ReportElement ReportElement::memo(const QString &name, const QRectF &box, const 
 
 ReportElement ReportElement::rectangle(const QString &name, const QRectF &box, qreal penWidth)
 {
-    return shape(ShapeKind::Rectangle, name, box, penWidth);
+    return makeShape(ShapeKind::Rectangle, name, box, penWidth);
 }
 
 ReportElement ReportElement::horizontalRule(const QString &name, const QRectF &box, qreal penWidth)
 {
-    return shape(ShapeKind::HorizontalLine, name, box, penWidth);
+    return makeShape(ShapeKind::HorizontalLine, name, box, penWidth);
 }
 
 ReportElement ReportElement::verticalRule(const QString &name, const QRectF &box, qreal penWidth)
 {
-    return shape(ShapeKind::VerticalLine, name, box, penWidth);
+    return makeShape(ShapeKind::VerticalLine, name, box, penWidth);
 }
 
-ReportElement ReportElement::picture(const QString &name, const QRectF &box)
+ReportElement ReportElement::image(const QString &name, const QRectF &box)
 {
     return make(Kind::Picture, name, box);
 }

@@ -69,7 +69,7 @@ struct ReportElement
     static ReportElement rectangle(const QString &name, const QRectF &box, qreal penWidth = 1);
     static ReportElement horizontalRule(const QString &name, const QRectF &box, qreal penWidth = 1);
     static ReportElement verticalRule(const QString &name, const QRectF &box, qreal penWidth = 1);
-    static ReportElement picture(const QString &name, const QRectF &box);
+    static ReportElement image(const QString &name, const QRectF &box);
 
     void moveTo(qreal left, qreal top) { box.moveTo(left, top); }
     // Moves the element to the ParkedPosition, where it prints nowhere.
