@@ -1,45 +1,89 @@
 #include "carddata/CardNumbers.h"
 
+#include "platform/NumberInput.h"
+
+namespace {
+
+// The digit for a weighted sum; the sum is 64-bit so that no text, however long, overflows it.
+QChar checkDigitOfSum(qint64 sum)
+{
+    const int d = 11 - int(sum % 11);
+    return QChar(d >= 10 ? u'0' : char16_t(u'0' + d));
+}
+
+int nextWeight(int weight)
+{
+    return weight == 9 ? 2 : weight + 1;
+}
+
+}  // namespace
+
 QChar CheckDigit(QStringView digits)
 {
     const QStringView text = digits.trimmed();
-    int sum = 0;
+    qint64 sum = 0;
     int weight = 2;
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9')
             return {};
         sum += (c - u'0') * weight;
-        weight = weight == 9 ? 2 : weight + 1;
+        weight = nextWeight(weight);
     }
-    const int d = 11 - sum % 11;
-    return QChar(d >= 10 ? u'0' : char16_t(u'0' + d));
+    return checkDigitOfSum(sum);
 }
 
 QChar CheckDigit(qint64 number)
 {
-    int sum = 0;
+    if (number < 0)
+        return {};
+    qint64 sum = 0;
     int weight = 2;
-    for (qint64 rest = number < 0 ? -number : number; rest > 0; rest /= 10) {
-        sum += int(rest % 10) * weight;
-        weight = weight == 9 ? 2 : weight + 1;
+    for (qint64 rest = number; rest > 0; rest /= 10) {
+        sum += (rest % 10) * weight;
+        weight = nextWeight(weight);
     }
-    const int d = 11 - sum % 11;
-    return QChar(d >= 10 ? u'0' : char16_t(u'0' + d));
+    return checkDigitOfSum(sum);
 }
 
 bool isValidCardCode(QStringView code)
 {
-    if (code.size() < 2)
+    const QStringView text = code.trimmed();
+    if (text.size() < 2)
         return false;
-    const QChar typed = code.back();
-    const QChar expected = CheckDigit(code.first(code.size() - 1));
-    return !expected.isNull() && typed == expected;
+    const QStringView number = text.first(text.size() - 1);
+    // The number runs straight into its check digit: "1 9" is no typed form.
+    if (number.back().isSpace())
+        return false;
+    const QChar expected = CheckDigit(number);
+    return !expected.isNull() && text.back() == expected;
+}
+
+std::optional<qint64> cardOfCode(QStringView code)
+{
+    if (!isValidCardCode(code))
+        return std::nullopt;
+    const QStringView text = code.trimmed();
+    return parseWholeNumber(text.first(text.size() - 1));
 }
 
 QString CardCode(qint64 card)
 {
+    if (card < 0)
+        return {};
     return QString::number(card) + CheckDigit(card);
+}
+
+std::optional<CardRange> parseCardRange(QStringView text)
+{
+    const qsizetype dash = text.indexOf(u'-');
+    if (dash < 0)
+        return std::nullopt;
+    const std::optional<qint64> first = cardOfCode(text.first(dash));
+    const std::optional<qint64> last = cardOfCode(text.sliced(dash + 1));
+    if (!first || !last)
+        return std::nullopt;
+    return CardRange{*first, *last};
 }
 
 QString SixDigitField(qint64 card)
@@ -54,6 +98,8 @@ QString CardBarcodeDigits(qint64 card, const QString &authCode)
 
 QString KitCode(qint64 card, int kitSize)
 {
+    if (card < 1 || kitSize < 1)
+        return {};
     qint64 offset = card % kitSize;
     if (offset == 0)
         offset = kitSize;

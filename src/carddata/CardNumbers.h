@@ -3,19 +3,34 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // How a card number is written, typed and carried by barcodes.
 
 // Modulo-11 check digit of a text of decimal digits (blanks around it are ignored): the digits
 // from the right are weighted 2, 3, ... 9, 2, 3, ...; the digit is 11 minus the sum modulo 11,
 // "0" when that is 10 or 11. The empty text gives "0". A text holding anything but digits has
-// no check digit: the result is a null QChar, which never equals a typed digit.
+// no check digit: the result is a null QChar, which never equals a typed digit. Likewise for a
+// negative number, whose decimal text is not made of digits.
 QChar CheckDigit(QStringView digits);
 QChar CheckDigit(qint64 number);
 
-// The typed form: all characters but the last are the card number, the last its check digit.
+// The typed form: all characters but the last are the card number, the last its check digit,
+// with no separator. Blanks around the whole text are ignored.
 bool isValidCardCode(QStringView code);
-// Card number followed directly by its check digit ("19" for card 1).
+// The card number of a typed form whose check digit is right; nothing otherwise.
+std::optional<qint64> cardOfCode(QStringView code);
+// Card number followed directly by its check digit ("19" for card 1); empty for a negative number.
 QString CardCode(qint64 card);
+
+// Two typed forms joined by "-": "19-108" names cards 1 to 10. The numbers come back as typed
+// (the first may exceed the last); whether they are cards of the bank is the caller's rule.
+struct CardRange
+{
+    qint64 first = 0;
+    qint64 last = 0;
+};
+std::optional<CardRange> parseCardRange(QStringView text);
 
 // The last six digits of the card number, zero-padded: 000001 for card 1, 000000 for 1,000,000.
 QString SixDigitField(qint64 card);
@@ -25,5 +40,6 @@ QString SixDigitField(qint64 card);
 QString CardBarcodeDigits(qint64 card, const QString &authCode);
 
 // The 14 digits naming the kit of 25 or 12 consecutive cards that holds the card: six-digit
-// field and check digit of its first card, then of its last card.
+// field and check digit of its first card, then of its last card. Empty for a card number below 1
+// or a kit size below 1.
 QString KitCode(qint64 card, int kitSize);

@@ -12,10 +12,21 @@ public:
     bool isSet() const { return !m_text.isEmpty(); }
     const QString &text() const { return m_text; }
     void clear() { m_text.clear(); }
-    // Takes exactly five characters, in capitals as the entry boxes type them; refuses any other
-    // length and leaves the password cleared.
+    // Takes exactly five characters, turning letters into capitals as the entry boxes do; refuses
+    // any other length and leaves the password cleared.
     bool set(const QString &text);
 
 private:
     QString m_text;
 };
+
+// What the password panel's "OK" makes of the two typed texts: the password is cleared first, so
+// that a refused entry leaves the system without codes until a valid password is accepted.
+struct PasswordEntryResult
+{
+    bool closePanel = false;
+    // The notice to show when the entry is refused; empty when it was accepted.
+    QString caption;
+    QString message;
+};
+PasswordEntryResult enterCardPassword(CardPassword &password, const QString &typed, const QString &confirmed);
