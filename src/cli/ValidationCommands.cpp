@@ -1,0 +1,38 @@
+#include "CliCommand.h"
+
+#include "platform/WorkingFolder.h"
+#include "validation/RegisterFile.h"
+
+namespace {
+
+QString optionalText(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+// Lists the register while the program may be running: the file is only read, through a
+// read-only connection that sees the last committed state.
+int listValidated(const QStringList &arguments, CliContext &context)
+{
+    if (!arguments.isEmpty())
+        return context.fail(QStringLiteral("uso: quinara-cli validadas")), CliUsage;
+    const QString path = context.folder().resolve(QString::fromLatin1(RegisterFile::kFileName));
+    QTextStream &out = context.out();
+    QString error;
+    const bool ok = RegisterFile::read(
+        path, true,
+        [&out](const RegisterEntry &entry) {
+            out << entry.numero << ';' << optionalText(entry.lote) << ';' << optionalText(entry.lan) << '\n';
+        },
+        &error);
+    out.flush();
+    if (!ok)
+        return context.fail(error);
+    return CliOk;
+}
+
+const CliRegistrar validatedList({"validadas", "",
+                                  "lista as cartelas validadas, uma por linha: Numero;Lote;Lan, em ordem de cartela",
+                                  listValidated});
+
+}  // namespace

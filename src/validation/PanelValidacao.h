@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RegisterModel;
+class ValidationRegister;
+struct CardAuthenticator;
+
+// "Validação de cartelas": the main-window panel where the operator types or scans card codes one
+// entry at a time, sees the count and the last card validated, and can empty the register behind
+// a typed confirmation. While it is shown the main menu has no items (mainMenuVisible).
+class PanelValidacao : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PanelValidacao(ValidationRegister &reg, const CardAuthenticator &authenticator, QWidget *parent = nullptr);
+
+    // MenuDiretaClick: hides the main menu, shows the panel with the focus in EditVal, the grid on
+    // the last entry and the count. "Última validada" keeps its text.
+    void open();
+    // After an entry, or an import that registered cards while the panel is shown: "Última
+    // validada" shows the last card inserted (0 for none), the grid goes to the last entry, the
+    // count is refreshed and EditVal emptied.
+    void showEntryResult(int lastInserted);
+    // The text-file import's panel (PanelImp), shown by the keyword IMPORTAR; filled by the import.
+    QFrame *importPanel() const { return m_panelImp; }
+
+signals:
+    // False while the panel is shown: the main window hides its six top-level menu items.
+    void mainMenuVisible(bool visible);
+
+public slots:
+    void SaiEnter();
+    void ButtonSaiValClick();
+    void ButtonInivalClick();
+    void ButtonDescConfirmaClick();
+    void ButtonZeraDesisteClick();
+
+private:
+    void buildEntryArea();
+    void buildDeletionPanel();
+    void showCount();
+    void goToLastEntry();
+    void validateCards(int first, int last, bool oneCard);
+
+    ValidationRegister &m_register;
+    const CardAuthenticator &m_authenticator;
+    RegisterModel *m_model = nullptr;
+
+    QLabel *m_labelValidadas = nullptr;
+    QLabel *m_labelUltval = nullptr;
+    QLineEdit *m_editVal = nullptr;
+    QTableView *m_grid = nullptr;
+    QFrame *m_panelImp = nullptr;
+    QFrame *m_panelDelMov = nullptr;
+    QLineEdit *m_editDesc = nullptr;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "validation/RegisterEntry.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The register held in memory beside its file, so that every lookup by card number is a direct
+// index and the k-th card in number order is a logarithmic search, whatever the size of the
+// register. Card numbers run from 1 to kHighestCard.
+class RegisterIndex
+{
+public:
+    static constexpr int kHighestCard = 1'000'000;
+
+    RegisterIndex();
+
+    static bool isCardNumber(qint64 numero) { return numero >= 1 && numero <= kHighestCard; }
+
+    void clear();
+    // False (and nothing changes) when the number is outside the bank or already present.
+    bool add(const RegisterEntry &entry);
+    // False when the card is not present.
+    bool remove(int numero);
+
+    bool contains(int numero) const { return isCardNumber(numero) && (m_flags[size_t(numero)] & kPresent); }
+    std::optional<RegisterEntry> entry(int numero) const;
+    int count() const { return m_count; }
+    // The entry at position k (0-based) in number order; k must be below count().
+    RegisterEntry entryAt(int k) const;
+
+    // Every entry, in number order.
+    std::vector<RegisterEntry> entries() const;
+    // The entries of one lot ordered by launch (empty launches first), then number.
+    std::vector<RegisterEntry> lotEntries(int lote) const;
+    // The highest launch present in the lot (empty when the lot has no entry with a launch).
+    std::optional<int> highestLaunch(int lote) const;
+    bool lotHasEntries(int lote) const;
+    bool hasLaunch(int lote, int lan) const;
+    // The cards of one launch of a lot, in number order.
+    std::vector<int> launchCards(int lote, int lan) const;
+
+private:
+    enum Flag : std::uint8_t { kPresent = 1, kHasLote = 2, kHasLan = 4 };
+    // Empty values sort before every number, as in the table's orderings.
+    using Key = std::pair<qint64, qint64>;
+    static qint64 keyPart(const std::optional<int> &value);
+    static Key groupKey(const RegisterEntry &entry) { return {keyPart(entry.lote), keyPart(entry.lan)}; }
+
+    RegisterEntry entryOf(int numero) const;
+    void addToRank(int numero, int delta);
+
+    std::vector<std::uint8_t> m_flags;
+    std::vector<qint32> m_lote;
+    std::vector<qint32> m_lan;
+    // Fenwick tree over card numbers: the prefix sums give each card's rank in number order.
+    std::vector<qint32> m_rank;
+    int m_count = 0;
+    // Entries per (lot, launch): which launches each lot holds, without scanning the cards.
+    std::map<Key, int> m_groups;
+};

@@ -1,0 +1,303 @@
+#include "validation/ValidationRegister.h"
+
+#include "validation/RegisterFile.h"
+
+ValidationRegister::ValidationRegister(const WorkingFolder &folder, QObject *parent)
+    : QObject(parent), m_table(folder, QString::fromLatin1(RegisterFile::kFileName), LocalTable::WriteMode::EachPost)
+{
+}
+
+ValidationRegister::~ValidationRegister()
+{
+    m_table.close();
+}
+
+bool ValidationRegister::fail(const QString &message)
+{
+    m_error = message;
+    return false;
+}
+
+bool ValidationRegister::failTable()
+{
+    return fail(m_table.errorString());
+}
+
+bool ValidationRegister::open()
+{
+    if (isOpen())
+        return true;
+    m_index.clear();
+    if (!m_table.fileExists()) {
+        m_table.defineFields(RegisterFile::fields());
+        if (!m_table.create())
+            return failTable();
+    } else {
+        // Read (and so check) the file before the table opens it for writing: a damaged register
+        // must reach the operator exactly as it is.
+        QString error;
+        if (!RegisterFile::read(filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error)) {
+            m_index.clear();
+            return fail(error);
+        }
+        if (!m_table.open()) {
+            m_index.clear();
+            return failTable();
+        }
+    }
+    const bool ready = locateFields() && m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
+                                                          {QStringLiteral("Numero")}, {.primary = true, .unique = true});
+    if (!ready) {
+        const QString why = m_table.errorString();
+        m_table.close();
+        m_index.clear();
+        return fail(why);
+    }
+    m_changedSinceNotice = true;
+    notifyIfChanged();
+    return true;
+}
+
+bool ValidationRegister::locateFields()
+{
+    m_numeroField = m_table.fieldIndex(QStringLiteral("Numero"));
+    m_loteField = m_table.fieldIndex(QStringLiteral("Lote"));
+    m_lanField = m_table.fieldIndex(QStringLiteral("Lan"));
+    return m_numeroField >= 0 && m_loteField >= 0 && m_lanField >= 0;
+}
+
+bool ValidationRegister::close()
+{
+    const bool wasOpen = isOpen();
+    const bool ok = m_table.close();
+    m_index.clear();
+    if (wasOpen) {
+        m_changedSinceNotice = true;
+        notifyIfChanged();
+    }
+    return ok || failTable();
+}
+
+QVariantList ValidationRegister::rowOf(const RegisterEntry &entry) const
+{
+    QVariantList row(m_table.fields().size());
+    row[m_numeroField] = entry.numero;
+    if (entry.lote)
+        row[m_loteField] = *entry.lote;
+    if (entry.lan)
+        row[m_lanField] = *entry.lan;
+    return row;
+}
+
+bool ValidationRegister::insertRow(const RegisterEntry &entry)
+{
+    if (!m_table.appendRecord(rowOf(entry)))
+        return failTable();
+    m_index.add(entry);
+    noteChange();
+    return true;
+}
+
+bool ValidationRegister::insert(const RegisterEntry &entry)
+{
+    if (!isOpen())
+        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!RegisterIndex::isCardNumber(entry.numero))
+        return fail(QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
+    if (contains(entry.numero))
+        return fail(QStringLiteral("A cartela %1 já está validada.").arg(entry.numero));
+    return insertRow(entry);
+}
+
+// The table is only ever navigated here, to reach the rows to delete: a filter on the card
+// number makes that one indexed lookup instead of a walk through the whole table.
+bool ValidationRegister::removeRow(int numero)
+{
+    if (!m_table.setFilter(QStringLiteral("Numero=%1").arg(numero)))
+        return failTable();
+    if (m_table.isEmpty())
+        return fail(QStringLiteral("A cartela %1 não foi encontrada no arquivo %2.").arg(numero).arg(filePath()));
+    if (!m_table.remove())
+        return failTable();
+    m_index.remove(numero);
+    noteChange();
+    return true;
+}
+
+bool ValidationRegister::remove(int numero)
+{
+    if (!isOpen())
+        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!contains(numero))
+        return fail(QStringLiteral("A cartela %1 não está validada.").arg(numero));
+    return removeRow(numero);
+}
+
+ValidationRegister::RangeResult ValidationRegister::registerRange(int first, int last, std::optional<int> lote,
+                                                                  std::optional<int> lan)
+{
+    RangeResult result;
+    if (!isOpen()) {
+        fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+        return result;
+    }
+    if (first <= last && (!RegisterIndex::isCardNumber(first) || !RegisterIndex::isCardNumber(last))) {
+        fail(QStringLiteral("As cartelas de %1 a %2 não existem todas: os números vão de 1 a 1.000.000.")
+                 .arg(first)
+                 .arg(last));
+        return result;
+    }
+    Batch batch(*this);
+    for (int numero = first; numero <= last && numero > 0; ++numero) {
+        if (const auto registered = entry(numero)) {
+            result.alreadyRegistered.push_back(*registered);
+            continue;
+        }
+        if (!insertRow({numero, lote, lan}))
+            return {};  // the batch, left uncommitted, undoes the cards inserted so far
+        ++result.inserted;
+        result.lastInserted = numero;
+    }
+    if (!batch.commit())
+        return {};
+    result.ok = true;
+    return result;
+}
+
+bool ValidationRegister::removeRowsMatching(const QString &filter)
+{
+    Batch batch(*this);
+    if (!m_table.setFilter(filter))
+        return failTable();
+    // Always the last visible row: deleting at the end of the table's row list costs nothing.
+    while (!m_table.isEmpty()) {
+        if (!m_table.last())
+            return failTable();
+        const int numero = m_table.field(m_numeroField).toInt();
+        if (!m_table.remove())
+            return failTable();
+        m_index.remove(numero);
+        noteChange();
+    }
+    return batch.commit() || failTable();
+}
+
+bool ValidationRegister::removeLot(int lote)
+{
+    if (!isOpen())
+        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    return removeRowsMatching(QStringLiteral("Lote=%1").arg(lote));
+}
+
+bool ValidationRegister::removeLaunch(int lote, int lan)
+{
+    if (!isOpen())
+        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    Batch batch(*this);
+    for (int numero : m_index.launchCards(lote, lan)) {
+        if (!removeRow(numero))
+            return false;
+    }
+    return batch.commit() || failTable();
+}
+
+bool ValidationRegister::removeAll()
+{
+    if (!isOpen())
+        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    return removeRowsMatching(QString());
+}
+
+bool ValidationRegister::clear()
+{
+    if (m_batchDepth > 0)
+        return fail(QStringLiteral("O arquivo de cartelas validadas não pode ser recriado durante uma gravação."));
+    m_table.deleteFile();  // failures to delete are ignored: create() replaces the file anyway
+    m_index.clear();
+    m_changedSinceNotice = true;
+    m_table.defineFields(RegisterFile::fields());
+    const bool ok = m_table.create() && locateFields() &&
+                    m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName), {QStringLiteral("Numero")},
+                                     {.primary = true, .unique = true});
+    if (!ok) {
+        failTable();
+        m_table.close();
+    }
+    notifyIfChanged();
+    return ok;
+}
+
+bool ValidationRegister::reloadIndex()
+{
+    m_index.clear();
+    m_changedSinceNotice = true;
+    QString error;
+    if (RegisterFile::read(filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error))
+        return true;
+    // The file no longer reads as the register: stop writing to it rather than guess.
+    m_index.clear();
+    m_table.close();
+    return fail(error);
+}
+
+void ValidationRegister::noteChange()
+{
+    m_changedSinceNotice = true;
+    if (m_batchDepth == 0)
+        notifyIfChanged();
+}
+
+void ValidationRegister::notifyIfChanged()
+{
+    if (!m_changedSinceNotice)
+        return;
+    m_changedSinceNotice = false;
+    emit changed();
+}
+
+// --- batches -----------------------------------------------------------------------------
+
+ValidationRegister::Batch::Batch(ValidationRegister &reg) : m_register(reg)
+{
+    if (!reg.isOpen())
+        return;
+    if (reg.m_batchDepth++ == 0)
+        reg.m_batchFailed = false;
+    m_tableBatch.emplace(reg.m_table);
+    m_active = true;
+}
+
+ValidationRegister::Batch::~Batch()
+{
+    if (m_active)
+        finish(false);
+}
+
+bool ValidationRegister::Batch::commit()
+{
+    if (!m_active)
+        return false;
+    finish(true);
+    return !m_register.m_batchFailed;
+}
+
+void ValidationRegister::Batch::finish(bool keep)
+{
+    ValidationRegister &reg = m_register;
+    m_active = false;
+    const bool outermost = reg.m_batchDepth == 1;
+    if (!keep)
+        reg.m_batchFailed = true;
+    // An inner batch only counts down; the outermost commits, unless something inside failed.
+    if (!reg.m_batchFailed && !m_tableBatch->commit()) {
+        reg.failTable();
+        reg.m_batchFailed = true;
+    }
+    m_tableBatch.reset();  // rolls back what was not committed
+    --reg.m_batchDepth;
+    if (!outermost)
+        return;
+    if (reg.m_batchFailed)
+        reg.reloadIndex();
+    reg.notifyIfChanged();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/LocalTable.h"
+#include "validation/RegisterEntry.h"
+#include "validation/RegisterIndex.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+// The register of sold cards, Validadas.cds: only the cards in it compete in the draw and the
+// lucky spin. The file is a LocalTable written on every post (each change is on disk, synced,
+// before the call returns); beside it the entries are held in memory, so that every lookup by
+// card number, the count and the k-th card are immediate whatever the size of the register.
+// Every writer of the register goes through this class, which keeps the two in step.
+class ValidationRegister : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHighestCard = RegisterIndex::kHighestCard;
+
+    explicit ValidationRegister(const WorkingFolder &folder, QObject *parent = nullptr);
+    ~ValidationRegister() override;
+
+    // Creates the file when it is missing, opens it, adds its unique index and loads the entries.
+    // A file that exists but is not a readable register is never changed, deleted or replaced:
+    // open() fails and errorString() says why, naming the file.
+    bool open();
+    bool close();
+    bool isOpen() const { return m_table.isOpen(); }
+    QString errorString() const { return m_error; }
+    QString filePath() const { return m_table.filePath(); }
+
+    // --- lookups, by card number over the whole register ---
+    bool contains(int numero) const { return m_index.contains(numero); }
+    std::optional<RegisterEntry> entry(int numero) const { return m_index.entry(numero); }
+    int count() const { return m_index.count(); }
+    // The entry at position k (0-based) in number order; k must be below count().
+    RegisterEntry entryAt(int k) const { return m_index.entryAt(k); }
+    std::vector<RegisterEntry> entries() const { return m_index.entries(); }
+    // The entries of one lot in launch, then number order (empty launches first).
+    std::vector<RegisterEntry> lotEntries(int lote) const { return m_index.lotEntries(lote); }
+    std::optional<int> highestLaunch(int lote) const { return m_index.highestLaunch(lote); }
+    bool hasLaunch(int lote, int lan) const { return m_index.hasLaunch(lote, lan); }
+
+    // --- changes: each is on disk before it returns, or fails leaving everything as it was ---
+    // The card must lie in 1 to 1,000,000 and must not be registered yet.
+    bool insert(const RegisterEntry &entry);
+    bool remove(int numero);
+
+    struct RangeResult
+    {
+        bool ok = false;
+        int inserted = 0;
+        int lastInserted = 0;  // 0 when nothing was inserted
+        // The cards of the range that were registered before, in number order, left as they were.
+        std::vector<RegisterEntry> alreadyRegistered;
+    };
+    // Registers every card from first to last (none when last < first) that is not registered
+    // yet, in one transaction; on failure nothing of the range is kept.
+    RangeResult registerRange(int first, int last, std::optional<int> lote, std::optional<int> lan);
+
+    bool removeLot(int lote);
+    bool removeLaunch(int lote, int lan);
+    // Deletes every entry, keeping the file.
+    bool removeAll();
+    // Empties the register by deleting the file and creating it again.
+    bool clear();
+
+    // Groups many changes into one commit and one changed() notice. Without commit(), or when a
+    // change inside it failed, every change since the batch began is undone, in the file and in
+    // memory.
+    class Batch
+    {
+    public:
+        explicit Batch(ValidationRegister &reg);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+        bool commit();
+
+    private:
+        void finish(bool keep);
+
+        ValidationRegister &m_register;
+        std::optional<LocalTable::Batch> m_tableBatch;
+        bool m_active = false;
+    };
+
+signals:
+    // After every change (once per batch), so that views refresh.
+    void changed();
+
+private:
+    bool fail(const QString &message);
+    bool failTable();
+    bool locateFields();
+    QVariantList rowOf(const RegisterEntry &entry) const;
+    bool insertRow(const RegisterEntry &entry);
+    bool removeRow(int numero);
+    bool removeRowsMatching(const QString &filter);
+    bool reloadIndex();
+    void noteChange();
+    void notifyIfChanged();
+
+    LocalTable m_table;
+    RegisterIndex m_index;
+    QString m_error;
+    int m_numeroField = -1;
+    int m_loteField = -1;
+    int m_lanField = -1;
+    int m_batchDepth = 0;
+    bool m_batchFailed = false;
+    bool m_changedSinceNotice = false;
+};

@@ -1,0 +1,75 @@
+#include "validation/WidgetFactory.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace ValidationWidgets {
+
+namespace {
+
+template <typename Widget>
+Widget *placed(Widget *widget, const char *name, const QRect &place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+}  // namespace
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    return placed(new QLabel(text, parent), name, place);
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, const QRect &place)
+{
+    return placed(new QLineEdit(parent), name, place);
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    return placed(new QPushButton(text, parent), name, place);
+}
+
+QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour)
+{
+    auto *frame = placed(new QFrame(parent), name, place);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Raised);
+    if (colour.isValid()) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, colour);
+        frame->setPalette(palette);
+        frame->setAutoFillBackground(true);
+    }
+    frame->hide();
+    return frame;
+}
+
+QTableView *grid(QWidget *parent, const char *name, const QRect &place)
+{
+    auto *view = placed(new QTableView(parent), name, place);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Fixed row heights keep a grid of a million rows as quick as one of ten.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->hide();
+    return view;
+}
+
+void setBold(QWidget *widget, int pointSizeDelta)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    if (pointSizeDelta != 0)
+        font.setPointSize(font.pointSize() + pointSizeDelta);
+    widget->setFont(font);
+}
+
+}  // namespace ValidationWidgets
