@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariantList>
+
+#include <optional>
+
+class CardBank;
+class LocalTable;
+
+// Which numbers of each card the listing shows.
+enum class ListingNumbers {
+    ThreeRows,  // the first three rows of every column
+    FourRows,   // the first four rows
+    FiveRows,   // all 25 numbers
+    Diagonal    // top left to bottom right, in the first five places
+};
+
+// A range of card numbers to list; empty when the first card is greater than the last.
+struct ListingRange
+{
+    int first = 1;
+    int last = 0;
+    bool isEmpty() const { return first > last; }
+};
+
+// The card listing: one row per card with its number, check digit and chosen numbers, in the
+// listing table CartelasLista.cds that the listing report walks.
+class CardListing
+{
+public:
+    explicit CardListing(const CardBank &bank) : m_bank(bank) {}
+
+    // The first and last card as typed, cut to the bank (above 1,000,000: 1,000,000; a first card
+    // below 1: 1). Nothing when either text is not a whole number.
+    static std::optional<ListingRange> readRange(QStringView firstText, QStringView lastText);
+
+    // Numero, Digito ("-" and the check digit), then N1 to N25: the chosen numbers as two digits,
+    // the other fields empty. A card without a face in the bank has every number empty.
+    QVariantList row(int card, ListingNumbers numbers) const;
+
+    // Deletes the table's file and creates it again, empty, with the listing fields, then adds a row
+    // per card of the range. The table stays open for the report.
+    bool rebuild(LocalTable &table, ListingRange range, ListingNumbers numbers, QString *error) const;
+
+private:
+    const CardBank &m_bank;
+};

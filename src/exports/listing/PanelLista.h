@@ -1,0 +1,39 @@
+#pragma once
+
+#include "exports/listing/CardListing.h"
+#include "exports/listing/TFormRel.h"
+#include "platform/LocalTable.h"
+
+#include <QFrame>
+
+class CardBank;
+class QButtonGroup;
+class QLineEdit;
+class WorkingFolder;
+
+// The main window's panel "Listagem das cartelas": a range of cards and the choice of numbers,
+// listed through the report TFormRel over the listing table CartelasLista.cds. Hidden until the
+// menu item shows it.
+class PanelLista : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent = nullptr);
+
+    TFormRel &report() { return m_report; }
+
+public slots:
+    void ButtonListaEmiteClick();
+    void ButtonListaSaiClick();
+
+private:
+    ListingNumbers chosenNumbers() const;
+
+    CardListing m_listing;
+    LocalTable m_tableCart;  // the listing report's table, over CartelasLista.cds
+    TFormRel m_report;
+    QLineEdit *m_editCartIn;
+    QLineEdit *m_editCartFin;
+    QButtonGroup *m_numbers;
+};
