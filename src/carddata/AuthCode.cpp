@@ -32,7 +32,7 @@ bool issuerText(int issuerNumber, std::array<char, 5> *text)
         *text = kDefaultIssuerText;
         return true;
     }
-    if (issuerNumber < 10000 || issuerNumber > 99999)
+    if (!isValidIssuerNumber(issuerNumber))
         return false;
     for (int i = 4; i >= 0; --i, issuerNumber /= 10)
         (*text)[size_t(i)] = char('0' + issuerNumber % 10);
@@ -40,6 +40,11 @@ bool issuerText(int issuerNumber, std::array<char, 5> *text)
 }
 
 }  // namespace
+
+bool isValidIssuerNumber(int issuerNumber)
+{
+    return issuerNumber == 1 || (issuerNumber >= 10000 && issuerNumber <= 99999);
+}
 
 QString AuthCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card)
 {

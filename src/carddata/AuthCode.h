@@ -10,6 +10,9 @@ class CardPassword;
 // password set, a card without a full face, or an issuer number that is neither 1 nor five digits.
 QString AuthCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card);
 
+// An issuer number forms codes when it is 1 (the fixed issuer text) or has exactly five digits.
+bool isValidIssuerNumber(int issuerNumber);
+
 // Everything a code needs, for the many places that form or check codes.
 struct CardAuthenticator
 {

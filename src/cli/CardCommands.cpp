@@ -33,7 +33,7 @@ std::optional<int> cardArgument(const QString &text, CliContext &context)
 }
 
 // The face of a card that has one in the bank, or nothing (with the reason on standard error).
-std::optional<QString> faceArgument(int card, CliContext &context)
+std::optional<QString> cardFace(int card, CliContext &context)
 {
     const CardBank *bank = context.bank();
     if (!bank)
@@ -53,7 +53,7 @@ int showFace(const QStringList &arguments, CliContext &context)
     const std::optional<int> card = cardArgument(arguments.first(), context);
     if (!card)
         return CliFailed;
-    const std::optional<QString> face = faceArgument(*card, context);
+    const std::optional<QString> face = cardFace(*card, context);
     if (!face)
         return CliFailed;
     context.out() << *face << '\n';
@@ -74,7 +74,7 @@ QString faceNumbers(const CardBank &bank, int card)
 // Why a card with a password has no code: the installation's issuer number or the card's face.
 QString noCodeReason(int issuerNumber, int card)
 {
-    if (issuerNumber != 1 && (issuerNumber < 10000 || issuerNumber > 99999))
+    if (!isValidIssuerNumber(issuerNumber))
         return QStringLiteral("O número do emissor (%1) deve ser 1 ou ter cinco dígitos: nenhum código de "
                               "autenticação é formado.")
             .arg(issuerNumber);
@@ -92,7 +92,7 @@ int showCard(const QStringList &arguments, CliContext &context)
     const std::optional<int> card = cardArgument(rest.first(), context);
     if (!card)
         return CliFailed;
-    if (!faceArgument(*card, context))
+    if (!cardFace(*card, context))
         return CliFailed;
     const CardBank &bank = *context.bank();
 
