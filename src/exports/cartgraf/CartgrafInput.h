@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// What the operator asked for, once the four fields of the export have been read.
+struct CartgrafRequest
+{
+    qint64 firstCard = 0;
+    // As typed: a negative quantity exports nothing, and the single-file rule compares the cards
+    // per file with this value, not with the range clamped to the bank.
+    qint64 quantity = 0;
+    int cardsPerLine = 1;  // 1 to 10
+    qint64 cardsPerFile = 100;
+};
+
+// The texts of the fields, as typed.
+struct CartgrafInputTexts
+{
+    QString firstCard;
+    QString quantity;
+    QString cardsPerLine;
+    QString cardsPerFile;
+};
+
+// A notice the caller shows before stopping.
+struct CartgrafNotice
+{
+    QString caption;
+    QString text;
+};
+
+struct CartgrafInputReading
+{
+    enum class Outcome {
+        Export,   // run the export with `request`
+        Refused,  // show `notice` and stop
+        Nothing   // first card or quantity is 0 (or the first card below 1): stop without a word
+    };
+
+    Outcome outcome = Outcome::Nothing;
+    CartgrafRequest request;
+    CartgrafNotice notice;
+};
+
+inline constexpr int kMinimumCardsPerFile = 100;
+inline constexpr int kMaximumCardsPerLine = 10;
+
+// Reads the fields in the order the export always has: cards per file, cards per line, then first
+// card and quantity.
+CartgrafInputReading readCartgrafInput(const CartgrafInputTexts &texts);
+
+// The count announced beside the fields when the cards per file are left: the quantity divided by
+// the cards per file, rounded up. It is an estimate from the typed values only; it ignores the
+// minimum of 100 and the rounding of files up to whole record lines.
+struct CartgrafFileEstimate
+{
+    bool ok = false;
+    qint64 fileCount = 0;
+    CartgrafNotice notice;  // when !ok: the caller shows it and keeps the previous count
+};
+CartgrafFileEstimate estimateCartgrafFiles(const QString &quantityText, const QString &cardsPerFileText);
+QString cartgrafFileCountCaption(qint64 fileCount);

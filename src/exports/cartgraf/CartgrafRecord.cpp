@@ -1,0 +1,108 @@
+#include "exports/cartgraf/CartgrafRecord.h"
+
+#include "carddata/AuthCode.h"
+#include "carddata/CardBank.h"
+#include "carddata/CardNumbers.h"
+
+#include <cstring>
+
+namespace CartgrafRecord {
+
+namespace {
+
+char *put(char *out, char c)
+{
+    *out = c;
+    return out + 1;
+}
+
+// The same six digits as SixDigitField (the last six of the number, card 1,000,000 being 000000),
+// written in place: the whole bank is exported in about the time its bytes take to write, and a
+// text per card would double that.
+char *putSixDigitField(char *out, int card)
+{
+    int rest = card % 1'000'000;
+    for (int i = 5; i >= 0; --i, rest /= 10)
+        out[i] = char('0' + rest % 10);
+    return out + 6;
+}
+
+char *putCode(char *out, const QString &code)
+{
+    for (QChar c : code)
+        *out++ = char(c.unicode());  // five digits
+    return out;
+}
+
+bool allDigits(std::string_view text)
+{
+    bool digits = true;
+    for (char c : text)
+        digits &= static_cast<unsigned char>(c - '0') <= 9;  // no early exit: the compiler checks 50 at once
+    return digits;
+}
+
+// A number of the face as it stands in the bank. A damaged face could hold a semicolon or a line
+// break that would shift every later column, so a number that is not made of digits is left empty.
+char *putNumberField(char *out, std::string_view number)
+{
+    if (allDigits(number)) {
+        std::memcpy(out, number.data(), number.size());
+        out += number.size();
+    }
+    return put(out, ';');
+}
+
+// Fields 4 to 28: position p from characters 2p-1 and 2p of the face; positions past the end of a
+// short or empty face are empty, as the bank reads them.
+char *putNumbers(char *out, std::string_view face)
+{
+    const bool whole = face.size() == size_t(CardBank::kFaceLength) && allDigits(face);
+    for (size_t at = 0; at < size_t(CardBank::kFaceLength); at += 2) {
+        if (whole) {
+            out[0] = face[at];
+            out[1] = face[at + 1];
+            out[2] = ';';
+            out += 3;
+        } else {
+            out = putNumberField(out, at < face.size() ? face.substr(at, 2) : std::string_view());
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QByteArray headerLine(int cards)
+{
+    QByteArray line;
+    for (int group = 0; group < cards; ++group) {
+        const char letter = char('D' + group);
+        // Only the first group was ever written with the accent; layouts made for these files
+        // name the columns exactly so.
+        const QByteArray digit = group == 0 ? QByteArray("D\xEDgito") : QByteArray("Digito");
+        line += "Cartela" + QByteArray(1, letter) + ';' + digit + letter + ";CODBARRA3OF9" + letter + ';';
+        for (int position = 1; position <= CardBank::kNumbersPerFace; ++position)
+            line += letter + QByteArray::number(position) + ';';
+        line += "Senha" + QByteArray(1, letter) + ';';
+    }
+    return line + "\r\n";
+}
+
+char *writeCard(char *out, int card, const CardBank &bank, const CardAuthenticator &authenticator)
+{
+    const char checkDigit = char(CheckDigit(qint64(card)).unicode());
+    // AuthCode forms no code for a card without a whole face, so such a card carries none.
+    const QString code = authenticator.isActive() ? authenticator.codeFor(card) : QString();
+
+    out = put(putSixDigitField(out, card), ';');
+    out = put(put(out, checkDigit), ';');
+    out = put(out, '*');
+    out = putSixDigitField(out, card);
+    out = putCode(put(out, checkDigit), code);
+    out = put(put(out, '*'), ';');
+    out = putNumbers(out, bank.FaceOf(card));
+    return put(putCode(out, code), ';');
+}
+
+}  // namespace CartgrafRecord

@@ -1,0 +1,190 @@
+#include "exports/cartgraf/PanelTexto.h"
+
+#include "exports/cartgraf/CartgrafExport.h"
+#include "platform/MessageBox.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+struct Place
+{
+    int left, top, width, height;
+};
+
+struct LabelSpec
+{
+    const char *name;
+    const char *caption;
+    Place place;
+    bool heading = false;
+};
+
+// The panel's fixed texts, where the operator has always found them.
+const LabelSpec kLabels[] = {
+    {"Label9", "Geração de arquivo texto das cartelas para gráfica", {16, 10, 600, 24}, true},
+    {"Label10", "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo", {16, 40, 700, 20}},
+    {"Label12", "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)",
+     {16, 60, 760, 20}},
+    {"Label17", "Cartela inicial", {16, 104, 200, 20}},
+    {"Label19", "Quantidade", {16, 138, 200, 20}},
+    {"Label37", "Cartelas por registro(1 a 10)", {16, 172, 200, 20}},
+    {"Label78", "Cartelas por arquivo CARTGRAF", {16, 206, 200, 20}},
+    {"Label13", "(Mínimo 100)", {330, 206, 100, 20}},
+};
+
+struct EditSpec
+{
+    const char *name;
+    QLineEdit *PanelTexto::*member;
+    const char *initialText;
+    Place place;
+};
+
+}  // namespace
+
+PanelTexto::PanelTexto(const CardBank &bank, const CardAuthenticator &authenticator, const WorkingFolder &folder,
+                       QWidget *parent)
+    : QFrame(parent), m_bank(bank), m_authenticator(authenticator), m_folder(folder)
+{
+    setObjectName(QStringLiteral("PanelTexto"));
+    // Its place on the main window; hidden until the menu item opens it.
+    setGeometry(91, 92, 793, 413);
+    hide();
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    buildControls();
+}
+
+void PanelTexto::buildControls()
+{
+    for (const LabelSpec &spec : kLabels) {
+        auto *label = new QLabel(QString::fromUtf8(spec.caption), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+        if (spec.heading) {
+            QFont font = label->font();
+            font.setBold(true);
+            font.setPointSizeF(font.pointSizeF() * 1.3);
+            label->setFont(font);
+        }
+    }
+
+    // Created in typing order, which is also the order the Tab key follows.
+    const EditSpec edits[] = {
+        {"EditCIG", &PanelTexto::m_editCIG, "", {230, 100, 90, 24}},
+        {"EditQuantG", &PanelTexto::m_editQuantG, "", {230, 134, 90, 24}},
+        {"EditCRG", &PanelTexto::m_editCRG, "1", {230, 168, 90, 24}},
+        {"EditCPA", &PanelTexto::m_editCPA, "", {230, 202, 90, 24}},
+    };
+    for (const EditSpec &spec : edits) {
+        auto *edit = new QLineEdit(QString::fromLatin1(spec.initialText), this);
+        edit->setObjectName(QString::fromLatin1(spec.name));
+        edit->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
+        this->*spec.member = edit;
+    }
+    // Their exit handlers run when the focus moves on to another control, as the operator tabs
+    // or clicks through the panel.
+    m_editQuantG->installEventFilter(this);
+    m_editCPA->installEventFilter(this);
+
+    m_labelCPA = new QLabel(cartgrafFileCountCaption(1), this);
+    m_labelCPA->setObjectName(QStringLiteral("LabelCPA"));
+    m_labelCPA->setGeometry(16, 240, 400, 20);
+
+    auto *buttonGera = new QPushButton(QStringLiteral("Gera"), this);
+    buttonGera->setObjectName(QStringLiteral("ButtonGera"));
+    buttonGera->setGeometry(16, 290, 100, 32);
+    connect(buttonGera, &QPushButton::clicked, this, &PanelTexto::ButtonGeraClick);
+
+    auto *buttonSaiG = new QPushButton(QStringLiteral("Sai"), this);
+    buttonSaiG->setObjectName(QStringLiteral("ButtonSaiG"));
+    buttonSaiG->setGeometry(130, 290, 100, 32);
+    connect(buttonSaiG, &QPushButton::clicked, this, &PanelTexto::ButtonSaiGClick);
+
+    m_memoGraf = new QPlainTextEdit(this);
+    m_memoGraf->setObjectName(QStringLiteral("MemoGraf"));
+    m_memoGraf->setReadOnly(true);
+    m_memoGraf->setGeometry(450, 100, 325, 295);
+}
+
+void PanelTexto::showPanel()
+{
+    show();
+    raise();
+    m_editCIG->setFocus(Qt::OtherFocusReason);
+}
+
+bool PanelTexto::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of the program is an exit: a message box popping up or the
+        // operator switching to another program takes the focus away without leaving the field (and
+        // a message shown by the handler would otherwise call it again).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leftField = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                               && reason != Qt::MenuBarFocusReason;
+        if (leftField && watched == m_editQuantG)
+            EditQuantGExit();
+        else if (leftField && watched == m_editCPA)
+            EditCPAExit();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+// Until the operator says otherwise, the whole quantity goes into one file.
+void PanelTexto::fillEmptyCardsPerFile()
+{
+    if (m_editCPA->text().isEmpty())
+        m_editCPA->setText(m_editQuantG->text());
+}
+
+void PanelTexto::EditQuantGExit()
+{
+    fillEmptyCardsPerFile();
+}
+
+void PanelTexto::EditCPAExit()
+{
+    fillEmptyCardsPerFile();
+    const CartgrafFileEstimate estimate = estimateCartgrafFiles(m_editQuantG->text(), m_editCPA->text());
+    if (!estimate.ok) {
+        MessageBox::information(this, estimate.notice.caption, estimate.notice.text);
+        return;
+    }
+    m_labelCPA->setText(cartgrafFileCountCaption(estimate.fileCount));
+}
+
+void PanelTexto::ButtonGeraClick()
+{
+    m_memoGraf->clear();
+    const CartgrafInputReading reading = readCartgrafInput(
+        {m_editCIG->text(), m_editQuantG->text(), m_editCRG->text(), m_editCPA->text()});
+    switch (reading.outcome) {
+    case CartgrafInputReading::Outcome::Refused:
+        MessageBox::information(this, reading.notice.caption, reading.notice.text);
+        return;
+    case CartgrafInputReading::Outcome::Nothing:
+        return;
+    case CartgrafInputReading::Outcome::Export:
+        break;
+    }
+
+    const CartgrafExport exporter(m_bank, m_authenticator);
+    const CartgrafResult result = exporter.run(reading.request, m_folder,
+                                               [this](const QString &line) { m_memoGraf->appendPlainText(line); });
+    if (!result.ok())
+        MessageBox::information(this, QString::fromUtf8(kCartgrafWriteErrorCaption), result.error);
+}
+
+void PanelTexto::ButtonSaiGClick()
+{
+    hide();
+}
