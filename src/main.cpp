@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     TMainForm mainForm(folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     if (!mainForm.startupSucceeded())
         return 1;
+    mainForm.createSecondaryWindows();
     mainForm.show();
     return app.exec();
 }

@@ -1,13 +1,17 @@
 #include "shell/MainForm.h"
 
 #include "carddata/CardBank.h"
+#include "carddata/PanelSenha.h"
 #include "carddata/tables/TableFiles.h"
+#include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
 #include "platform/StoredColour.h"
 #include "shell/DesktopShortcut.h"
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
+#include "validation/PanelValidacao.h"
+#include "validation/TFormInc.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -39,10 +43,13 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 TMainForm::TMainForm(const WorkingFolder &folder, const QString &desktopFolder, QWidget *parent)
     : QMainWindow(parent),
       m_folder(folder),
+      m_settings(InstallationSettings::load(folder)),
       m_bank(std::make_unique<CardBank>()),
+      m_authenticator{*m_bank, m_password, m_settings.issuerNumber},
       m_appearance(folder),
       m_scoring(folder, TableFiles::scoring().fileName),
-      m_luckySpin(folder, TableFiles::luckySpin().fileName)
+      m_luckySpin(folder, TableFiles::luckySpin().fileName),
+      m_register(folder)
 {
     setObjectName("MainForm");
     m_menu = std::make_unique<MainMenu>(menuBar());
@@ -80,12 +87,15 @@ void TMainForm::buildCentralArea()
 
 void TMainForm::buildPanels()
 {
+    m_panelSenha = new PanelSenha(m_password, m_client);
+    m_panelValidacao = new PanelValidacao(m_register, m_authenticator, m_client);
+    m_panelLista = new PanelLista(*m_bank, m_folder, m_client);
+
+    // Every panel at its place, hidden; screens still to be built wait as empty panels.
     for (const PanelPlace &place : mainPanelPlaces()) {
-        auto *panel = new QFrame(m_client);
-        panel->setObjectName(place.name);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Raised);
-        panel->setAutoFillBackground(true);
+        QWidget *panel = m_client->findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
+        if (!panel)
+            panel = emptyPanel(place.name);
         panel->setGeometry(place.geometry);
         panel->hide();
     }
@@ -115,22 +125,54 @@ void TMainForm::buildPanels()
     fullCard->setGeometry(16, 40, 200, 24);
 }
 
+QFrame *TMainForm::emptyPanel(const QString &name)
+{
+    auto *panel = new QFrame(m_client);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
 void TMainForm::connectMenu()
 {
     for (const QString &item : m_menu->sheetModelItems())
         connect(m_menu->action(item), &QAction::triggered, this, [this] { showPanel("PanelFiltraCar"); });
 
     const QList<std::pair<const char *, const char *>> panelItems = {
-        {"MenuList", "PanelLista"},      {"MenuDireta", "PanelValidacao"}, {"MenuTxt", "PanelImpTxt"},
-        {"MenuSentrix", "PanelSentrix"}, {"MenuSorteio", "PanelTSor"},    {"MenuSenha", "PanelSenha"},
-        {"Gerararquivotextoparagrfica1", "PanelTexto"}, {"MenuPremios", "PanelGirar"},
+        {"MenuList", "PanelLista"},   {"MenuTxt", "PanelImpTxt"}, {"MenuSentrix", "PanelSentrix"},
+        {"MenuSorteio", "PanelTSor"}, {"Gerararquivotextoparagrfica1", "PanelTexto"}, {"MenuPremios", "PanelGirar"},
     };
     for (const auto &[item, panel] : panelItems) {
         const QString panelName = QString::fromLatin1(panel);
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panelName] { showPanel(panelName); });
     }
+    connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
+    connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
+    connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("MenuSair"), &QAction::triggered, this, &TMainForm::MenuSairClick);
+    connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this,
+            [this](bool visible) { m_menu->setTopLevelVisible(visible); });
+}
+
+void TMainForm::createSecondaryWindows()
+{
+    m_formInc = new TFormInc(m_register, m_authenticator, m_folder, this);
+    m_formInc->hide();
+}
+
+void TMainForm::MenuDiretaClick()
+{
+    m_panelValidacao->open();
+    m_panelValidacao->raise();
+}
+
+void TMainForm::MenuLoteClick()
+{
+    if (m_formInc)
+        m_formInc->showForLotChoice();
 }
 
 void TMainForm::showPanel(const QString &name)
@@ -148,7 +190,6 @@ bool TMainForm::FormCreate(const QString &desktopFolder)
     move(0, 0);
     m_client->findChild<QRadioButton *>("RB24")->setChecked(true);
     copyDesktopShortcut(m_folder, desktopFolder);
-    m_settings = InstallationSettings::load(m_folder);
     setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
 
     if (!prepareTables())
@@ -196,6 +237,13 @@ bool TMainForm::prepareTables()
 
     if (!resetTable(m_scoring, TableFiles::scoring())) {
         MessageBox::information(this, caption, m_scoring.errorString());
+        return false;
+    }
+    // The register of sold cards is never replaced behind the operator's back: a damaged file
+    // stops the start-up, and stays as it is for whoever can repair or restore it.
+    if (!m_register.open()) {
+        MessageBox::information(this, QStringLiteral("Cartelas validadas"),
+                                m_register.errorString() + QStringLiteral("\nO programa não será iniciado; o arquivo foi mantido."));
         return false;
     }
     return true;
@@ -257,6 +305,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_appearance.close();
+    m_register.close();
     m_scoring.close();
     event->accept();
     QCoreApplication::quit();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
         QCOMPARE(settings.mid(17), (QVariantList{255, 16777215, "Apresenta.jpg", "Nenhum"}));
         QCOMPARE(rowCount(folder, "sorteadas.cds"), 0);
         QCOMPARE(rowCount(folder, "RodaSorte.cds"), 0);
+        QCOMPARE(form->validationRegister().count(), 0);
+        QVERIFY(QFile::exists(fixture.home.filePath("Validadas.cds")));
         QVERIFY(QFile::exists(fixture.home.filePath("quinara.ini")));
 
         // The colour sample shows red numbers on white squares.
@@ -190,6 +193,65 @@ private slots:
         QCOMPARE(shown[0].caption, QString("Faltando banco de dados das cartelas"));
         QCOMPARE(shown[0].text, QString("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
         QVERIFY(!QFile::exists(fixture.home.filePath("RodaSorte.cds")));  // nothing after the bank ran
+    }
+
+    void damagedRegisterStopsTheStartUpAndIsKept()
+    {
+        Fixture fixture;
+        const QByteArray damaged("Numero;Lote;Lan\r\n1;;\r\n");
+        fixture.home.write("Validadas.cds", damaged);
+        auto form = fixture.start();
+        QVERIFY(!form->startupSucceeded());
+        const auto shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains("Validadas.cds"), qPrintable(shown[0].text));
+        QCOMPARE(fixture.home.read("Validadas.cds"), damaged);
+    }
+
+    void registerSurvivesARestart()
+    {
+        Fixture fixture;
+        {
+            auto form = fixture.start();
+            form->createSecondaryWindows();
+            form->findChild<QAction *>("MenuDireta")->trigger();
+            auto *entry = form->findChild<QLineEdit *>("EditVal");
+            QTest::keyClicks(entry, "19-108");
+            QTest::keyClick(entry, Qt::Key_Return);
+            QCOMPARE(form->validationRegister().count(), 10);
+            // Destroyed without the confirmed exit.
+        }
+        auto again = fixture.start();
+        QVERIFY(again->startupSucceeded());
+        QCOMPARE(again->validationRegister().count(), 10);
+    }
+
+    void menuItemsOpenTheirScreens()
+    {
+        Fixture fixture;
+        auto form = fixture.start();
+        form->createSecondaryWindows();
+        QMenuBar *bar = form->menuBar();
+
+        form->findChild<QAction *>("MenuDireta")->trigger();
+        auto *validation = form->findChild<QWidget *>("PanelValidacao");
+        QVERIFY(!validation->isHidden());
+        for (QAction *action : bar->actions())
+            QVERIFY(!action->isVisible());  // the panel is the only way forward
+        form->findChild<QPushButton *>("ButtonSaiVal")->click();
+        QVERIFY(validation->isHidden());
+        for (QAction *action : bar->actions())
+            QVERIFY(action->isVisible());
+
+        const QList<std::pair<const char *, const char *>> screens = {
+            {"MenuSenha", "PanelSenha"}, {"MenuList", "PanelLista"}, {"MenuLote", "FormInc"}};
+        for (const auto &[item, screen] : screens) {
+            auto *widget = form->findChild<QWidget *>(screen);
+            QVERIFY2(widget && widget->isHidden(), screen);
+            form->findChild<QAction *>(item)->trigger();
+            QVERIFY2(!widget->isHidden(), screen);
+        }
+        QVERIFY(form->findChild<QWidget *>("FormInc")->isWindow());
     }
 
     void menuHoldsEveryItemInPlace()
