@@ -72,7 +72,8 @@ int writeListing(const QStringList &arguments, CliContext &context)
         return context.fail(QString::fromLatin1(kUsage)), CliUsage;
     const std::optional<ListingNumbers> numbers = numbersArgument(given->numbers);
     if (!numbers) {
-        context.fail(QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(given->numbers));
+        context.fail(
+            QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(given->numbers));
         return CliUsage;
     }
     for (const QString &text : {given->first, given->last}) {

@@ -153,7 +153,8 @@ void TestReportLayout::groupsOpenAndCloseWhereTheValueChanges()
     form.addBand(Kind::Detail, "Detail", 20);
     form.addBand(Kind::GroupFooter, "GroupFooter", 20);
     form.addBand(Kind::Summary, "Summary", 40);
-    MemoryRows rows({"Ordem", "Numero"}, {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"C", "4"}, {"C", "5"}, {"C", "6"}});
+    MemoryRows rows({"Ordem", "Numero"},
+                    {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"C", "4"}, {"C", "5"}, {"C", "6"}});
     ReportDocument document(form, rows);
     QCOMPARE(document.pageCount(), 1);
 

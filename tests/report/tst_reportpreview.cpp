@@ -22,7 +22,8 @@ void makeListForm(ReportForm &form)
     title.add(ReportElement::label("QRLabel1", {8, 8, 200, 20}, "Quinara Pro"));
     ReportBand &detail = form.addBand(Kind::Detail, "DetailBand1", 15);
     detail.font = ReportFont::pixels("Courier New", 12);
-    detail.add(ReportElement::dataText("Numero", {2, 0, 60, 15}, "Numero", "000000")).alignment = Qt::AlignRight;
+    detail.add(ReportElement::dataText("Numero", {2, 0, 60, 15}, "Numero", "000000")).alignment =
+        Qt::AlignRight;
 }
 
 MemoryRows numberedRows(int count)
@@ -160,7 +161,8 @@ void TestReportPreview::recordingModeReturnsAtOnceWithThePagesAskedFor()
     QCOMPARE(shown[0].pages.size(), 2);  // page 5 does not exist
     QCOMPARE(shown[0].pages[0].index, 0);
     QCOMPARE(shown[0].pages[1].index, 1);
-    QCOMPARE(shown[0].pages[0].image.size(), QSize(qCeil(document.pageSize().width()), qCeil(document.pageSize().height())));
+    QCOMPARE(shown[0].pages[0].image.size(),
+             QSize(qCeil(document.pageSize().width()), qCeil(document.pageSize().height())));
     QCOMPARE(shown[0].pages[0].texts[0].text, QString("Quinara Pro"));
     QCOMPARE(shown[0].pages[0].texts[1].text, QString("000001"));
     QCOMPARE(shown[0].pages[1].texts.last().text, QString("000100"));

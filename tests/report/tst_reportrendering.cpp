@@ -90,13 +90,13 @@ void TestReportRendering::shapesAndRulesLandWhereDrawn()
     ReportDocument document(form, rows);
     const QImage image = document.renderPage(0, kScale);
 
-    QVERIFY(isDark(colourAt(image, form, {102, 150})));      // left outline, inside the box
-    QVERIFY(isDark(colourAt(image, form, {200, 198})));      // bottom outline
+    QVERIFY(isDark(colourAt(image, form, {102, 150})));  // left outline, inside the box
+    QVERIFY(isDark(colourAt(image, form, {200, 198})));  // bottom outline
     QCOMPARE(colourAt(image, form, {200, 150}), QColor(Qt::yellow));
-    QVERIFY(isWhite(colourAt(image, form, {95, 150})));      // outside the box
+    QVERIFY(isWhite(colourAt(image, form, {95, 150})));             // outside the box
     QCOMPARE(colourAt(image, form, {450, 150}), QColor(Qt::blue));  // seen through the unfilled frame
     QVERIFY(isDark(colourAt(image, form, {381.5, 150})));
-    QVERIFY(isDark(colourAt(image, form, {200, 302})));      // the rule runs along its box's middle
+    QVERIFY(isDark(colourAt(image, form, {200, 302})));  // the rule runs along its box's middle
     QVERIFY(isWhite(colourAt(image, form, {200, 297})));
     QVERIFY(isDark(colourAt(image, form, {602, 250})));
     QVERIFY(isWhite(colourAt(image, form, {607, 250})));
@@ -150,8 +150,8 @@ void TestReportRendering::picturesStretchToTheirBoxAndMemosWrap()
     QCOMPARE(colourAt(image, form, {52, 52}), QColor(Qt::red));
     QCOMPARE(colourAt(image, form, {148, 128}), QColor(Qt::red));
     QVERIFY(isWhite(colourAt(image, form, {152, 90})));
-    QCOMPARE(countPixels(image, form, {200, 50, 100, 80}, isWhite), countPixels(image, form, {200, 50, 100, 80},
-                                                                                  [](const QColor &) { return true; }));
+    QCOMPARE(countPixels(image, form, {200, 50, 100, 80}, isWhite),
+             countPixels(image, form, {200, 50, 100, 80}, [](const QColor &) { return true; }));
     // Wrapped to the box: ink on a third line, none right of the box.
     QVERIFY(countPixels(image, form, {50, 240, 120, 18}, isDark) > 20);
     QCOMPARE(countPixels(image, form, {175, 200, 100, 100}, isDark), 0);
@@ -162,15 +162,24 @@ void TestReportRendering::displayFormats_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("card 1") << QVariant(1) << "000000" << "000001";
-    QTest::newRow("six digits") << QVariant(999999) << "000000" << "999999";
-    QTest::newRow("never cut") << QVariant(1000000) << "000000" << "1000000";
-    QTest::newRow("negative") << QVariant(-5) << "000" << "-005";
-    QTest::newRow("text around") << QVariant(7) << "Nº 00." << "Nº 07.";
-    QTest::newRow("optional places") << QVariant(0) << "###" << "";
-    QTest::newRow("no format") << QVariant(42) << "" << "42";
-    QTest::newRow("text value") << QVariant("-9") << "000000" << "-9";
-    QTest::newRow("null value") << QVariant() << "000000" << "";
+    QTest::newRow("card 1") << QVariant(1) << "000000"
+                            << "000001";
+    QTest::newRow("six digits") << QVariant(999999) << "000000"
+                                << "999999";
+    QTest::newRow("never cut") << QVariant(1000000) << "000000"
+                               << "1000000";
+    QTest::newRow("negative") << QVariant(-5) << "000"
+                              << "-005";
+    QTest::newRow("text around") << QVariant(7) << "Nº 00."
+                                 << "Nº 07.";
+    QTest::newRow("optional places") << QVariant(0) << "###"
+                                     << "";
+    QTest::newRow("no format") << QVariant(42) << ""
+                               << "42";
+    QTest::newRow("text value") << QVariant("-9") << "000000"
+                                << "-9";
+    QTest::newRow("null value") << QVariant() << "000000"
+                                << "";
 }
 
 void TestReportRendering::displayFormats()
@@ -214,7 +223,8 @@ void TestReportRendering::tableRowsPrintInTheTablesOrdering()
 
 void TestReportRendering::pdfHoldsTheTextsOnTheFormsPaper()
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty() || QStandardPaths::findExecutable("pdfinfo").isEmpty())
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdfinfo").isEmpty())
         QSKIP("poppler-utils (scripts/setup-deps --for-tests) is not installed");
     TestFolder dir;
     ReportForm form("TFormRelConf");
@@ -230,7 +240,8 @@ void TestReportRendering::pdfHoldsTheTextsOnTheFormsPaper()
 
     const QString info = runTool("pdfinfo", {path});
     QVERIFY(info.contains(QRegularExpression("Pages:\\s+2\\b")));
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+48[01](\\.\\d+)? x 30[34](\\.\\d+)? pts")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+48[01](\\.\\d+)? x 30[34](\\.\\d+)? pts")),
+             qPrintable(info));
     const QString text = runTool("pdftotext", {"-layout", path, "-"});
     const QStringList pages = text.split(QLatin1Char('\f'));
     QVERIFY(pages[0].contains("Cartela: 123") && pages[0].contains("01") && !pages[0].contains("13"));

@@ -10,7 +10,8 @@ class CardBank;
 class LocalTable;
 
 // Which numbers of each card the listing shows.
-enum class ListingNumbers {
+enum class ListingNumbers
+{
     ThreeRows,  // the first three rows of every column
     FourRows,   // the first four rows
     FiveRows,   // all 25 numbers

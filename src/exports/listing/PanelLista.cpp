@@ -30,8 +30,7 @@ constexpr std::array kChoices = {
     NumbersChoice{"RB5Dia", "Diagonal", ListingNumbers::Diagonal, 270},
 };
 
-template <typename Widget>
-Widget *place(Widget *widget, const char *name, const QRect &geometry)
+template <typename Widget> Widget *place(Widget *widget, const char *name, const QRect &geometry)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(geometry);
@@ -46,9 +45,11 @@ PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidge
     setObjectName(QStringLiteral("PanelLista"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);  // it lies over the main window's pictures
     resize(371, 213);
 
-    QLabel *heading = place(new QLabel(QStringLiteral("Listagem das cartelas"), this), "Label38", {16, 10, 340, 24});
+    QLabel *heading =
+        place(new QLabel(QStringLiteral("Listagem das cartelas"), this), "Label38", {16, 10, 340, 24});
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     headingFont.setPointSize(headingFont.pointSize() + 3);
@@ -66,7 +67,8 @@ PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidge
     }
     m_numbers->button(int(ListingNumbers::ThreeRows))->setChecked(true);
 
-    auto *emite = place(new QPushButton(QStringLiteral("Emite"), this), "ButtonListaEmite", {70, 162, 100, 32});
+    auto *emite =
+        place(new QPushButton(QStringLiteral("Emite"), this), "ButtonListaEmite", {70, 162, 100, 32});
     auto *sai = place(new QPushButton(QStringLiteral("Sai"), this), "ButtonListaSai", {200, 162, 100, 32});
     connect(emite, &QPushButton::clicked, this, &PanelLista::ButtonListaEmiteClick);
     connect(sai, &QPushButton::clicked, this, &PanelLista::ButtonListaSaiClick);
@@ -87,7 +89,8 @@ void PanelLista::ButtonListaSaiClick()
 // A range that is not two whole numbers is ignored: the panel stays as it is, without a message.
 void PanelLista::ButtonListaEmiteClick()
 {
-    const std::optional<ListingRange> range = CardListing::readRange(m_editCartIn->text(), m_editCartFin->text());
+    const std::optional<ListingRange> range =
+        CardListing::readRange(m_editCartIn->text(), m_editCartFin->text());
     if (!range)
         return;
     hide();

@@ -11,7 +11,11 @@ class QWidget;
 class FileDialog
 {
 public:
-    enum class Purpose { Open, Save };
+    enum class Purpose
+    {
+        Open,
+        Save
+    };
 
     struct Request
     {

@@ -25,7 +25,8 @@ bool PrinterSetupDialog::run(QPrinter &printer, QWidget *parent)
 {
     if (recorder().recording) {
         ++recorder().shown;
-        const Choice choice = recorder().choices.isEmpty() ? Choice::cancelled() : recorder().choices.takeFirst();
+        const Choice choice =
+            recorder().choices.isEmpty() ? Choice::cancelled() : recorder().choices.takeFirst();
         if (choice.accepted) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(choice.pdfFile);

@@ -2,9 +2,7 @@
 
 #include "platform/LocalTable.h"
 
-LocalTableRows::LocalTableRows(LocalTable &table) : m_table(table)
-{
-}
+LocalTableRows::LocalTableRows(LocalTable &table) : m_table(table) {}
 
 int LocalTableRows::rowCount() const
 {

@@ -9,7 +9,15 @@
 // and footer). Its elements are drawn in the order they were added, later ones over earlier ones.
 struct ReportBand
 {
-    enum class Kind { Title, PageHeader, GroupHeader, Detail, GroupFooter, Summary };
+    enum class Kind
+    {
+        Title,
+        PageHeader,
+        GroupHeader,
+        Detail,
+        GroupFooter,
+        Summary
+    };
 
     Kind kind = Kind::Detail;
     QString name;
@@ -29,5 +37,8 @@ struct ReportBand
 
     // Title, page header and summary span the page's whole printable width; the other bands are
     // as wide as one page column and fill the columns.
-    bool spansColumns() const { return kind == Kind::Title || kind == Kind::PageHeader || kind == Kind::Summary; }
+    bool spansColumns() const
+    {
+        return kind == Kind::Title || kind == Kind::PageHeader || kind == Kind::Summary;
+    }
 };

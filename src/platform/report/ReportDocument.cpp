@@ -16,7 +16,8 @@ public:
     explicit TextCollector(QList<PrintedText> &texts) : m_texts(texts) {}
 
     void band(const BandPlacement &placement) override { m_row = placement.row; }
-    void element(const ReportElement &element, const ReportFont &, const QRectF &box, const QString &text) override
+    void element(const ReportElement &element, const ReportFont &, const QRectF &box,
+                 const QString &text) override
     {
         if (element.isText())
             m_texts.append({element.name, text, box, m_row});

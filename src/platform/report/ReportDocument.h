@@ -19,7 +19,9 @@ struct PrintedText
 
 // A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only
 // when it is asked for, and nothing of it is kept afterwards: the preview, the printer, PDF files
-// and test images all paint through paintPage().
+// and test images all paint through paintPage(). Where the pages start is worked out once, on
+// first use: make a new document after changing the form's page set-up or band heights (element
+// changes, which the band hook makes all the time, need nothing).
 class ReportDocument
 {
 public:

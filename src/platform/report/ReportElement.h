@@ -29,14 +29,20 @@ struct ReportFrame
 // position, visibility); the form keeps every change until the next one.
 struct ReportElement
 {
-    enum class Kind {
+    enum class Kind
+    {
         Label,     // a fixed caption
         DataText,  // a field of the current row, through a display format
         Shape,     // a rectangle or a rule
         Picture,   // an image stretched to the box
         Memo       // several lines, wrapped to the box width
     };
-    enum class ShapeKind { Rectangle, HorizontalLine, VerticalLine };
+    enum class ShapeKind
+    {
+        Rectangle,
+        HorizontalLine,
+        VerticalLine
+    };
 
     Kind kind = Kind::Label;
     QString name;
@@ -44,12 +50,12 @@ struct ReportElement
     bool visible = true;
 
     // Texts (Label, DataText, Memo).
-    QString text;           // the caption of a Label, the lines of a Memo
-    QString field;          // DataText: the field shown
-    QString displayFormat;  // DataText: such as 000000; empty shows the value as it is
+    QString text;                    // the caption of a Label, the lines of a Memo
+    QString field;                   // DataText: the field shown
+    QString displayFormat;           // DataText: such as 000000; empty shows the value as it is
     std::optional<ReportFont> font;  // none: the band's font, colour included
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool autoSize = false;  // the width follows the text (left-aligned texts)
+    bool autoSize = false;             // the width follows the text (left-aligned texts)
     std::optional<QColor> background;  // none: transparent
     ReportFrame frame;
 

@@ -9,7 +9,11 @@ class QPaintDevice;
 // A font as the forms name it: family, size in points or in ReportPixel, style and colour.
 struct ReportFont
 {
-    enum class Unit { Point, Pixel };
+    enum class Unit
+    {
+        Point,
+        Pixel
+    };
 
     QString family = QStringLiteral("Arial");
     qreal size = 10;

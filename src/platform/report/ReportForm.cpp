@@ -1,8 +1,6 @@
 #include "platform/report/ReportForm.h"
 
-ReportForm::ReportForm(QString name) : m_name(std::move(name))
-{
-}
+ReportForm::ReportForm(QString name) : m_name(std::move(name)) {}
 
 ReportBand &ReportForm::addBand(ReportBand::Kind kind, const QString &name, qreal height)
 {

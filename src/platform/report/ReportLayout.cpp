@@ -6,9 +6,7 @@
 
 using Kind = ReportBand::Kind;
 
-ReportLayout::ReportLayout(const ReportForm &form, ReportDataSource &rows) : m_form(form), m_rows(rows)
-{
-}
+ReportLayout::ReportLayout(const ReportForm &form, ReportDataSource &rows) : m_form(form), m_rows(rows) {}
 
 void ReportLayout::layOut()
 {
@@ -125,7 +123,8 @@ bool ReportLayout::fillPage(Cursor &cursor, QList<BandPlacement> *placements)
     if (m_pageHeader) {
         if (placements) {
             headerIndex = placements->size();
-            placements->append({m_pageHeader, -1, QRectF(content.left(), top, content.width(), m_pageHeader->height), 0});
+            placements->append(
+                {m_pageHeader, -1, QRectF(content.left(), top, content.width(), m_pageHeader->height), 0});
         }
         top += m_pageHeader->height;
     }

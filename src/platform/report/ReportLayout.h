@@ -14,9 +14,9 @@ class ReportDataSource;
 struct BandPlacement
 {
     const ReportBand *band = nullptr;
-    int row = -1;          // see BandPrint::row
-    QRectF rect;           // ReportPixel from the paper's top-left corner
-    int groupRowCount = 0; // group footers: rows of the group they close
+    int row = -1;           // see BandPrint::row
+    QRectF rect;            // ReportPixel from the paper's top-left corner
+    int groupRowCount = 0;  // group footers: rows of the group they close
 };
 
 // Places the bands of a form on pages. The bands follow one another in report order: the title,
@@ -41,8 +41,20 @@ private:
     // Where the band sequence stands: enough to resume it at any page start.
     struct Cursor
     {
-        enum class Stage { Title, Rows, LastFooter, Summary, End };
-        enum class Step { CloseGroup, OpenGroup, Detail };
+        enum class Stage
+        {
+            Title,
+            Rows,
+            LastFooter,
+            Summary,
+            End
+        };
+        enum class Step
+        {
+            CloseGroup,
+            OpenGroup,
+            Detail
+        };
         Stage stage = Stage::Title;
         Step step = Step::CloseGroup;
         int row = 0;

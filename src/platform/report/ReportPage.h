@@ -9,7 +9,13 @@
 // is divided evenly into the columns, with no space between them.
 struct ReportPage
 {
-    enum class Paper { A4, A5, Letter, Custom };
+    enum class Paper
+    {
+        A4,
+        A5,
+        Letter,
+        Custom
+    };
 
     Paper paper = Paper::A4;
     QSizeF customSizeMm;  // Custom paper: width and height as printed in Portrait; Landscape swaps them

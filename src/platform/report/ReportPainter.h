@@ -16,7 +16,8 @@ public:
 
 private:
     void drawFrame(const ReportFrame &frame, const QRectF &rect);
-    void drawText(const ReportElement &element, const ReportFont &font, const QRectF &box, const QString &text);
+    void drawText(const ReportElement &element, const ReportFont &font, const QRectF &box,
+                  const QString &text);
     void drawShape(const ReportElement &element, const QRectF &box);
 
     QPainter &m_painter;

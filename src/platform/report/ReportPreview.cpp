@@ -27,8 +27,9 @@ void record(ReportDocument &document)
     ReportPreview::Shown shown{document.form().name(), document.pageCount(), {}};
     for (int wanted : std::as_const(recorder().pagesToRecord)) {
         const int index = wanted < 0 ? shown.pageCount + wanted : wanted;
-        const bool known = std::any_of(shown.pages.cbegin(), shown.pages.cend(),
-                                       [index](const ReportPreview::Page &page) { return page.index == index; });
+        const bool known =
+            std::any_of(shown.pages.cbegin(), shown.pages.cend(),
+                        [index](const ReportPreview::Page &page) { return page.index == index; });
         if (index < 0 || index >= shown.pageCount || known)
             continue;
         shown.pages.append({index, document.renderPage(index), document.pageTexts(index)});

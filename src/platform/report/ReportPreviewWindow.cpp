@@ -36,21 +36,27 @@ ReportPreviewWindow::ReportPreviewWindow(ReportDocument &document, QWidget *pare
     auto *tools = new QHBoxLayout(m_toolBar);
     tools->setContentsMargins(0, 0, 0, 0);
     connect(addButton("ButtonPrimeira", "Primeira"), &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(addButton("ButtonAnterior", "Anterior"), &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(addButton("ButtonAnterior", "Anterior"), &QPushButton::clicked, this,
+            [this] { showPage(m_page - 1); });
     m_pageNumber = new QLabel(m_toolBar);
     m_pageNumber->setObjectName(QStringLiteral("LabelPagina"));
     tools->addWidget(m_pageNumber);
-    connect(addButton("ButtonProxima", "Próxima"), &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(addButton("ButtonUltima", "Última"), &QPushButton::clicked, this, [this] { showPage(m_pageCount - 1); });
+    connect(addButton("ButtonProxima", "Próxima"), &QPushButton::clicked, this,
+            [this] { showPage(m_page + 1); });
+    connect(addButton("ButtonUltima", "Última"), &QPushButton::clicked, this,
+            [this] { showPage(m_pageCount - 1); });
     tools->addSpacing(16);
-    connect(addButton("ButtonDiminui", "Diminui"), &QPushButton::clicked, this, &ReportPreviewWindow::zoomOut);
+    connect(addButton("ButtonDiminui", "Diminui"), &QPushButton::clicked, this,
+            &ReportPreviewWindow::zoomOut);
     m_zoomText = new QLabel(m_toolBar);
     m_zoomText->setObjectName(QStringLiteral("LabelZoom"));
     tools->addWidget(m_zoomText);
     connect(addButton("ButtonAmplia", "Amplia"), &QPushButton::clicked, this, &ReportPreviewWindow::zoomIn);
     tools->addSpacing(16);
-    connect(addButton("ButtonImprime", "Imprime"), &QPushButton::clicked, this, &ReportPreviewWindow::printPages);
-    connect(addButton("ButtonSalvaPdf", "Salva PDF"), &QPushButton::clicked, this, &ReportPreviewWindow::savePdf);
+    connect(addButton("ButtonImprime", "Imprime"), &QPushButton::clicked, this,
+            &ReportPreviewWindow::printPages);
+    connect(addButton("ButtonSalvaPdf", "Salva PDF"), &QPushButton::clicked, this,
+            &ReportPreviewWindow::savePdf);
     tools->addStretch();
     connect(addButton("ButtonFecha", "Fecha"), &QPushButton::clicked, this, &QDialog::accept);
 
@@ -137,7 +143,8 @@ void ReportPreviewWindow::printPages()
 void ReportPreviewWindow::savePdf()
 {
     const QString caption = QStringLiteral("Salvar como PDF");
-    QString path = FileDialog::saveFileName(this, caption, QDir::homePath(), QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path =
+        FileDialog::saveFileName(this, caption, QDir::homePath(), QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -46,18 +46,30 @@ void TestCardListing::rangeIsReadAndCutToTheBank_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("expectedFirst");
     QTest::addColumn<int>("expectedLast");
-    QTest::newRow("plain") << "1" << "3" << true << 1 << 3;
-    QTest::newRow("blanks around") << " 5 " << "\t12 " << true << 5 << 12;
-    QTest::newRow("last below first") << "5" << "2" << true << 5 << 2;
-    QTest::newRow("first below 1") << "-7" << "3" << true << 1 << 3;
-    QTest::newRow("past the bank") << "999998" << "2000000" << true << 999998 << 1000000;
-    QTest::newRow("both past the bank") << "2000000" << "3000000" << true << 1000000 << 1000000;
-    QTest::newRow("beyond 32 bits") << "3" << "99999999999999" << true << 3 << 1000000;
-    QTest::newRow("last far below") << "1" << "-99999999999" << true << 1 << 0;
-    QTest::newRow("first not a number") << "abc" << "3" << false << 0 << 0;
-    QTest::newRow("last not a number") << "1" << "1,5" << false << 0 << 0;
-    QTest::newRow("first empty") << "" << "3" << false << 0 << 0;
-    QTest::newRow("overflowing") << "99999999999999999999" << "3" << false << 0 << 0;
+    QTest::newRow("plain") << "1"
+                           << "3" << true << 1 << 3;
+    QTest::newRow("blanks around") << " 5 "
+                                   << "\t12 " << true << 5 << 12;
+    QTest::newRow("last below first") << "5"
+                                      << "2" << true << 5 << 2;
+    QTest::newRow("first below 1") << "-7"
+                                   << "3" << true << 1 << 3;
+    QTest::newRow("past the bank") << "999998"
+                                   << "2000000" << true << 999998 << 1000000;
+    QTest::newRow("both past the bank") << "2000000"
+                                        << "3000000" << true << 1000000 << 1000000;
+    QTest::newRow("beyond 32 bits") << "3"
+                                    << "99999999999999" << true << 3 << 1000000;
+    QTest::newRow("last far below") << "1"
+                                    << "-99999999999" << true << 1 << 0;
+    QTest::newRow("first not a number") << "abc"
+                                        << "3" << false << 0 << 0;
+    QTest::newRow("last not a number") << "1"
+                                       << "1,5" << false << 0 << 0;
+    QTest::newRow("first empty") << ""
+                                 << "3" << false << 0 << 0;
+    QTest::newRow("overflowing") << "99999999999999999999"
+                                 << "3" << false << 0 << 0;
 }
 
 void TestCardListing::rangeIsReadAndCutToTheBank()

@@ -132,8 +132,8 @@ void TestListingCli::writesTheListingInOrderAtItsPlaces()
     QStringList values;
     for (const auto &[value, column] : numbers)
         values << value;
-    QCOMPARE(values, (QStringList{"01", "13", "14", "18", "22", "25", "36", "43", "32", "58", "50", "54", "67",
-                                  "64", "63"}));
+    QCOMPARE(values, (QStringList{"01", "13", "14", "18", "22", "25", "36", "43", "32", "58", "50", "54",
+                                  "67", "64", "63"}));
     // The two empty places between the columns of the card leave a wider gap there.
     QVERIFY2(numbers[3].second - numbers[2].second > numbers[1].second - numbers[0].second,
              qPrintable(lines["000001"]));
@@ -150,14 +150,16 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
     const Run run = runCli(dir, {"listagem", "1", "2", "--pdf", dir.filePath("lista.pdf")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     const QList<Word> words = pdfWords(dir.filePath("lista.pdf"));
-    const auto number = std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000001"; });
+    const auto number =
+        std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000001"; });
     QVERIFY(number != words.cend());
     QList<Word> line;
     for (const Word &w : words) {
         if (qAbs(w.box.top() - number->box.top()) < 2)
             line << w;
     }
-    std::sort(line.begin(), line.end(), [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    std::sort(line.begin(), line.end(),
+              [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
     QCOMPARE(line.size(), 2 + 15);
     QCOMPARE(line[1].text, QString("-9"));
     QVERIFY(line[1].box.left() - line[0].box.right() < 5);  // 000001-9 reads as one code
@@ -170,7 +172,8 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
                  qPrintable(QStringLiteral("%1 at %2").arg(line[2 + i].text).arg(measured)));
     }
     // The next card's line lies one line height (15) below.
-    const auto second = std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000002"; });
+    const auto second =
+        std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000002"; });
     QVERIFY(second != words.cend());
     QVERIFY(qAbs(second->box.top() - number->box.top() - 15) < 1);
 }
@@ -178,7 +181,8 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
 void TestListingCli::diagonalFillsTheFirstFivePlaces()
 {
     TestFolder dir;
-    const Run run = runCli(dir, {"listagem", "1", "1", "--linhas", "diagonal", "--pdf", dir.filePath("d.pdf")});
+    const Run run =
+        runCli(dir, {"listagem", "1", "1", "--linhas", "diagonal", "--pdf", dir.filePath("d.pdf")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     const QString line = linesByCard(pdfText(dir.filePath("d.pdf")))["000001"];
     QStringList values;
@@ -221,8 +225,9 @@ void TestListingCli::badInputIsRefused()
     TestFolder dir;
     QStringList all = QStringList{"listagem"} + arguments;
     if (!arguments.contains("--pdf"))
-        all << "--pdf" << (QTest::currentDataTag() == QByteArray("unwritable pdf") ? "/no/such/folder/lista.pdf"
-                                                                                  : dir.filePath("x.pdf"));
+        all << "--pdf"
+            << (QTest::currentDataTag() == QByteArray("unwritable pdf") ? "/no/such/folder/lista.pdf"
+                                                                        : dir.filePath("x.pdf"));
     const Run run = runCli(dir, all);
     QVERIFY(run.status != 0);
     QVERIFY2(run.err.contains(said), qPrintable(run.err));

@@ -102,8 +102,8 @@ void TestPanelLista::controlsCarryTheirNamesAndCaptions()
         {"Label38", "Listagem das cartelas"}, {"Label39", "Cartela inicial"}, {"Label40", "Cartela final"}};
     for (const auto &[name, caption] : captions)
         QCOMPARE(m_panel->findChild<QLabel *>(name)->text(), caption);
-    const QList<QPair<QString, QString>> buttons = {{"RB3linhas", "3 linhas"}, {"RB4linhas", "4 linhas"},
-                                                    {"RB5linhas", "5 linhas"}, {"RB5Dia", "Diagonal"},
+    const QList<QPair<QString, QString>> buttons = {{"RB3linhas", "3 linhas"},     {"RB4linhas", "4 linhas"},
+                                                    {"RB5linhas", "5 linhas"},     {"RB5Dia", "Diagonal"},
                                                     {"ButtonListaEmite", "Emite"}, {"ButtonListaSai", "Sai"}};
     for (const auto &[name, caption] : buttons)
         QCOMPARE(m_panel->findChild<QAbstractButton *>(name)->text(), caption);
@@ -168,13 +168,20 @@ void TestPanelLista::notANumberLeavesThePanelOpenAndPrintsNothing_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("letters first") << "abc" << "3";
-    QTest::newRow("letters last") << "1" << "x";
-    QTest::newRow("empty first") << "" << "3";
-    QTest::newRow("empty last") << "1" << "";
-    QTest::newRow("decimal") << "1" << "2,5";
-    QTest::newRow("overflowing first") << "99999999999999999999" << "3";
-    QTest::newRow("overflowing last") << "1" << "123456789012345678901234";
+    QTest::newRow("letters first") << "abc"
+                                   << "3";
+    QTest::newRow("letters last") << "1"
+                                  << "x";
+    QTest::newRow("empty first") << ""
+                                 << "3";
+    QTest::newRow("empty last") << "1"
+                                << "";
+    QTest::newRow("decimal") << "1"
+                             << "2,5";
+    QTest::newRow("overflowing first") << "99999999999999999999"
+                                       << "3";
+    QTest::newRow("overflowing last") << "1"
+                                      << "123456789012345678901234";
 }
 
 void TestPanelLista::notANumberLeavesThePanelOpenAndPrintsNothing()
