@@ -82,7 +82,8 @@ int exportCartgraf(const QStringList &arguments, CliContext &context)
     if (reading.outcome == CartgrafInputReading::Outcome::Refused)
         return context.fail(reading.notice.text), CliUsage;
     if (reading.outcome == CartgrafInputReading::Outcome::Nothing)
-        return context.fail(QStringLiteral("Nada a gerar: a cartela inicial e a quantidade devem ser maiores que zero.")),
+        return context.fail(QStringLiteral(
+                   "Nada a gerar: a cartela inicial e a quantidade devem ser maiores que zero.")),
                CliUsage;
 
     CardPassword password;
@@ -93,18 +94,20 @@ int exportCartgraf(const QStringList &arguments, CliContext &context)
         return CliFailed;
 
     const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
-    const CartgrafResult result = CartgrafExport(*bank, authenticator)
-                                      .run(reading.request, context.folder(),
-                                           [&context](const QString &line) { context.out() << line << Qt::endl; });
+    const CartgrafResult result =
+        CartgrafExport(*bank, authenticator)
+            .run(reading.request, context.folder(),
+                 [&context](const QString &line) { context.out() << line << Qt::endl; });
     if (!result.ok())
         return context.fail(result.error);
     return CliOk;
 }
 
-const CliRegistrar cartgrafCommand({"cartgraf", "INICIAL QUANTIDADE --por-registro N --por-arquivo M [--senha-stdin]",
-                                    "grava os arquivos CARTGRAF (CSV para gráficas) na pasta de trabalho; com "
-                                    "--senha-stdin lê a senha das cartelas da entrada padrão e inclui os códigos de "
-                                    "autenticação",
-                                    exportCartgraf});
+const CliRegistrar
+    cartgrafCommand({"cartgraf", "INICIAL QUANTIDADE --por-registro N --por-arquivo M [--senha-stdin]",
+                     "grava os arquivos CARTGRAF (CSV para gráficas) na pasta de trabalho; com "
+                     "--senha-stdin lê a senha das cartelas da entrada padrão e inclui os códigos de "
+                     "autenticação",
+                     exportCartgraf});
 
-}  // namespace
+} // namespace

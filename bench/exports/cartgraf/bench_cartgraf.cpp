@@ -16,7 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +29,8 @@ struct Scenario
 
 double secondsOf(const std::function<bool()> &work)
 {
+    // Both sides start from a clean page cache, so neither pays for the other's pending writeback.
+    sync();
     QElapsedTimer timer;
     timer.start();
     if (!work()) {
@@ -37,22 +40,35 @@ double secondsOf(const std::function<bool()> &work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-// The baseline: the same lines, one write each, through a buffered standard stream.
-bool writePlain(const QString &path, const QList<QByteArray> &files)
+// The line ends of the produced bytes, found before the baseline is timed.
+QList<QByteArrayView> linesOf(const QList<QByteArray> &files)
 {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
+    QList<QByteArrayView> lines;
     for (const QByteArray &bytes : files) {
         for (qsizetype start = 0; start < bytes.size();) {
             const qsizetype end = bytes.indexOf('\n', start) + 1;
-            out.write(bytes.constData() + start, std::streamsize(end - start));
+            lines << QByteArrayView(bytes.constData() + start, end - start);
             start = end;
         }
     }
-    out.close();
-    return bool(out);
+    return lines;
 }
 
-}  // namespace
+// The baseline: the same lines, one write each, through a plain buffered file, no temporary file,
+// no renaming.
+bool writePlain(const QString &path, const QList<QByteArrayView> &lines)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const QByteArrayView line : lines) {
+        if (out.write(line.data(), line.size()) != line.size())
+            return false;
+    }
+    return out.flush();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -85,13 +101,14 @@ int main(int argc, char **argv)
     for (const Scenario &scenario : scenarios) {
         double best = 1e9, baseline = 1e9;
         QList<QByteArray> produced;
+        QList<QByteArrayView> lines;
         qint64 bytes = 0;
         for (int round = 0; round < rounds; ++round) {
             CartgrafResult result;
             best = std::min(best, secondsOf([&] {
-                result = exporter.run(scenario.request, folder, {});
-                return result.ok();
-            }));
+                                result = exporter.run(scenario.request, folder, {});
+                                return result.ok();
+                            }));
             if (produced.isEmpty()) {
                 for (const QString &name : result.files) {
                     QFile file(QDir(dir.path()).filePath(name));
@@ -100,13 +117,15 @@ int main(int argc, char **argv)
                     produced << file.readAll();
                     bytes += produced.last().size();
                 }
+                lines = linesOf(produced);
             }
             const QString plainPath = QDir(dir.path()).filePath(QStringLiteral("baseline.csv"));
-            baseline = std::min(baseline, secondsOf([&] { return writePlain(plainPath, produced); }));
+            baseline = std::min(baseline, secondsOf([&] { return writePlain(plainPath, lines); }));
             QFile::remove(plainPath);
         }
-        std::printf("%s (%.1f MB, %lld files): export %.3f s, plain write %.3f s, ratio %.2f\n", scenario.label,
-                    double(bytes) / 1e6, qlonglong(produced.size()), best, baseline, best / baseline);
+        std::printf("%s (%.1f MB, %lld files): export %.3f s, plain write %.3f s, ratio %.2f\n",
+                    scenario.label, double(bytes) / 1e6, qlonglong(produced.size()), best, baseline,
+                    best / baseline);
     }
     return 0;
 }

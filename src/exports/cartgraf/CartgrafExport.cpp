@@ -1,12 +1,12 @@
 #include "exports/cartgraf/CartgrafExport.h"
 
 #include "carddata/CardBank.h"
+#include "exports/cartgraf/CartgrafFile.h"
 #include "exports/cartgraf/CartgrafRecord.h"
 #include "platform/WorkingFolder.h"
 
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -22,8 +22,8 @@ class OutputNames
 public:
     explicit OutputNames(const WorkingFolder &folder) : m_dir(folder.path())
     {
-        const QStringList entries = m_dir.entryList({QStringLiteral("cartgraf*.csv")}, QDir::Files | QDir::Hidden,
-                                                    QDir::NoSort);
+        const QStringList entries =
+            m_dir.entryList({QStringLiteral("cartgraf*.csv")}, QDir::Files | QDir::Hidden, QDir::NoSort);
         for (const QString &entry : entries) {
             const QString key = entry.toUpper();
             if (!m_existing.contains(key) || entry == key)
@@ -31,56 +31,17 @@ public:
         }
     }
 
-    QString pathFor(const QString &name) const { return m_dir.filePath(m_existing.value(name.toUpper(), name)); }
+    QString pathFor(const QString &name) const
+    {
+        return m_dir.filePath(m_existing.value(name.toUpper(), name));
+    }
 
 private:
     QDir m_dir;
     QHash<QString, QString> m_existing;
 };
 
-// One CARTGRAF file on its way to the disk. QSaveFile writes a temporary file beside it and puts it
-// in place only on commit, so a file that fails is never seen half-written.
-class OutputFile
-{
-public:
-    OutputFile(QString name, const QString &path) : m_name(std::move(name)), m_file(path) {}
-
-    const QString &name() const { return m_name; }
-    bool open() { return m_file.open(QIODevice::WriteOnly) || fail(); }
-    bool write(const char *data, qint64 size) { return m_file.write(data, size) == size || fail(); }
-
-    bool commit()
-    {
-        // QSaveFile::commit() overlooks a failure of its own last flush (the disk filling up on the
-        // final block) and would put the truncated file in place; so flush here and give up on the
-        // file when that fails.
-        if (!m_file.flush()) {
-            fail();
-            m_file.cancelWriting();
-            return false;
-        }
-        return m_file.commit() || fail();
-    }
-
-    QString failure() const
-    {
-        return QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-            .arg(QDir::toNativeSeparators(m_file.fileName()), m_reason);
-    }
-
-private:
-    bool fail()
-    {
-        m_reason = m_file.errorString();
-        return false;
-    }
-
-    QString m_name;
-    QSaveFile m_file;
-    QString m_reason;
-};
-
-}  // namespace
+} // namespace
 
 CartgrafExport::CartgrafExport(const CardBank &bank, const CardAuthenticator &authenticator)
     : m_bank(bank), m_authenticator(authenticator)
@@ -118,17 +79,18 @@ CartgrafResult CartgrafExport::run(const CartgrafRequest &request, const Working
     char *lineEnd = line.data();
     int cardsInLine = 0;
     qint64 cardsInFile = 0;
-    std::unique_ptr<OutputFile> file;
+    std::unique_ptr<CartgrafFile> file;
+    QString fileName;
 
     const auto stop = [&]() {
         result.error = file->failure();
-        return result;  // the unfinished file is discarded with its temporary
+        return result; // the unfinished file is discarded with its temporary
     };
 
     for (qint64 card = first; first >= 1 && card <= last; ++card) {
         if (!file) {
-            const QString name = singleFile ? singleFileName() : fileNameFrom(card);
-            file = std::make_unique<OutputFile>(name, names.pathFor(name));
+            fileName = singleFile ? singleFileName() : fileNameFrom(card);
+            file = std::make_unique<CartgrafFile>(names.pathFor(fileName));
             if (!file->open() || !file->write(header.constData(), header.size()))
                 return stop();
         }
@@ -148,8 +110,8 @@ CartgrafResult CartgrafExport::run(const CartgrafRequest &request, const Working
         if (cardsInFile >= request.cardsPerFile || card == last) {
             if (!file->commit())
                 return stop();
-            result.files.append(file->name());
-            report(QString::fromUtf8(kCartgrafFileWrittenPrefix) + file->name());
+            result.files.append(fileName);
+            report(QString::fromUtf8(kCartgrafFileWrittenPrefix) + fileName);
             file.reset();
             cardsInFile = 0;
         }

@@ -12,8 +12,8 @@ class WorkingFolder;
 
 struct CartgrafResult
 {
-    QStringList files;  // names of the files written completely, in the order they were written
-    QString error;      // why the export stopped, naming the file; empty when it ran to the end
+    QStringList files; // names of the files written completely, in the order they were written
+    QString error;     // why the export stopped, naming the file; empty when it ran to the end
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -36,12 +36,13 @@ public:
 
     // Cards beyond the bank are not exported: a range running past card 1,000,000 stops there, and
     // a first card below 1 or a negative quantity exports nothing (the closing line still comes).
-    CartgrafResult run(const CartgrafRequest &request, const WorkingFolder &folder, const Progress &progress) const;
+    CartgrafResult run(const CartgrafRequest &request, const WorkingFolder &folder,
+                       const Progress &progress) const;
 
     static QString singleFileName();
     static QString fileNameFrom(qint64 firstCard);
 
 private:
     const CardBank &m_bank;
-    CardAuthenticator m_authenticator;  // refers to the live password: a code follows it as it is set
+    CardAuthenticator m_authenticator; // refers to the live password: a code follows it as it is set
 };

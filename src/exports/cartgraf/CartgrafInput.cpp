@@ -33,7 +33,7 @@ int readCardsPerLine(const QString &text)
     return int(std::min<qint64>(*value, kMaximumCardsPerLine));
 }
 
-}  // namespace
+} // namespace
 
 CartgrafInputReading readCartgrafInput(const CartgrafInputTexts &texts)
 {
@@ -59,7 +59,8 @@ CartgrafInputReading readCartgrafInput(const CartgrafInputTexts &texts)
     }
 
     const bool nothingAsked = reading.request.firstCard < 1 || reading.request.quantity == 0;
-    reading.outcome = nothingAsked ? CartgrafInputReading::Outcome::Nothing : CartgrafInputReading::Outcome::Export;
+    reading.outcome =
+        nothingAsked ? CartgrafInputReading::Outcome::Nothing : CartgrafInputReading::Outcome::Export;
     return reading;
 }
 

@@ -9,7 +9,7 @@ struct CartgrafRequest
     // As typed: a negative quantity exports nothing, and the single-file rule compares the cards
     // per file with this value, not with the range clamped to the bank.
     qint64 quantity = 0;
-    int cardsPerLine = 1;  // 1 to 10
+    int cardsPerLine = 1; // 1 to 10
     qint64 cardsPerFile = 100;
 };
 
@@ -31,10 +31,11 @@ struct CartgrafNotice
 
 struct CartgrafInputReading
 {
-    enum class Outcome {
-        Export,   // run the export with `request`
-        Refused,  // show `notice` and stop
-        Nothing   // first card or quantity is 0 (or the first card below 1): stop without a word
+    enum class Outcome
+    {
+        Export,  // run the export with `request`
+        Refused, // show `notice` and stop
+        Nothing  // first card or quantity is 0 (or the first card below 1): stop without a word
     };
 
     Outcome outcome = Outcome::Nothing;
@@ -56,7 +57,7 @@ struct CartgrafFileEstimate
 {
     bool ok = false;
     qint64 fileCount = 0;
-    CartgrafNotice notice;  // when !ok: the caller shows it and keeps the previous count
+    CartgrafNotice notice; // when !ok: the caller shows it and keeps the previous count
 };
 CartgrafFileEstimate estimateCartgrafFiles(const QString &quantityText, const QString &cardsPerFileText);
 QString cartgrafFileCountCaption(qint64 fileCount);

@@ -4,6 +4,7 @@
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace CartgrafRecord {
@@ -30,23 +31,20 @@ char *putSixDigitField(char *out, int card)
 char *putCode(char *out, const QString &code)
 {
     for (QChar c : code)
-        *out++ = char(c.unicode());  // five digits
+        *out++ = char(c.unicode()); // five digits
     return out;
 }
 
-bool allDigits(std::string_view text)
+bool isDigit(char c)
 {
-    bool digits = true;
-    for (char c : text)
-        digits &= static_cast<unsigned char>(c - '0') <= 9;  // no early exit: the compiler checks 50 at once
-    return digits;
+    return static_cast<unsigned char>(c - '0') <= 9;
 }
 
 // A number of the face as it stands in the bank. A damaged face could hold a semicolon or a line
 // break that would shift every later column, so a number that is not made of digits is left empty.
 char *putNumberField(char *out, std::string_view number)
 {
-    if (allDigits(number)) {
+    if (std::all_of(number.begin(), number.end(), isDigit)) {
         std::memcpy(out, number.data(), number.size());
         out += number.size();
     }
@@ -57,21 +55,28 @@ char *putNumberField(char *out, std::string_view number)
 // short or empty face are empty, as the bank reads them.
 char *putNumbers(char *out, std::string_view face)
 {
-    const bool whole = face.size() == size_t(CardBank::kFaceLength) && allDigits(face);
-    for (size_t at = 0; at < size_t(CardBank::kFaceLength); at += 2) {
-        if (whole) {
+    constexpr size_t kLength = CardBank::kFaceLength;
+    if (face.size() == kLength) {
+        // The usual whole face is copied and checked in one pass; only a damaged one is redone
+        // number by number.
+        char *const start = out;
+        bool digits = true;
+        for (size_t at = 0; at < kLength; at += 2, out += 3) {
+            digits &= isDigit(face[at]) & isDigit(face[at + 1]);
             out[0] = face[at];
             out[1] = face[at + 1];
             out[2] = ';';
-            out += 3;
-        } else {
-            out = putNumberField(out, at < face.size() ? face.substr(at, 2) : std::string_view());
         }
+        if (digits)
+            return out;
+        out = start;
     }
+    for (size_t at = 0; at < kLength; at += 2)
+        out = putNumberField(out, at < face.size() ? face.substr(at, 2) : std::string_view());
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray headerLine(int cards)
 {
@@ -105,4 +110,4 @@ char *writeCard(char *out, int card, const CardBank &bank, const CardAuthenticat
     return put(putCode(out, code), ';');
 }
 
-}  // namespace CartgrafRecord
+} // namespace CartgrafRecord

@@ -25,4 +25,4 @@ QByteArray headerLine(int cards);
 // A card without a face gets empty number fields and no code: never another card's numbers.
 char *writeCard(char *out, int card, const CardBank &bank, const CardAuthenticator &authenticator);
 
-}  // namespace CartgrafRecord
+} // namespace CartgrafRecord

@@ -29,8 +29,11 @@ struct LabelSpec
 // The panel's fixed texts, where the operator has always found them.
 const LabelSpec kLabels[] = {
     {"Label9", "Geração de arquivo texto das cartelas para gráfica", {16, 10, 600, 24}, true},
-    {"Label10", "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo", {16, 40, 700, 20}},
-    {"Label12", "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)",
+    {"Label10",
+     "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo",
+     {16, 40, 700, 20}},
+    {"Label12",
+     "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)",
      {16, 60, 760, 20}},
     {"Label17", "Cartela inicial", {16, 104, 200, 20}},
     {"Label19", "Quantidade", {16, 138, 200, 20}},
@@ -47,10 +50,10 @@ struct EditSpec
     Place place;
 };
 
-}  // namespace
+} // namespace
 
-PanelTexto::PanelTexto(const CardBank &bank, const CardAuthenticator &authenticator, const WorkingFolder &folder,
-                       QWidget *parent)
+PanelTexto::PanelTexto(const CardBank &bank, const CardAuthenticator &authenticator,
+                       const WorkingFolder &folder, QWidget *parent)
     : QFrame(parent), m_bank(bank), m_authenticator(authenticator), m_folder(folder)
 {
     setObjectName(QStringLiteral("PanelTexto"));
@@ -129,8 +132,8 @@ bool PanelTexto::eventFilter(QObject *watched, QEvent *event)
         // operator switching to another program takes the focus away without leaving the field (and
         // a message shown by the handler would otherwise call it again).
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool leftField = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                               && reason != Qt::MenuBarFocusReason;
+        const bool leftField = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                               reason != Qt::MenuBarFocusReason;
         if (leftField && watched == m_editQuantG)
             EditQuantGExit();
         else if (leftField && watched == m_editCPA)
@@ -165,8 +168,8 @@ void PanelTexto::EditCPAExit()
 void PanelTexto::ButtonGeraClick()
 {
     m_memoGraf->clear();
-    const CartgrafInputReading reading = readCartgrafInput(
-        {m_editCIG->text(), m_editQuantG->text(), m_editCRG->text(), m_editCPA->text()});
+    const CartgrafInputReading reading =
+        readCartgrafInput({m_editCIG->text(), m_editQuantG->text(), m_editCRG->text(), m_editCPA->text()});
     switch (reading.outcome) {
     case CartgrafInputReading::Outcome::Refused:
         MessageBox::information(this, reading.notice.caption, reading.notice.text);
@@ -178,8 +181,8 @@ void PanelTexto::ButtonGeraClick()
     }
 
     const CartgrafExport exporter(m_bank, m_authenticator);
-    const CartgrafResult result = exporter.run(reading.request, m_folder,
-                                               [this](const QString &line) { m_memoGraf->appendPlainText(line); });
+    const CartgrafResult result = exporter.run(
+        reading.request, m_folder, [this](const QString &line) { m_memoGraf->appendPlainText(line); });
     if (!result.ok())
         MessageBox::information(this, QString::fromUtf8(kCartgrafWriteErrorCaption), result.error);
 }

@@ -18,7 +18,7 @@ struct Case
     const char *quantity;
     const char *cardsPerLine;
     const char *cardsPerFile;
-    const char *password;  // typed as the operator would; empty for none
+    const char *password; // typed as the operator would; empty for none
 };
 
 inline const Case kCases[] = {
@@ -77,7 +77,8 @@ inline void compareWithGolden(const QString &folder, const QString &caseName)
     for (const QString &name : expectedFiles) {
         const QByteArray actual = readFile(QDir(folder).filePath(name));
         const QByteArray expected = readFile(QDir(expectedDir).filePath(name));
-        QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 differs from its expected bytes").arg(name)));
+        QVERIFY2(actual == expected,
+                 qPrintable(QStringLiteral("%1 differs from its expected bytes").arg(name)));
     }
 }
 
@@ -111,4 +112,4 @@ inline QStringList progressLinesFor(const QString &caseName)
     return lines;
 }
 
-}  // namespace CartgrafGolden
+} // namespace CartgrafGolden

@@ -29,8 +29,10 @@ ExportRun runExport(const CardBank &bank, const CardPassword &password, const Ca
 {
     const CardAuthenticator authenticator{bank, password, 1};
     ExportRun run;
-    run.result = CartgrafExport(bank, authenticator)
-                     .run(request, WorkingFolder(folder), [&run](const QString &line) { run.progress << line; });
+    run.result =
+        CartgrafExport(bank, authenticator).run(request, WorkingFolder(folder), [&run](const QString &line) {
+            run.progress << line;
+        });
     return run;
 }
 
@@ -39,10 +41,10 @@ QList<QList<qint64>> cardsByLine(const QByteArray &bytes)
 {
     QList<QList<qint64>> lines;
     QList<QByteArray> rows = bytes.split('\n');
-    rows.removeFirst();  // header
-    rows.removeLast();   // after the final CR LF
+    rows.removeFirst(); // header
+    rows.removeLast();  // after the final CR LF
     for (const QByteArray &row : rows) {
-        const QList<QByteArray> fields = row.chopped(1).split(';');  // chopped: the CR
+        const QList<QByteArray> fields = row.chopped(1).split(';'); // chopped: the CR
         QList<qint64> cards;
         for (qsizetype at = 0; at + 1 < fields.size(); at += CartgrafRecord::kFieldsPerCard)
             cards << (fields[at] == "000000" ? 1000000 : fields[at].toLongLong());
@@ -76,7 +78,7 @@ private:
     bool m_active = false;
 };
 
-}  // namespace
+} // namespace
 
 class TestCartgrafExport : public QObject
 {
@@ -106,14 +108,16 @@ private slots:
         CardPassword cardPassword;
         if (!password.isEmpty())
             QVERIFY(cardPassword.set(password));
-        const CartgrafInputReading reading = readCartgrafInput({firstCard, quantity, cardsPerLine, cardsPerFile});
+        const CartgrafInputReading reading =
+            readCartgrafInput({firstCard, quantity, cardsPerLine, cardsPerFile});
         QCOMPARE(reading.outcome, CartgrafInputReading::Outcome::Export);
 
         TestFolder out;
         const ExportRun run = runExport(m_bank, cardPassword, reading.request, out.path());
         QVERIFY2(run.result.ok(), qPrintable(run.result.error));
         CartgrafGolden::compareWithGolden(out.path(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(run.progress, CartgrafGolden::progressLinesFor(QString::fromLatin1(QTest::currentDataTag())));
+        QCOMPARE(run.progress,
+                 CartgrafGolden::progressLinesFor(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     void cardOneReadsAsItAlwaysHas()
@@ -123,14 +127,15 @@ private slots:
         QVERIFY(run.result.ok());
         const QByteArray bytes = out.read(QStringLiteral("CARTGRAF.CSV"));
         QVERIFY(bytes.startsWith("CartelaD;D\xEDgitoD;CODBARRA3OF9D;D1;D2;"));
-        QVERIFY(bytes.endsWith("\r\n000001;9;*0000019*;01;13;14;04;11;18;22;25;28;27;36;43;32;39;42;58;50;54;51;"
-                               "49;67;64;63;68;74;;\r\n"));
+        QVERIFY(
+            bytes.endsWith("\r\n000001;9;*0000019*;01;13;14;04;11;18;22;25;28;27;36;43;32;39;42;58;50;54;51;"
+                           "49;67;64;63;68;74;;\r\n"));
     }
 
     void splitsIntoFiles_data()
     {
         QTest::addColumn<CartgrafRequest>("request");
-        QTest::addColumn<QStringList>("files");  // name: first card-last card, in the order written
+        QTest::addColumn<QStringList>("files"); // name: first card-last card, in the order written
 
         const auto row = [](const char *name, CartgrafRequest request, QStringList files) {
             QTest::newRow(name) << request << files;
@@ -171,7 +176,10 @@ private slots:
                 QCOMPARE(lines[i].size(), request.cardsPerLine);
             QVERIFY(lines.last().size() <= request.cardsPerLine);
             QCOMPARE(bytes.left(bytes.indexOf('\n')).count("Cartela"), request.cardsPerLine);
-            written << QStringLiteral("%1:%2-%3").arg(name).arg(lines.first().first()).arg(lines.last().last());
+            // Print shops' tools run under other accounts.
+            QVERIFY(QFileInfo(out.filePath(name)).permissions() & QFileDevice::ReadOther);
+            written
+                << QStringLiteral("%1:%2-%3").arg(name).arg(lines.first().first()).arg(lines.last().last());
             progress << QStringLiteral("Arquivo gerado: ") + name;
         }
         QCOMPARE(written, files);
@@ -188,8 +196,9 @@ private slots:
         QVERIFY(runExport(bank, CardPassword(), {7, 1, 1, 100}, out.path()).result.ok());
         const QByteArray bytes = out.read(QStringLiteral("CARTGRAF.CSV"));
         QCOMPARE(bytes.count("\r\n"), 2);
-        QVERIFY(bytes.endsWith("\r\n000007;8;*0000078*;01;;14;04;11;;22;25;28;27;36;43;32;39;42;58;50;54;51;49;67;64;"
-                               "63;68;74;;\r\n"));
+        QVERIFY(bytes.endsWith(
+            "\r\n000007;8;*0000078*;01;;14;04;11;;22;25;28;27;36;43;32;39;42;58;50;54;51;49;67;64;"
+            "63;68;74;;\r\n"));
     }
 
     void replacesFilesOfTheSameName()
@@ -226,7 +235,8 @@ private slots:
     void reportsAReadOnlyFolder()
     {
         if (geteuid() == 0)
-            QSKIP("running as root, permissions do not stop writes; reportsAFolderItCannotWriteTo covers the failure");
+            QSKIP("running as root, permissions do not stop writes; reportsAFolderItCannotWriteTo covers the "
+                  "failure");
         TestFolder out;
         QVERIFY(QFile::setPermissions(out.path(), QFile::ReadOwner | QFile::ExeOwner));
         const ExportRun run = runExport(m_bank, CardPassword(), {1, 3, 1, 100}, out.path());
@@ -240,8 +250,8 @@ private slots:
     {
         QTest::addColumn<int>("limit");
         // The third file, with faces, is about 19.5 KB; the first two, faceless, about 9.5 KB.
-        QTest::newRow("fails while writing") << 12000;  // the first 16 KB block does not fit
-        QTest::newRow("fails on the last block") << 18000;  // only the block flushed on closing fails
+        QTest::newRow("fails while writing") << 12000;     // the first 16 KB block does not fit
+        QTest::newRow("fails on the last block") << 18000; // only the block flushed on closing fails
     }
 
     void keepsEarlierFilesWholeWhenTheDiskFills()
@@ -266,7 +276,8 @@ private slots:
         QVERIFY(!run.result.ok());
         QVERIFY2(run.result.error.contains(QStringLiteral("CARTGRAF401.CSV")), qPrintable(run.result.error));
         QCOMPARE(run.result.files, (QStringList{"CARTGRAF1.CSV", "CARTGRAF201.CSV"}));
-        QCOMPARE(run.progress, (QStringList{"Arquivo gerado: CARTGRAF1.CSV", "Arquivo gerado: CARTGRAF201.CSV"}));
+        QCOMPARE(run.progress,
+                 (QStringList{"Arquivo gerado: CARTGRAF1.CSV", "Arquivo gerado: CARTGRAF201.CSV"}));
         // Nothing else is left in the folder: no part of the failed file, no temporary.
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"CARTGRAF1.CSV", "CARTGRAF201.CSV"}));
@@ -282,8 +293,9 @@ private slots:
         QVERIFY(!run.result.ok());
         QVERIFY2(run.result.error.contains(QStringLiteral("CARTGRAF103.CSV")), qPrintable(run.result.error));
         QCOMPARE(run.result.files, QStringList{"CARTGRAF1.CSV"});
-        QCOMPARE(out.read(QStringLiteral("CARTGRAF1.CSV")),
-                 CartgrafGolden::readFile(CartgrafGolden::goldenPath(QStringLiteral("split-250/CARTGRAF1.CSV"))));
+        QCOMPARE(
+            out.read(QStringLiteral("CARTGRAF1.CSV")),
+            CartgrafGolden::readFile(CartgrafGolden::goldenPath(QStringLiteral("split-250/CARTGRAF1.CSV"))));
     }
 
 private:

@@ -20,7 +20,7 @@ namespace {
 
 const QString kFirstFileCount = QStringLiteral("(Arquivos CARTGRAF a gerar: 1)");
 
-}  // namespace
+} // namespace
 
 class TestPanelTexto : public QObject
 {
@@ -44,7 +44,7 @@ private slots:
 
     void cleanup()
     {
-        QCOMPARE(MessageBox::takeShown().size(), 0);  // every test takes the messages it expects
+        QCOMPARE(MessageBox::takeShown().size(), 0); // every test takes the messages it expects
         m_window.reset();
     }
 
@@ -53,7 +53,8 @@ private slots:
         const QList<QPair<const char *, const char *>> captions = {
             {"Label9", "Geração de arquivo texto das cartelas para gráfica"},
             {"Label10", "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo"},
-            {"Label12", "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)"},
+            {"Label12",
+             "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)"},
             {"Label17", "Cartela inicial"},
             {"Label19", "Quantidade"},
             {"Label37", "Cartelas por registro(1 a 10)"},
@@ -114,7 +115,8 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Space);
 
         CartgrafGolden::compareWithGolden(m_out->path(), QStringLiteral("split-250"));
-        QCOMPARE(memo()->toPlainText(), CartgrafGolden::progressLinesFor(QStringLiteral("split-250")).join('\n'));
+        QCOMPARE(memo()->toPlainText(),
+                 CartgrafGolden::progressLinesFor(QStringLiteral("split-250")).join('\n'));
     }
 
     void writesTheExpectedFiles_data() { CartgrafGolden::addCaseColumns(); }
@@ -138,8 +140,8 @@ private slots:
 
     void stopsWithoutWriting_data()
     {
-        QTest::addColumn<QStringList>("fields");  // first card, quantity, per line, per file
-        QTest::addColumn<QString>("caption");     // empty: no message
+        QTest::addColumn<QStringList>("fields"); // first card, quantity, per line, per file
+        QTest::addColumn<QString>("caption");    // empty: no message
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expectedMemo");
 
@@ -149,8 +151,10 @@ private slots:
         const QString huge = QStringLiteral("99999999999999999999");
         QTest::newRow("99 per file") << QStringList{"1", "3", "1", "99"} << small << minimum << QString();
         QTest::newRow("no cards per file") << QStringList{"1", "3", "1", ""} << small << minimum << QString();
-        QTest::newRow("letters per file") << QStringList{"1", "3", "1", "mil"} << small << minimum << QString();
-        QTest::newRow("overflowing per file") << QStringList{"1", "3", "1", huge} << small << minimum << QString();
+        QTest::newRow("letters per file")
+            << QStringList{"1", "3", "1", "mil"} << small << minimum << QString();
+        QTest::newRow("overflowing per file")
+            << QStringList{"1", "3", "1", huge} << small << minimum << QString();
         QTest::newRow("letters in first card")
             << QStringList{"um", "3", "1", "100"} << number << notAWholeNumberMessage(u"um") << QString();
         QTest::newRow("decimal first card")
@@ -161,10 +165,14 @@ private slots:
             << QStringList{"1", "três", "1", "100"} << number << notAWholeNumberMessage(u"três") << QString();
         QTest::newRow("overflowing quantity")
             << QStringList{"1", huge, "1", "100"} << number << notAWholeNumberMessage(huge) << QString();
-        QTest::newRow("first card 0") << QStringList{"0", "3", "1", "100"} << QString() << QString() << QString();
-        QTest::newRow("first card empty") << QStringList{"", "3", "1", "100"} << QString() << QString() << QString();
-        QTest::newRow("quantity 0") << QStringList{"1", "0", "1", "100"} << QString() << QString() << QString();
-        QTest::newRow("quantity empty") << QStringList{"1", " ", "1", "100"} << QString() << QString() << QString();
+        QTest::newRow("first card 0")
+            << QStringList{"0", "3", "1", "100"} << QString() << QString() << QString();
+        QTest::newRow("first card empty")
+            << QStringList{"", "3", "1", "100"} << QString() << QString() << QString();
+        QTest::newRow("quantity 0") << QStringList{"1", "0", "1", "100"} << QString() << QString()
+                                    << QString();
+        QTest::newRow("quantity empty")
+            << QStringList{"1", " ", "1", "100"} << QString() << QString() << QString();
         QTest::newRow("negative quantity") << QStringList{"1", "-5", "1", "100"} << QString() << QString()
                                            << QStringLiteral("Geração de arquivos concluída.");
     }
@@ -176,7 +184,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expectedMemo);
 
-        memo()->setPlainText(QStringLiteral("Arquivo gerado: CARTGRAF.CSV"));  // left from an earlier export
+        memo()->setPlainText(QStringLiteral("Arquivo gerado: CARTGRAF.CSV")); // left from an earlier export
         fill(fields[0], fields[1], fields[2], fields[3]);
         QTest::mouseClick(button("ButtonGera"), Qt::LeftButton);
 
@@ -199,11 +207,15 @@ private slots:
         QTest::addColumn<QString>("text");
 
         const QString number = QString::fromUtf8(kNotAWholeNumberCaption);
-        QTest::newRow("letters per file") << "250" << "cem" << number << notAWholeNumberMessage(u"cem");
-        QTest::newRow("overflowing per file") << "250" << "99999999999999999999" << number
-                                              << notAWholeNumberMessage(u"99999999999999999999");
-        QTest::newRow("letters in quantity") << "dez" << "100" << number << notAWholeNumberMessage(u"dez");
-        QTest::newRow("0 per file") << "250" << "0" << QStringLiteral("Arquivo muito pequeno")
+        QTest::newRow("letters per file") << "250"
+                                          << "cem" << number << notAWholeNumberMessage(u"cem");
+        QTest::newRow("overflowing per file")
+            << "250"
+            << "99999999999999999999" << number << notAWholeNumberMessage(u"99999999999999999999");
+        QTest::newRow("letters in quantity") << "dez"
+                                             << "100" << number << notAWholeNumberMessage(u"dez");
+        QTest::newRow("0 per file") << "250"
+                                    << "0" << QStringLiteral("Arquivo muito pequeno")
                                     << QStringLiteral("a quantidade mínima de cartelas por arquivo é 100.");
     }
 
@@ -272,8 +284,7 @@ private:
     QPlainTextEdit *memo() const { return child<QPlainTextEdit>("MemoGraf"); }
     QWidget *focused() const { return QApplication::focusWidget(); }
 
-    template<typename Widget>
-    Widget *child(const char *name) const
+    template <typename Widget> Widget *child(const char *name) const
     {
         auto *widget = m_panel->findChild<Widget *>(QString::fromLatin1(name));
         if (!widget)
