@@ -253,6 +253,7 @@ void TestReportLayout::paperSizesAndOrientation()
     QVERIFY(qAbs(page.sizeMm().width() - expectedMm.width()) < 0.1);
     QVERIFY(qAbs(page.sizeMm().height() - expectedMm.height()) < 0.1);
     QVERIFY(qAbs(page.size().width() - fromMm(expectedMm.width())) < 0.5);
+    QCOMPARE(rectFromMm(0, 0, 25.4, 50.8), QRectF(0, 0, 96, 192));
     const QRectF content = page.contentRect();
     QVERIFY(qAbs(content.left() - fromMm(10)) < 0.01);
     QVERIFY(qAbs(content.width() - fromMm(expectedMm.width() - 20)) < 0.5);

@@ -7,6 +7,8 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -69,6 +71,8 @@ private slots:
     void shapesAndRulesLandWhereDrawn();
     void textsTakeTheBandColourUnlessTheyHaveTheirOwnFont();
     void picturesStretchToTheirBoxAndMemosWrap();
+    void fontFamiliesMapToInstalledStandIns_data();
+    void fontFamiliesMapToInstalledStandIns();
     void displayFormats_data();
     void displayFormats();
     void tableRowsPrintInTheTablesOrdering();
@@ -155,6 +159,31 @@ void TestReportRendering::picturesStretchToTheirBoxAndMemosWrap()
     // Wrapped to the box: ink on a third line, none right of the box.
     QVERIFY(countPixels(image, form, {50, 240, 120, 18}, isDark) > 20);
     QCOMPARE(countPixels(image, form, {175, 200, 100, 100}, isDark), 0);
+}
+
+void TestReportRendering::fontFamiliesMapToInstalledStandIns_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("standIn");
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
+    QTest::newRow("Consolas") << "Consolas" << "Liberation Mono";
+    QTest::newRow("Lucida Console") << "Lucida Console" << "Liberation Mono";
+}
+
+void TestReportRendering::fontFamiliesMapToInstalledStandIns()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, standIn);
+    if (!QFontDatabase::hasFamily(standIn))
+        QSKIP("fonts-liberation (scripts/setup-deps) is not installed");
+    const QString expected = QFontDatabase::hasFamily(family) ? family : standIn;
+    QCOMPARE(installedFamily(family), expected);
+    QImage image(10, 10, QImage::Format_RGB32);
+    const QFont font = toQFont(ReportFont::pixels(family, 24, true), &image);
+    QCOMPARE(QFontInfo(font).family(), expected);
+    QVERIFY(QFontInfo(font).bold());
+    QCOMPARE(installedFamily("Some Unknown Family"), QString("Some Unknown Family"));
 }
 
 void TestReportRendering::displayFormats_data()

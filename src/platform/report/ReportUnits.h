@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QRectF>
 
 // Report geometry is kept in ReportPixel, 1/96 inch: the unit in which the forms' run-time
 // positions have always been given. Page set-up and the forms' design sizes are millimetres.
@@ -16,7 +16,8 @@ constexpr qreal fromMm(qreal millimetres)
     return millimetres * kReportPixelsPerInch / kMillimetresPerInch;
 }
 
-constexpr qreal toMm(qreal reportPixels)
+// A box given in millimetres, as the forms' designs give them (x, y, width, height).
+constexpr QRectF rectFromMm(qreal x, qreal y, qreal width, qreal height)
 {
-    return reportPixels * kMillimetresPerInch / kReportPixelsPerInch;
+    return {fromMm(x), fromMm(y), fromMm(width), fromMm(height)};
 }
