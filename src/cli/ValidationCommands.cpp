@@ -31,8 +31,8 @@ int listValidated(const QStringList &arguments, CliContext &context)
     return CliOk;
 }
 
-const CliRegistrar validatedList({"validadas", "",
-                                  "lista as cartelas validadas, uma por linha: Numero;Lote;Lan, em ordem de cartela",
-                                  listValidated});
+const CliRegistrar validatedList(
+    {"validadas", "", "lista as cartelas validadas, uma por linha: Numero;Lote;Lan, em ordem de cartela",
+     listValidated});
 
-}  // namespace
+} // namespace

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr qsizetype kHyphenSearch = 20;  // the hyphen is looked for among the first 20 characters
-constexpr qsizetype kEntryLength = 25;   // nothing after the 25th character counts
+constexpr qsizetype kHyphenSearch = 20; // the hyphen is looked for among the first 20 characters
+constexpr qsizetype kEntryLength = 25;  // nothing after the 25th character counts
 
 using TypedCard::Card;
 
-}  // namespace
+} // namespace
 
 EntryOutcome parseDirectEntry(const QString &text, const CardAuthenticator &authenticator)
 {
@@ -33,7 +33,8 @@ EntryOutcome parseDirectEntry(const QString &text, const CardAuthenticator &auth
     if (firstPart.size() == TypedCard::kBarcodeLength) {
         if (auto stop = TypedCard::readBarcode(firstPart, authenticator, &first))
             return *stop;
-    } else if (auto notice = TypedCard::readCardCode(firstPart, ValidationNotice::wrongCheckDigit(), &first)) {
+    } else if (auto notice =
+                   TypedCard::readCardCode(firstPart, ValidationNotice::wrongCheckDigit(), &first)) {
         return EntryOutcome::notify(*notice);
     }
 

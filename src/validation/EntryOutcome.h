@@ -5,11 +5,12 @@
 // What one validation entry asks the window to do.
 struct EntryOutcome
 {
-    enum class Action {
-        Ignore,      // nothing happens, the entry text stays
-        OpenImport,  // the keyword of the text-file import
-        Notify,      // show the notice; nothing is registered, the entry text stays
-        Register     // the cards first to last (none when last < first)
+    enum class Action
+    {
+        Ignore,     // nothing happens, the entry text stays
+        OpenImport, // the keyword of the text-file import
+        Notify,     // show the notice; nothing is registered, the entry text stays
+        Register    // the cards first to last (none when last < first)
     };
 
     Action action = Action::Ignore;

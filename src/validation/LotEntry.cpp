@@ -7,7 +7,7 @@
 namespace {
 
 constexpr qsizetype kBlockLength = 14;
-constexpr qsizetype kFieldLength = 6;  // a card number in the barcode and block layouts
+constexpr qsizetype kFieldLength = 6; // a card number in the barcode and block layouts
 
 using TypedCard::Card;
 
@@ -49,7 +49,7 @@ EntryOutcome readSingleCard(QStringView code)
     return EntryOutcome::cards(int(card.number), int(card.number));
 }
 
-}  // namespace
+} // namespace
 
 EntryOutcome parseLotEntry(const QString &text, const CardAuthenticator &authenticator)
 {

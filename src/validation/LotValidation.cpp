@@ -26,7 +26,7 @@ bool isConfirmation(const QString &text)
     return TypedCard::trimEntry(text) == kDeleteWord;
 }
 
-}  // namespace
+} // namespace
 
 LotValidation::LotValidation(ValidationRegister &reg, const CardAuthenticator &authenticator)
     : m_register(reg), m_authenticator(authenticator)
@@ -100,7 +100,7 @@ LotValidation::Change LotValidation::removeReported(const QString &confirmation)
         return {};
     const std::optional<RegisterEntry> entry = m_register.entry(*card);
     if (!entry)
-        return {};  // deleted meanwhile from another window
+        return {}; // deleted meanwhile from another window
     if (!m_register.remove(*card))
         return {false, ValidationNotice::writeFailed(m_register.errorString())};
     // Taking back a card of the launch in progress gives its number back; never below 1.

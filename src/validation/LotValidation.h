@@ -34,11 +34,12 @@ public:
     // counter keep their values, but a lot must be chosen again before entries are accepted.
     void returnToLotChoice();
 
-    enum class Choice {
-        AskRestart,  // the keyword INICIA: ask, then restart() on Yes
-        NotALot,     // not an integer: nothing changes
-        Open,        // the lot is open for entries
-        Full         // the lot already holds its last launch: no entries
+    enum class Choice
+    {
+        AskRestart, // the keyword INICIA: ask, then restart() on Yes
+        NotALot,    // not an integer: nothing changes
+        Open,       // the lot is open for entries
+        Full        // the lot already holds its last launch: no entries
     };
     Choice chooseLot(const QString &text);
 
@@ -46,18 +47,18 @@ public:
     struct Change
     {
         bool done = false;
-        std::optional<Notice> failure;  // the file could not be written
+        std::optional<Notice> failure; // the file could not be written
     };
     // Deletes every entry of the register, whatever its lot.
     Change restart();
 
     struct EntryResult
     {
-        EntryOutcome outcome;  // Ignore and Notify register nothing
+        EntryOutcome outcome; // Ignore and Notify register nothing
         int inserted = 0;
         // Cards of the entry registered before, left as they were; one notice each.
         std::vector<RegisterEntry> reported;
-        bool lotClosed = false;  // this entry used the lot's last launch
+        bool lotClosed = false; // this entry used the lot's last launch
         std::optional<Notice> failure;
     };
     EntryResult registerEntry(const QString &text);

@@ -6,14 +6,20 @@
 
 namespace {
 
-enum Column { LoteColumn, LanColumn, NumeroColumn, ColumnCount };
+enum Column
+{
+    LoteColumn,
+    LanColumn,
+    NumeroColumn,
+    ColumnCount
+};
 
 QVariant shown(const std::optional<int> &value)
 {
     return value ? QVariant(*value) : QVariant(QString());
 }
 
-}  // namespace
+} // namespace
 
 LotViewModel::LotViewModel(const ValidationRegister &reg, QObject *parent)
     : QAbstractTableModel(parent), m_register(reg)
@@ -27,7 +33,7 @@ LotViewModel::LotViewModel(const ValidationRegister &reg, QObject *parent)
 void LotViewModel::showLot(std::optional<int> lote)
 {
     if (lote == m_lot)
-        return;  // already shown, and kept up to date by the register's notices
+        return; // already shown, and kept up to date by the register's notices
     m_lot = lote;
     reload();
 }
@@ -82,6 +88,7 @@ QVariant LotViewModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList titles = {QStringLiteral("Lote"), QStringLiteral("Sequencial"), QStringLiteral("Cartela")};
+    static const QStringList titles = {QStringLiteral("Lote"), QStringLiteral("Sequencial"),
+                                       QStringLiteral("Cartela")};
     return titles.value(section);
 }

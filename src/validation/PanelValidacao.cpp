@@ -18,14 +18,16 @@ namespace {
 
 const QLatin1String kEmptyAllWord("APAGA TUDO");
 
-const QString kHint = QStringLiteral(
-    "(Para validar uma cartela digite seu número+dígito e tecle ENTER. Para validar um grupo de cartelas digite o "
-    "número da cartela inicial e final com os dígitos, separados por um hífen. Ex. para validar as cartelas de 1 a "
-    "10 digite 19-108)");
+const QString kHint = QStringLiteral("(Para validar uma cartela digite seu número+dígito e tecle ENTER. Para "
+                                     "validar um grupo de cartelas digite o "
+                                     "número da cartela inicial e final com os dígitos, separados por um "
+                                     "hífen. Ex. para validar as cartelas de 1 a "
+                                     "10 digite 19-108)");
 
-}  // namespace
+} // namespace
 
-PanelValidacao::PanelValidacao(ValidationRegister &reg, const CardAuthenticator &authenticator, QWidget *parent)
+PanelValidacao::PanelValidacao(ValidationRegister &reg, const CardAuthenticator &authenticator,
+                               QWidget *parent)
     : QFrame(parent), m_register(reg), m_authenticator(authenticator)
 {
     setObjectName(QStringLiteral("PanelValidacao"));

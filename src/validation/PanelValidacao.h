@@ -18,7 +18,8 @@ class PanelValidacao : public QFrame
     Q_OBJECT
 
 public:
-    PanelValidacao(ValidationRegister &reg, const CardAuthenticator &authenticator, QWidget *parent = nullptr);
+    PanelValidacao(ValidationRegister &reg, const CardAuthenticator &authenticator,
+                   QWidget *parent = nullptr);
 
     // MenuDiretaClick: hides the main menu, shows the panel with the focus in EditVal, the grid on
     // the last entry and the count. "Última validada" keeps its text.

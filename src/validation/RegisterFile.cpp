@@ -42,7 +42,8 @@ public:
 private:
     bool damaged(const QString &why)
     {
-        *m_error = QStringLiteral("O arquivo de cartelas validadas %1 está danificado: %2. O arquivo não foi alterado.")
+        *m_error = QStringLiteral(
+                       "O arquivo de cartelas validadas %1 está danificado: %2. O arquivo não foi alterado.")
                        .arg(m_path, why);
         return false;
     }
@@ -80,9 +81,10 @@ private:
                   const std::function<void(const RegisterEntry &)> &sink)
     {
         // typeof() catches a text or fraction stored where a card number belongs.
-        QString sql = QStringLiteral("SELECT %1,%2,%3,typeof(%1)='integer' AND typeof(%2) IN ('integer','null') "
-                                     "AND typeof(%3) IN ('integer','null') FROM data")
-                          .arg(columns[0], columns[1], columns[2]);
+        QString sql =
+            QStringLiteral("SELECT %1,%2,%3,typeof(%1)='integer' AND typeof(%2) IN ('integer','null') "
+                           "AND typeof(%3) IN ('integer','null') FROM data")
+                .arg(columns[0], columns[1], columns[2]);
         if (inNumberOrder)
             sql += QStringLiteral(" ORDER BY ") + columns[0];
         SqliteStatement query(m_db, sql);
@@ -94,7 +96,8 @@ private:
             const qint64 numero = query.columnInt(0);
             const bool typed = query.columnInt(3) != 0;
             if (!typed || !RegisterIndex::isCardNumber(numero))
-                return damaged(QStringLiteral("contém o número de cartela inválido '%1'").arg(query.columnText(0)));
+                return damaged(
+                    QStringLiteral("contém o número de cartela inválido '%1'").arg(query.columnText(0)));
             if (seen[size_t(numero)])
                 return damaged(QStringLiteral("a cartela %1 aparece mais de uma vez").arg(numero));
             seen[size_t(numero)] = true;
@@ -104,7 +107,8 @@ private:
                     continue;
                 const qint64 value = query.columnInt(column);
                 if (!fitsInteger(value))
-                    return damaged(QStringLiteral("a cartela %1 tem lote ou lançamento inválido").arg(numero));
+                    return damaged(
+                        QStringLiteral("a cartela %1 tem lote ou lançamento inválido").arg(numero));
                 (column == 1 ? entry.lote : entry.lan) = int(value);
             }
             sink(entry);
@@ -119,13 +123,14 @@ private:
     SqliteDatabase m_db;
 };
 
-}  // namespace
+} // namespace
 
 namespace RegisterFile {
 
 QList<FieldDef> fields()
 {
-    return {{kFieldNames[0], FieldType::Integer}, {kFieldNames[1], FieldType::Integer},
+    return {{kFieldNames[0], FieldType::Integer},
+            {kFieldNames[1], FieldType::Integer},
             {kFieldNames[2], FieldType::Integer}};
 }
 
@@ -135,4 +140,4 @@ bool read(const QString &path, bool inNumberOrder, const std::function<void(cons
     return Reader(path, error).run(inNumberOrder, sink);
 }
 
-}  // namespace RegisterFile
+} // namespace RegisterFile

@@ -25,4 +25,4 @@ QList<FieldDef> fields();
 bool read(const QString &path, bool inNumberOrder, const std::function<void(const RegisterEntry &)> &sink,
           QString *error);
 
-}  // namespace RegisterFile
+} // namespace RegisterFile

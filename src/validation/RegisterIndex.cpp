@@ -14,7 +14,7 @@ constexpr int highestRankStep()
     return step;
 }
 
-}  // namespace
+} // namespace
 
 RegisterIndex::RegisterIndex()
     : m_flags(size_t(kHighestCard) + 1), m_lote(size_t(kHighestCard) + 1), m_lan(size_t(kHighestCard) + 1),

@@ -46,7 +46,12 @@ public:
     std::vector<int> launchCards(int lote, int lan) const;
 
 private:
-    enum Flag : std::uint8_t { kPresent = 1, kHasLote = 2, kHasLan = 4 };
+    enum Flag : std::uint8_t
+    {
+        kPresent = 1,
+        kHasLote = 2,
+        kHasLan = 4
+    };
     // Empty values sort before every number, as in the table's orderings.
     using Key = std::pair<qint64, qint64>;
     static qint64 keyPart(const std::optional<int> &value);

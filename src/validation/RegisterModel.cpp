@@ -4,14 +4,20 @@
 
 namespace {
 
-enum Column { NumeroColumn, LoteColumn, LanColumn, ColumnCount };
+enum Column
+{
+    NumeroColumn,
+    LoteColumn,
+    LanColumn,
+    ColumnCount
+};
 
 QVariant shown(const std::optional<int> &value)
 {
     return value ? QVariant(*value) : QVariant(QString());
 }
 
-}  // namespace
+} // namespace
 
 RegisterModel::RegisterModel(const ValidationRegister &reg, QObject *parent)
     : QAbstractTableModel(parent), m_register(reg)
@@ -52,6 +58,7 @@ QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const QStringList titles = {QStringLiteral("Numero"), QStringLiteral("Lote"), QStringLiteral("Sequencial")};
+    static const QStringList titles = {QStringLiteral("Numero"), QStringLiteral("Lote"),
+                                       QStringLiteral("Sequencial")};
     return titles.value(section);
 }

@@ -51,12 +51,13 @@ bool leavesTheField(QEvent *event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-}  // namespace
+} // namespace
 
-TFormInc::TFormInc(ValidationRegister &reg, const CardAuthenticator &authenticator, const WorkingFolder &folder,
-                   QWidget *parent)
+TFormInc::TFormInc(ValidationRegister &reg, const CardAuthenticator &authenticator,
+                   const WorkingFolder &folder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_register(reg), m_lot(reg, authenticator), m_soundPath(folder.resolve(QString::fromLatin1(kLotClosedSound)))
+      m_register(reg), m_lot(reg, authenticator),
+      m_soundPath(folder.resolve(QString::fromLatin1(kLotClosedSound)))
 {
     setObjectName(QStringLiteral("FormInc"));
     setWindowTitle(QStringLiteral("Validação por lote"));
@@ -317,7 +318,7 @@ void TFormInc::SaiEnterV()
         enterLotChoice();
     }
     if (!result.reported.empty())
-        return;  // the focus stays in EditDel until the operator leaves it
+        return; // the focus stays in EditDel until the operator leaves it
     if (result.lotClosed)
         m_editLote->setFocus();
     else

@@ -22,7 +22,7 @@ constexpr qsizetype kMostDigits = 7;
 constexpr qsizetype kBarcodeNumberLength = 6;
 constexpr qsizetype kBarcodeCodeStart = 7;
 
-}  // namespace
+} // namespace
 
 QStringView trimEntry(QStringView text)
 {
@@ -71,7 +71,8 @@ std::optional<Notice> readCardCode(QStringView code, const Notice &wrongDigit, C
     return std::nullopt;
 }
 
-std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthenticator &authenticator, Card *card)
+std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthenticator &authenticator,
+                                        Card *card)
 {
     if (!authenticator.isActive())
         return EntryOutcome::notify(ValidationNotice::needsPassword());
@@ -88,4 +89,4 @@ std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthentic
     return std::nullopt;
 }
 
-}  // namespace TypedCard
+} // namespace TypedCard

@@ -21,8 +21,8 @@ QStringView trimEntry(QStringView text);
 
 struct Card
 {
-    qint64 number = 0;  // 0 to 1,000,000, or kBeyondBank
-    QString typed;      // the number's digits without leading zeros, for notices
+    qint64 number = 0; // 0 to 1,000,000, or kBeyondBank
+    QString typed;     // the number's digits without leading zeros, for notices
 };
 
 // A number part: decimal digits only. Empty when the part is not a number (the notice to show is
@@ -39,6 +39,7 @@ std::optional<Notice> readCardCode(QStringView code, const Notice &wrongDigit, C
 // Returns what stops the entry (no password set, not a number, card 0, a code that does not
 // match), or nothing when *card holds the card.
 inline constexpr qsizetype kBarcodeLength = 12;
-std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthenticator &authenticator, Card *card);
+std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthenticator &authenticator,
+                                        Card *card);
 
-}  // namespace TypedCard
+} // namespace TypedCard

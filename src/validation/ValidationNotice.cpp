@@ -14,7 +14,7 @@ QString quoted(QStringView typed)
     return typed.left(kQuotedLength).toString() + QStringLiteral("…");
 }
 
-}  // namespace
+} // namespace
 
 namespace ValidationNotice {
 
@@ -27,7 +27,8 @@ Notice needsAuthCode()
 Notice needsPassword()
 {
     return {QStringLiteral("Senha de autenticação"),
-            QStringLiteral("Para validar estas cartelas pelo código de barras, entre com a senha de autenticação.")};
+            QStringLiteral(
+                "Para validar estas cartelas pelo código de barras, entre com a senha de autenticação.")};
 }
 
 Notice authCodeMismatch(const QString &computedCode)
@@ -70,8 +71,7 @@ Notice noSuchCard(const QString &typedNumber)
 
 Notice writeFailed(const QString &why)
 {
-    return {QStringLiteral("Erro de gravação"),
-            QStringLiteral("A validação não foi gravada: %1").arg(why)};
+    return {QStringLiteral("Erro de gravação"), QStringLiteral("A validação não foi gravada: %1").arg(why)};
 }
 
 LotAndLaunch lotAndLaunch(const RegisterEntry &entry)
@@ -93,7 +93,8 @@ Notice validatedBefore(const RegisterEntry &entry)
 
 Notice deleteValidatedCard()
 {
-    return {QStringLiteral("Exclusão de cartela"), QStringLiteral("Cartela já validada. Exclui da validação?")};
+    return {QStringLiteral("Exclusão de cartela"),
+            QStringLiteral("Cartela já validada. Exclui da validação?")};
 }
 
 Notice restartValidation()
@@ -102,4 +103,4 @@ Notice restartValidation()
             QStringLiteral("Quer mesmo cancelar todas as validacões existentes e reiniciar o processo?")};
 }
 
-}  // namespace ValidationNotice
+} // namespace ValidationNotice

@@ -40,4 +40,4 @@ Notice validatedBefore(const RegisterEntry &entry);
 Notice deleteValidatedCard();
 Notice restartValidation();
 
-}  // namespace ValidationNotice
+} // namespace ValidationNotice

@@ -3,7 +3,8 @@
 #include "validation/RegisterFile.h"
 
 ValidationRegister::ValidationRegister(const WorkingFolder &folder, QObject *parent)
-    : QObject(parent), m_table(folder, QString::fromLatin1(RegisterFile::kFileName), LocalTable::WriteMode::EachPost)
+    : QObject(parent),
+      m_table(folder, QString::fromLatin1(RegisterFile::kFileName), LocalTable::WriteMode::EachPost)
 {
 }
 
@@ -36,7 +37,8 @@ bool ValidationRegister::open()
         // Read (and so check) the file before the table opens it for writing: a damaged register
         // must reach the operator exactly as it is.
         QString error;
-        if (!RegisterFile::read(filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error)) {
+        if (!RegisterFile::read(
+                filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error)) {
             m_index.clear();
             return fail(error);
         }
@@ -45,8 +47,9 @@ bool ValidationRegister::open()
             return failTable();
         }
     }
-    const bool ready = locateFields() && m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
-                                                          {QStringLiteral("Numero")}, {.primary = true, .unique = true});
+    const bool ready =
+        locateFields() && m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
+                                           {QStringLiteral("Numero")}, {.primary = true, .unique = true});
     if (!ready) {
         const QString why = m_table.errorString();
         m_table.close();
@@ -103,7 +106,8 @@ bool ValidationRegister::insert(const RegisterEntry &entry)
     if (!isOpen())
         return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
     if (!RegisterIndex::isCardNumber(entry.numero))
-        return fail(QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
+        return fail(
+            QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
     if (contains(entry.numero))
         return fail(QStringLiteral("A cartela %1 já está validada.").arg(entry.numero));
     return insertRow(entry);
@@ -116,7 +120,8 @@ bool ValidationRegister::removeRow(int numero)
     if (!m_table.setFilter(QStringLiteral("Numero=%1").arg(numero)))
         return failTable();
     if (m_table.isEmpty())
-        return fail(QStringLiteral("A cartela %1 não foi encontrada no arquivo %2.").arg(numero).arg(filePath()));
+        return fail(
+            QStringLiteral("A cartela %1 não foi encontrada no arquivo %2.").arg(numero).arg(filePath()));
     if (!m_table.remove())
         return failTable();
     m_index.remove(numero);
@@ -133,8 +138,8 @@ bool ValidationRegister::remove(int numero)
     return removeRow(numero);
 }
 
-ValidationRegister::RangeResult ValidationRegister::registerRange(int first, int last, std::optional<int> lote,
-                                                                  std::optional<int> lan)
+ValidationRegister::RangeResult
+ValidationRegister::registerRange(int first, int last, std::optional<int> lote, std::optional<int> lan)
 {
     RangeResult result;
     if (!isOpen()) {
@@ -154,7 +159,7 @@ ValidationRegister::RangeResult ValidationRegister::registerRange(int first, int
             continue;
         }
         if (!insertRow({numero, lote, lan}))
-            return {};  // the batch, left uncommitted, undoes the cards inserted so far
+            return {}; // the batch, left uncommitted, undoes the cards inserted so far
         ++result.inserted;
         result.lastInserted = numero;
     }
@@ -211,14 +216,15 @@ bool ValidationRegister::removeAll()
 bool ValidationRegister::clear()
 {
     if (m_batchDepth > 0)
-        return fail(QStringLiteral("O arquivo de cartelas validadas não pode ser recriado durante uma gravação."));
-    m_table.deleteFile();  // failures to delete are ignored: create() replaces the file anyway
+        return fail(
+            QStringLiteral("O arquivo de cartelas validadas não pode ser recriado durante uma gravação."));
+    m_table.deleteFile(); // failures to delete are ignored: create() replaces the file anyway
     m_index.clear();
     m_changedSinceNotice = true;
     m_table.defineFields(RegisterFile::fields());
     const bool ok = m_table.create() && locateFields() &&
-                    m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName), {QStringLiteral("Numero")},
-                                     {.primary = true, .unique = true});
+                    m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
+                                     {QStringLiteral("Numero")}, {.primary = true, .unique = true});
     if (!ok) {
         failTable();
         m_table.close();
@@ -232,7 +238,8 @@ bool ValidationRegister::reloadIndex()
     m_index.clear();
     m_changedSinceNotice = true;
     QString error;
-    if (RegisterFile::read(filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error))
+    if (RegisterFile::read(
+            filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error))
         return true;
     // The file no longer reads as the register: stop writing to it rather than guess.
     m_index.clear();
@@ -293,7 +300,7 @@ void ValidationRegister::Batch::finish(bool keep)
         reg.failTable();
         reg.m_batchFailed = true;
     }
-    m_tableBatch.reset();  // rolls back what was not committed
+    m_tableBatch.reset(); // rolls back what was not committed
     --reg.m_batchDepth;
     if (!outermost)
         return;

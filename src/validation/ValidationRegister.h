@@ -54,7 +54,7 @@ public:
     {
         bool ok = false;
         int inserted = 0;
-        int lastInserted = 0;  // 0 when nothing was inserted
+        int lastInserted = 0; // 0 when nothing was inserted
         // The cards of the range that were registered before, in number order, left as they were.
         std::vector<RegisterEntry> alreadyRegistered;
     };

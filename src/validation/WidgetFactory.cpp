@@ -11,15 +11,14 @@ namespace ValidationWidgets {
 
 namespace {
 
-template <typename Widget>
-Widget *placed(Widget *widget, const char *name, const QRect &place)
+template <typename Widget> Widget *placed(Widget *widget, const char *name, const QRect &place)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(place);
     return widget;
 }
 
-}  // namespace
+} // namespace
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
@@ -72,4 +71,4 @@ void setBold(QWidget *widget, int pointSizeDelta)
     widget->setFont(font);
 }
 
-}  // namespace ValidationWidgets
+} // namespace ValidationWidgets

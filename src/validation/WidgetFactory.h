@@ -24,4 +24,4 @@ QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColo
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);
 void setBold(QWidget *widget, int pointSizeDelta = 0);
 
-}  // namespace ValidationWidgets
+} // namespace ValidationWidgets

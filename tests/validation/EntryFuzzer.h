@@ -31,9 +31,10 @@ private:
 
     static const QString &alphabet()
     {
-        static const QString letters = QStringLiteral("0123456789000000111999--  \t\r\n\x7f" "aZçÇжЖ中٣é")
-                                       + QChar(0) + QChar(0x85) + QChar(0xA0) + QChar(0x2028) + QChar(0xD83D)
-                                       + QChar(0xDE00);
+        static const QString letters = QStringLiteral("0123456789000000111999--  \t\r\n\x7f"
+                                                      "aZçÇжЖ中٣é") +
+                                       QChar(0) + QChar(0x85) + QChar(0xA0) + QChar(0x2028) + QChar(0xD83D) +
+                                       QChar(0xDE00);
         return letters;
     }
 
@@ -87,4 +88,3 @@ private:
 
     std::mt19937 m_random;
 };
-

@@ -44,21 +44,22 @@ inline std::vector<RegisterEntry> entriesInFile(const QString &path)
 {
     std::vector<RegisterEntry> entries;
     QString error;
-    const bool ok = RegisterFile::read(path, true, [&](const RegisterEntry &e) { entries.push_back(e); }, &error);
+    const bool ok = RegisterFile::read(
+        path, true, [&](const RegisterEntry &e) { entries.push_back(e); }, &error);
     if (!ok)
         qWarning("%s", qPrintable(error));
     return entries;
 }
 
 // The register's memory and its file agree entry for entry.
-#define VERIFY_REGISTER_MATCHES_FILE(reg)                                                                     \
-    do {                                                                                                      \
-        const std::vector<RegisterEntry> inMemory = (reg).entries();                                          \
-        const std::vector<RegisterEntry> onDisk = entriesInFile((reg).filePath());                            \
-        QCOMPARE(int(inMemory.size()), (reg).count());                                                        \
-        QVERIFY2(inMemory == onDisk, qPrintable(QStringLiteral("memory %1 entries, file %2 entries")          \
-                                                    .arg(inMemory.size())                                     \
-                                                    .arg(onDisk.size())));                                    \
+#define VERIFY_REGISTER_MATCHES_FILE(reg)                                                                    \
+    do {                                                                                                     \
+        const std::vector<RegisterEntry> inMemory = (reg).entries();                                         \
+        const std::vector<RegisterEntry> onDisk = entriesInFile((reg).filePath());                           \
+        QCOMPARE(int(inMemory.size()), (reg).count());                                                       \
+        QVERIFY2(inMemory == onDisk, qPrintable(QStringLiteral("memory %1 entries, file %2 entries")         \
+                                                    .arg(inMemory.size())                                    \
+                                                    .arg(onDisk.size())));                                   \
     } while (false)
 
 inline QList<int> cardsOf(const std::vector<RegisterEntry> &entries)

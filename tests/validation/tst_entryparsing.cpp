@@ -42,7 +42,7 @@ QString describe(const EntryOutcome &o)
         .arg(o.last);
 }
 
-}  // namespace
+} // namespace
 
 class TestEntryParsing : public QObject
 {
@@ -54,7 +54,8 @@ class TestEntryParsing : public QObject
     QList<Notice> knownNotices() const
     {
         using namespace ValidationNotice;
-        return {needsAuthCode(), needsPassword(), wrongCheckDigit(), wrongFirstCheckDigit(), wrongLastCheckDigit()};
+        return {needsAuthCode(), needsPassword(), wrongCheckDigit(), wrongFirstCheckDigit(),
+                wrongLastCheckDigit()};
     }
 
     // Every outcome is one of the documented ones, and every card it names exists.
@@ -69,10 +70,10 @@ class TestEntryParsing : public QObject
             QVERIFY2(direct && text.toUpper() == QLatin1String("IMPORTAR"), qPrintable(what));
             break;
         case Action::Notify: {
-            const bool known = knownNotices().contains(outcome.notice)
-                               || outcome.notice.caption == QString::fromUtf8(kNotAWholeNumberCaption)
-                               || outcome.notice.caption == QLatin1String("Cartela inexistente")
-                               || outcome.notice.caption == QStringLiteral("Código de autenticação inválido");
+            const bool known = knownNotices().contains(outcome.notice) ||
+                               outcome.notice.caption == QString::fromUtf8(kNotAWholeNumberCaption) ||
+                               outcome.notice.caption == QLatin1String("Cartela inexistente") ||
+                               outcome.notice.caption == QStringLiteral("Código de autenticação inválido");
             QVERIFY2(known, qPrintable(what));
             QVERIFY2(outcome.notice.text.size() < 300, qPrintable(what));
             break;
@@ -109,7 +110,8 @@ private slots:
         QTest::newRow("importar") << "importar" << EntryOutcome::openImport();
         QTest::newRow("IMPORTAR") << "ImPoRtAr" << EntryOutcome::openImport();
         QTest::newRow("importar with blanks is no keyword") << " importar" << notANumber("importa");
-        QTest::newRow("12 characters without password") << CardBarcodeDigits(1, "12345") << says(needsPassword());
+        QTest::newRow("12 characters without password")
+            << CardBarcodeDigits(1, "12345") << says(needsPassword());
         QTest::newRow("25 characters: only the first 19 count")
             << "000000000000000001900108" + QString("7") << cards(1, 1);
         QTest::newRow("hyphen past the 20th character is no separator")
@@ -123,14 +125,16 @@ private slots:
         QTest::newRow("card zero") << "00" << EntryOutcome::ignore();
         QTest::newRow("card zero before a bad second part") << "00-18" << says(wrongCheckDigit());
         QTest::newRow("sign") << "+19" << notANumber("+1");
-        QTest::newRow("inner control character") << QString("1") + QChar(0) + "9" << notANumber(QString("1") + QChar(0));
+        QTest::newRow("inner control character")
+            << QString("1") + QChar(0) + "9" << notANumber(QString("1") + QChar(0));
         QTest::newRow("card 1,000,000") << CardCode(1'000'000) << cards(1'000'000, 1'000'000);
         QTest::newRow("card above the bank") << CardCode(1'000'001) << says(noSuchCard("1000001"));
         QTest::newRow("range past the bank")
             << CardCode(999'999) + "-" + CardCode(1'000'001) << says(noSuchCard("1000001"));
         QTest::newRow("range from above the bank")
             << CardCode(2'000'000) + "-" + CardCode(19) << says(noSuchCard("2000000"));
-        QTest::newRow("eighteen digits") << CardCode(123'456'789'012'345'678) << says(noSuchCard("123456789012345678"));
+        QTest::newRow("eighteen digits")
+            << CardCode(123'456'789'012'345'678) << says(noSuchCard("123456789012345678"));
         QTest::newRow("overflowing number") << "99999999999999999999" << says(wrongCheckDigit());
         QTest::newRow("non-Latin digits") << QString::fromUtf8("١٩") << notANumber(QString::fromUtf8("١"));
     }
@@ -139,7 +143,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(EntryOutcome, expected);
         const EntryOutcome outcome = parseDirectEntry(text, m_auth.authenticator);
-        QVERIFY2(sameOutcome(outcome, expected), qPrintable(describe(outcome) + " expected " + describe(expected)));
+        QVERIFY2(sameOutcome(outcome, expected),
+                 qPrintable(describe(outcome) + " expected " + describe(expected)));
     }
 
     void directEntryWithPassword()
@@ -185,13 +190,15 @@ private slots:
         QTest::newRow("block wrong last digit") << "00000190000107" << says(wrongLastCheckDigit());
         QTest::newRow("block with letters") << "0000a190000108" << notANumber("0000a1");
         QTest::newRow("block from card 0") << "00000000000108" << EntryOutcome::ignore();
-        QTest::newRow("12 characters without password") << CardBarcodeDigits(1, "12345") << says(needsPassword());
+        QTest::newRow("12 characters without password")
+            << CardBarcodeDigits(1, "12345") << says(needsPassword());
         QTest::newRow("hyphen is no range here") << "19-108" << notANumber("19-10");
         QTest::newRow("one character") << "0" << notANumber("");
         QTest::newRow("card zero") << "00" << EntryOutcome::ignore();
         QTest::newRow("only blanks") << "    " << EntryOutcome::ignore();
         QTest::newRow("card above the bank") << CardCode(1'000'001) << says(noSuchCard("1000001"));
-        QTest::newRow("huge card code") << CardCode(999'999'999'999'999'999) << says(noSuchCard("999999999999999999"));
+        QTest::newRow("huge card code")
+            << CardCode(999'999'999'999'999'999) << says(noSuchCard("999999999999999999"));
         QTest::newRow("long digits") << QString(500, '9') << says(wrongCheckDigit());
     }
     void lotEntry()
@@ -199,7 +206,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(EntryOutcome, expected);
         const EntryOutcome outcome = parseLotEntry(text, m_auth.authenticator);
-        QVERIFY2(sameOutcome(outcome, expected), qPrintable(describe(outcome) + " expected " + describe(expected)));
+        QVERIFY2(sameOutcome(outcome, expected),
+                 qPrintable(describe(outcome) + " expected " + describe(expected)));
     }
 
     void lotEntryWithPassword()

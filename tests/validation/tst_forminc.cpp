@@ -46,8 +46,7 @@ struct WindowFixture
         form->showForLotChoice();
     }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
+    template <typename T = QWidget> T *child(const char *name) const
     {
         T *found = form->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -87,7 +86,7 @@ const QList<bool> kChoosingALot = {true, false, false};
 const QList<bool> kLotOpen = {false, true, true};
 const QList<bool> kLotFull = {false, true, false};
 
-}  // namespace
+} // namespace
 
 class TestFormInc : public QObject
 {
@@ -122,8 +121,8 @@ private slots:
             QCOMPARE(f.text(name), text);
         QCOMPARE(f.child<QRadioButton>("RBSalva")->text(), QString("Salva o Lote"));
         QCOMPARE(f.child<QRadioButton>("RBExclui")->text(), QString("Exclui o lote/lan"));
-        for (const char *name : {"EditDel", "EditNumLote", "EditNumLan", "EditDelLote", "LabelLote", "LabelLan",
-                                 "LabelValidadas"})
+        for (const char *name : {"EditDel", "EditNumLote", "EditNumLan", "EditDelLote", "LabelLote",
+                                 "LabelLan", "LabelValidadas"})
             QVERIFY(f.child(name));
         QVERIFY(f.child("PanelDel")->isHidden());
         QVERIFY(f.child("PanelDelLote")->isHidden());
@@ -144,7 +143,7 @@ private slots:
     void aLotNumbersItsLaunches()
     {
         WindowFixture f;
-        QVERIFY(f.reg.insert(inLot(500, 8, 1)));  // another lot stays out of the view
+        QVERIFY(f.reg.insert(inLot(500, 8, 1))); // another lot stays out of the view
         f.chooseLot("7");
         QCOMPARE(f.state(), kLotOpen);
         QVERIFY(f.grid().isEmpty());
@@ -176,7 +175,8 @@ private slots:
     void aLotChoiceThatIsNoNumberChangesNothing()
     {
         WindowFixture f;
-        for (const QString &text : {QString("sete"), QString(), QString("  "), QString(40'000, '9'), QString("\x01")}) {
+        for (const QString &text :
+             {QString("sete"), QString(), QString("  "), QString(40'000, '9'), QString("\x01")}) {
             f.chooseLot(text);
             QCOMPARE(f.state(), kChoosingALot);
         }
@@ -206,11 +206,11 @@ private slots:
         QCOMPARE(f.edit("EditVal")->text(), QString());
         QCOMPARE(f.text("LabelValidadas"), QString("25"));
 
-        QTest::keyClicks(f.edit("EditDel"), "exclui");  // capitals as typed
+        QTest::keyClicks(f.edit("EditDel"), "exclui"); // capitals as typed
         QCOMPARE(f.edit("EditDel")->text(), QString("EXCLUI"));
         QTest::keyClick(f.edit("EditDel"), Qt::Key_Return);
         QVERIFY(f.child("PanelDel")->isHidden());
-        QVERIFY(!f.reg.contains(31));  // exactly the reported card
+        QVERIFY(!f.reg.contains(31)); // exactly the reported card
         QVERIFY(f.reg.contains(30));
         QCOMPARE(f.text("LabelValidadas"), QString("24"));
         QCOMPARE(f.grid().size(), 23);
@@ -272,7 +272,8 @@ private slots:
         QList<MessageBox::Shown> asked = MessageBox::takeShown();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].caption, QString("Inicia validação"));
-        QCOMPARE(asked[0].text, QString("Quer mesmo cancelar todas as validacões existentes e reiniciar o processo?"));
+        QCOMPARE(asked[0].text,
+                 QString("Quer mesmo cancelar todas as validacões existentes e reiniciar o processo?"));
         QCOMPARE(asked[0].icon, MessageBox::Icon::Question);
         QCOMPARE(f.reg.count(), 30);
         QCOMPARE(f.edit("EditLote")->text(), QString());
@@ -293,11 +294,21 @@ private slots:
         QTest::addColumn<QString>("launch");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QList<int>>("launchesLeft");
-        QTest::newRow("launch 2") << "" << "2" << "EXCLUI" << QList<int>{1, 3};
-        QTest::newRow("launch 0") << "" << "0" << "EXCLUI" << QList<int>{};
-        QTest::newRow("no launch") << "" << "" << "EXCLUI" << QList<int>{};
-        QTest::newRow("not confirmed") << "" << "2" << "" << QList<int>{1, 2, 3};
-        QTest::newRow("another lot") << "8" << "0" << "EXCLUI" << QList<int>{1, 2, 3};
+        QTest::newRow("launch 2") << ""
+                                  << "2"
+                                  << "EXCLUI" << QList<int>{1, 3};
+        QTest::newRow("launch 0") << ""
+                                  << "0"
+                                  << "EXCLUI" << QList<int>{};
+        QTest::newRow("no launch") << ""
+                                   << ""
+                                   << "EXCLUI" << QList<int>{};
+        QTest::newRow("not confirmed") << ""
+                                       << "2"
+                                       << "" << QList<int>{1, 2, 3};
+        QTest::newRow("another lot") << "8"
+                                     << "0"
+                                     << "EXCLUI" << QList<int>{1, 2, 3};
     }
     void deletingALotOrALaunch()
     {
@@ -348,7 +359,7 @@ private slots:
         QCOMPARE(shown.size(), 2);
         for (const MessageBox::Shown &s : shown)
             QCOMPARE(s.caption, QString("Cartela sem codigo de autenticação"));
-        QCOMPARE(f.edit("EditVal")->text(), KitCode(1, 25));  // kept for correction
+        QCOMPARE(f.edit("EditVal")->text(), KitCode(1, 25)); // kept for correction
         f.enter(f.auth.barcode(3));
         QCOMPARE(f.grid(), (QList<QList<int>>{{4, 1, 3}}));
         f.enter(f.auth.barcodeWithWrongCode(4));
@@ -387,7 +398,7 @@ private slots:
         QCOMPARE(f.form->lotValidation().currentLot(), std::optional<int>(7));
         QCOMPARE(f.form->lotValidation().launchCounter(), 2);
         f.chooseLot("7");
-        QCOMPARE(f.form->lotValidation().launchCounter(), 1);  // resumed under its last launch
+        QCOMPARE(f.form->lotValidation().launchCounter(), 1); // resumed under its last launch
     }
 
     void leavingTheFieldsByFocusRunsTheirHandlers()

@@ -32,7 +32,7 @@ RegisterEntry inLot(int numero, int lote, int lan)
     return {numero, lote, lan};
 }
 
-}  // namespace
+} // namespace
 
 class TestLotValidation : public QObject
 {
@@ -43,7 +43,7 @@ private slots:
     {
         LotFixture f;
         QVERIFY(!f.lot.acceptsEntries());
-        QVERIFY(!f.enter(1).inserted);  // no lot chosen yet
+        QVERIFY(!f.enter(1).inserted); // no lot chosen yet
         QCOMPARE(f.lot.chooseLot(" 7 "), Choice::Open);
         QCOMPARE(f.lot.launchCounter(), 1);
         QCOMPARE(f.lot.viewLot(), 7);
@@ -92,7 +92,8 @@ private slots:
         QCOMPARE(f.lot.chooseLot("7"), Choice::Open);
         const LotValidation::EntryResult result = f.lot.registerEntry(KitCode(30, 25));
         QCOMPARE(result.inserted, 23);
-        QVERIFY((result.reported == std::vector<RegisterEntry>{{30, std::nullopt, std::nullopt}, inLot(31, 3, 4)}));
+        QVERIFY((result.reported ==
+                 std::vector<RegisterEntry>{{30, std::nullopt, std::nullopt}, inLot(31, 3, 4)}));
         QCOMPARE(cardsOf(f.reg.lotEntries(7)).size(), 23);
         QVERIFY(f.reg.entry(50) == inLot(50, 7, 1));
         QCOMPARE(f.lot.launchCounter(), 2);
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(f.reg.contains(1), !deleted);
         QVERIFY(f.reg.contains(5));
         QCOMPARE(f.lot.launchCounter(), counterAfter);
-        QVERIFY(!f.lot.removeReported("EXCLUI").done);  // the report is used once
+        QVERIFY(!f.lot.removeReported("EXCLUI").done); // the report is used once
     }
 
     void excluiNeverTakesTheCounterBelowOne()
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(f.lot.viewLot(), LotValidation::kNoLotView);
         QVERIFY(f.reg.entry(99) == inLot(99, 5, 99));
 
-        QCOMPARE(f.lot.chooseLot("5"), Choice::Open);  // resumed under launch 99
+        QCOMPARE(f.lot.chooseLot("5"), Choice::Open); // resumed under launch 99
         QCOMPARE(f.lot.launchCounter(), 99);
         QVERIFY(f.enter(200).lotClosed);
 
@@ -173,14 +174,30 @@ private slots:
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QList<int>>("lot7Left");
         const QList<int> all = {1, 2, 3, 4, 5, 6};
-        QTest::newRow("one launch") << "7" << "2" << "EXCLUI" << QList<int>{1, 2, 5, 6};
-        QTest::newRow("launch 0 is the whole lot") << "7" << "0" << "EXCLUI" << QList<int>{};
-        QTest::newRow("empty launch is the whole lot") << " 7 " << "" << "EXCLUI" << QList<int>{};
-        QTest::newRow("launch not a number deletes nothing") << "7" << "2x" << "EXCLUI" << all;
-        QTest::newRow("not confirmed") << "7" << "2" << "EXCLU" << all;
-        QTest::newRow("lot not a number") << "sete" << "2" << "EXCLUI" << all;
-        QTest::newRow("a lot outside the view") << "8" << "0" << "EXCLUI" << all;
-        QTest::newRow("a launch without cards") << "7" << "9" << "EXCLUI" << all;
+        QTest::newRow("one launch") << "7"
+                                    << "2"
+                                    << "EXCLUI" << QList<int>{1, 2, 5, 6};
+        QTest::newRow("launch 0 is the whole lot") << "7"
+                                                   << "0"
+                                                   << "EXCLUI" << QList<int>{};
+        QTest::newRow("empty launch is the whole lot") << " 7 "
+                                                       << ""
+                                                       << "EXCLUI" << QList<int>{};
+        QTest::newRow("launch not a number deletes nothing") << "7"
+                                                             << "2x"
+                                                             << "EXCLUI" << all;
+        QTest::newRow("not confirmed") << "7"
+                                       << "2"
+                                       << "EXCLU" << all;
+        QTest::newRow("lot not a number") << "sete"
+                                          << "2"
+                                          << "EXCLUI" << all;
+        QTest::newRow("a lot outside the view") << "8"
+                                                << "0"
+                                                << "EXCLUI" << all;
+        QTest::newRow("a launch without cards") << "7"
+                                                << "9"
+                                                << "EXCLUI" << all;
     }
     void deletingALotOrALaunch()
     {
@@ -190,18 +207,18 @@ private slots:
         QFETCH(QList<int>, lot7Left);
         LotFixture f;
         QCOMPARE(f.lot.chooseLot("8"), Choice::Open);
-        QCOMPARE(f.lot.registerEntry(KitCode(13, 12)).inserted, 12);  // lot 8: cards 13 to 24
+        QCOMPARE(f.lot.registerEntry(KitCode(13, 12)).inserted, 12); // lot 8: cards 13 to 24
         f.lot.returnToLotChoice();
         QCOMPARE(f.lot.chooseLot("7"), Choice::Open);
         for (const char *entry : {"00000190000027", "00000350000043", "00000510000060"})
-            QCOMPARE(f.lot.registerEntry(QString::fromLatin1(entry)).inserted, 2);  // launches 1, 2 and 3
+            QCOMPARE(f.lot.registerEntry(QString::fromLatin1(entry)).inserted, 2); // launches 1, 2 and 3
         f.lot.beginLotDeletion();
         QVERIFY(!f.lot.acceptsEntries());
         f.lot.deleteLotOrLaunch(lotText, launchText, confirmation);
         QCOMPARE(cardsOf(f.reg.lotEntries(7)), lot7Left);
         QCOMPARE(cardsOf(f.reg.lotEntries(8)).size(), 12);
         QVERIFY(f.lot.acceptsEntries());
-        QCOMPARE(f.lot.launchCounter(), 4);  // the counter is not given back
+        QCOMPARE(f.lot.launchCounter(), 4); // the counter is not given back
     }
 
     void restartEmptiesEveryLot()

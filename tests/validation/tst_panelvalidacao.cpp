@@ -38,8 +38,7 @@ struct PanelFixture
         mainWindow.show();
     }
 
-    template <typename T = QWidget>
-    T *child(const char *name) const
+    template <typename T = QWidget> T *child(const char *name) const
     {
         T *found = panel->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -68,7 +67,7 @@ struct PanelFixture
     }
 };
 
-}  // namespace
+} // namespace
 
 class TestPanelValidacao : public QObject
 {
@@ -92,13 +91,14 @@ private slots:
         };
         for (const auto &[name, text] : texts)
             QCOMPARE(f.text(name), text);
-        QVERIFY(f.text("LabelVali").startsWith("(Para validar uma cartela digite seu número+dígito e tecle ENTER."));
+        QVERIFY(f.text("LabelVali")
+                    .startsWith("(Para validar uma cartela digite seu número+dígito e tecle ENTER."));
         QVERIFY(f.text("LabelVali").endsWith("digite 19-108)"));
-        for (const auto &[name, text] : QList<QPair<const char *, QString>>{
-                 {"ButtonInival", "Zera as cartelas validadas"},
-                 {"ButtonSaiVal", "Sai da validação"},
-                 {"ButtonDescConfirma", "Confirma"},
-                 {"ButtonZeraDesiste", "Desiste"}})
+        for (const auto &[name, text] :
+             QList<QPair<const char *, QString>>{{"ButtonInival", "Zera as cartelas validadas"},
+                                                 {"ButtonSaiVal", "Sai da validação"},
+                                                 {"ButtonDescConfirma", "Confirma"},
+                                                 {"ButtonZeraDesiste", "Desiste"}})
             QCOMPARE(f.child<QPushButton>(name)->text(), text);
         QVERIFY(f.child<QLineEdit>("EditDesc"));
         QVERIFY(f.child("PanelImp")->isHidden());
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(f.panel->isHidden());
         QCOMPARE(menu.takeFirst().first().toBool(), true);
         f.panel->open();
-        QCOMPARE(f.text("LabelUltval"), QString("1"));  // kept across leaving and coming back
+        QCOMPARE(f.text("LabelUltval"), QString("1")); // kept across leaving and coming back
         QCOMPARE(f.text("LabelValidadas"), QString("4"));
     }
 
@@ -150,7 +150,8 @@ private slots:
         QTest::newRow("barcode without code") << QList<int>{} << "0000019" << QList<int>{1} << "1" << none;
         QTest::newRow("range keeps registered cards")
             << QList<int>{3, 10} << "19-108" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << "9" << none;
-        QTest::newRow("range wholly registered") << QList<int>{1, 2} << "19-27" << QList<int>{1, 2} << "0" << none;
+        QTest::newRow("range wholly registered")
+            << QList<int>{1, 2} << "19-27" << QList<int>{1, 2} << "0" << none;
         QTest::newRow("range backwards") << QList<int>{} << "108-19" << QList<int>{10} << "10" << none;
         QTest::newRow("second part too short") << QList<int>{} << "19-5" << QList<int>{1} << "1" << none;
         QTest::newRow("blank hyphen blank") << QList<int>{} << "19 - " << QList<int>{1} << "1" << none;
@@ -159,10 +160,10 @@ private slots:
         QTest::newRow("only blanks") << QList<int>{} << "   " << QList<int>{} << "" << none;
         QTest::newRow("card above the bank") << QList<int>{} << CardCode(1'000'001) << QList<int>{} << ""
                                              << QStringList{"Cartela inexistente"};
-        QTest::newRow("range past the bank")
-            << QList<int>{} << CardCode(999'998) + "-" + CardCode(1'000'002) << QList<int>{} << ""
-            << QStringList{"Cartela inexistente"};
-        QTest::newRow("overflowing number") << QList<int>{} << "99999999999999999999" << QList<int>{} << "" << digit;
+        QTest::newRow("range past the bank") << QList<int>{} << CardCode(999'998) + "-" + CardCode(1'000'002)
+                                             << QList<int>{} << "" << QStringList{"Cartela inexistente"};
+        QTest::newRow("overflowing number")
+            << QList<int>{} << "99999999999999999999" << QList<int>{} << "" << digit;
         QTest::newRow("long paste") << QList<int>{} << QString(30'000, '7') << QList<int>{} << "" << digit;
     }
     void entries()
@@ -179,7 +180,7 @@ private slots:
         f.enter(entry);
         QCOMPARE(cardsOf(f.reg.entries()), after);
         for (int card : before)
-            QVERIFY(f.reg.entry(card) == (RegisterEntry{card, 5, 1}));  // left as they were
+            QVERIFY(f.reg.entry(card) == (RegisterEntry{card, 5, 1})); // left as they were
         QCOMPARE(f.text("LabelUltval"), lastValidated);
         QCOMPARE(f.captionsShown(), captions);
         QCOMPARE(MessageBox::unansweredQuestions(), 0);
@@ -196,7 +197,7 @@ private slots:
         PanelFixture f;
         f.panel->open();
         QTest::keyClicks(f.editVal(), "0000108");
-        QTest::keyClick(f.editVal(), Qt::Key_Enter);  // the keypad's Enter
+        QTest::keyClick(f.editVal(), Qt::Key_Enter); // the keypad's Enter
         QCOMPARE(cardsOf(f.reg.entries()), QList<int>{10});
         QCOMPARE(f.text("LabelUltval"), QString("10"));
     }
@@ -280,10 +281,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("emptied");
-        QTest::newRow("confirmed") << "APAGA TUDO" << "ButtonDescConfirma" << true;
-        QTest::newRow("typed in small letters") << "apaga tudo" << "ButtonDescConfirma" << true;
-        QTest::newRow("other text") << "APAGA" << "ButtonDescConfirma" << false;
-        QTest::newRow("given up") << "APAGA TUDO" << "ButtonZeraDesiste" << false;
+        QTest::newRow("confirmed") << "APAGA TUDO"
+                                   << "ButtonDescConfirma" << true;
+        QTest::newRow("typed in small letters") << "apaga tudo"
+                                                << "ButtonDescConfirma" << true;
+        QTest::newRow("other text") << "APAGA"
+                                    << "ButtonDescConfirma" << false;
+        QTest::newRow("given up") << "APAGA TUDO"
+                                  << "ButtonZeraDesiste" << false;
     }
     void emptyingTheRegister()
     {
@@ -306,7 +311,7 @@ private slots:
         QCOMPARE(f.child<QTableView>("DBGrid1")->model()->rowCount(), emptied ? 0 : 10);
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
         if (emptied) {
-            f.enter("27");  // the recreated register takes entries at once
+            f.enter("27"); // the recreated register takes entries at once
             QCOMPARE(cardsOf(f.reg.entries()), QList<int>{2});
         }
     }

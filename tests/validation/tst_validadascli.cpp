@@ -34,7 +34,7 @@ QStringList registerFiles(const TestFolder &dir)
     return QDir(dir.path()).entryList({"Validadas*"}, QDir::Files, QDir::Name);
 }
 
-}  // namespace
+} // namespace
 
 class TestValidadasCli : public QObject
 {
@@ -88,7 +88,8 @@ private slots:
         TestFolder dir;
         const CliRun run = listValidated(dir);
         QVERIFY(run.status != 0);
-        QVERIFY2(run.err.contains("Validadas.cds") && run.err.contains("não foi encontrado"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("Validadas.cds") && run.err.contains("não foi encontrado"),
+                 qPrintable(run.err));
         QVERIFY(registerFiles(dir).isEmpty());
     }
 

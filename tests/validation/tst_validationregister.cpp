@@ -58,7 +58,7 @@ QStringList filesIn(const TestFolder &dir)
     return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
 }
 
-}  // namespace
+} // namespace
 
 class TestValidationRegister : public QObject
 {
@@ -81,10 +81,10 @@ private slots:
         }
         ValidationRegister reg(dir.folder());
         QVERIFY2(reg.open(), qPrintable(reg.errorString()));
-        const std::vector<RegisterEntry> expected = {inLot(3, 7, 2), direct(8), inLot(20, 0, 1), inLot(21, 0, 1),
-                                                     inLot(22, 0, 1)};
+        const std::vector<RegisterEntry> expected = {inLot(3, 7, 2), direct(8), inLot(20, 0, 1),
+                                                     inLot(21, 0, 1), inLot(22, 0, 1)};
         QVERIFY(reg.entries() == expected);
-        QVERIFY(!reg.insert(inLot(8, 1, 1)));  // one entry per card
+        QVERIFY(!reg.insert(inLot(8, 1, 1))); // one entry per card
         QVERIFY(reg.errorString().contains("8"));
         QVERIFY(!reg.insert(direct(0)));
         QVERIFY(!reg.insert(direct(1'000'001)));
@@ -97,7 +97,8 @@ private slots:
         QVERIFY(!table.appendRecord({8, QVariant(), QVariant()}));
         SqliteDatabase db;
         QVERIFY(db.open(dir.filePath(kFile), SqliteDatabase::Mode::ReadOnly));
-        SqliteStatement query(db, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='c:Validadas'");
+        SqliteStatement query(db,
+                              "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='c:Validadas'");
         QVERIFY(query.step() == SqliteStatement::Step::Row);
         QCOMPARE(query.columnInt(0), 1);
     }
@@ -150,7 +151,7 @@ private slots:
         QVERIFY((result.alreadyRegistered == std::vector<RegisterEntry>{inLot(3, 2, 1), direct(5)}));
         QVERIFY(reg.entry(3) == inLot(3, 2, 1));
         QVERIFY(reg.entry(7) == inLot(7, 7, 4));
-        QCOMPARE(changed.count(), 1);  // one notice for the whole range
+        QCOMPARE(changed.count(), 1); // one notice for the whole range
 
         const ValidationRegister::RangeResult nothing = reg.registerRange(10, 1, 7, 5);
         QVERIFY(nothing.ok);
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(!reg.remove(4));
         QVERIFY(reg.removeLaunch(7, 2));
         QCOMPARE(cardsOf(reg.lotEntries(7)), (QList<int>{1, 2, 3, 5, 9, 10}));
-        QVERIFY(reg.contains(11) && reg.contains(12));  // the same launch of another lot stays
+        QVERIFY(reg.contains(11) && reg.contains(12)); // the same launch of another lot stays
         VERIFY_REGISTER_MATCHES_FILE(reg);
 
         QVERIFY(reg.removeLot(7));
@@ -192,7 +193,7 @@ private slots:
         QVERIFY(reg.clear());
         QCOMPARE(reg.count(), 0);
         QVERIFY(reg.isOpen());
-        QVERIFY(reg.insert(direct(50)));  // recreated with its index
+        QVERIFY(reg.insert(direct(50))); // recreated with its index
         QVERIFY(!reg.insert(direct(50)));
         QVERIFY(reg.close());
         QVERIFY(reg.open());
@@ -211,7 +212,7 @@ private slots:
             QVERIFY(reg.insert(direct(2)));
             QVERIFY(reg.registerRange(10, 20, 0, 1).ok);
             QVERIFY(reg.remove(1));
-            QCOMPARE(reg.count(), 12);  // lookups inside a batch see its changes
+            QCOMPARE(reg.count(), 12); // lookups inside a batch see its changes
             QCOMPARE(changed.count(), 0);
         }
         QCOMPARE(cardsOf(reg.entries()), QList<int>{1});
@@ -224,7 +225,7 @@ private slots:
             {
                 ValidationRegister::Batch inner(reg);
                 QVERIFY(reg.insert(direct(4)));
-            }  // an inner batch left without commit spoils the outer one
+            } // an inner batch left without commit spoils the outer one
             QVERIFY(!outer.commit());
         }
         QCOMPARE(cardsOf(reg.entries()), QList<int>{1});
@@ -314,18 +315,19 @@ private slots:
         QTest::newRow("missing field")
             << QByteArray() << QList<FieldDef>{{"Numero", FieldType::Integer}, {"Lote", FieldType::Integer}}
             << QList<QVariantList>{{1, 1}} << "falta o campo Lan";
-        QTest::newRow("number as text")
-            << QByteArray()
-            << QList<FieldDef>{{"Numero", FieldType::String, 6}, {"Lote", FieldType::Integer}, {"Lan", FieldType::Integer}}
-            << QList<QVariantList>{{"1", 1, 1}} << "não é inteiro";
-        QTest::newRow("duplicate numbers") << QByteArray() << good
-                                           << QList<QVariantList>{{5, 1, 1}, {6, 1, 1}, {5, QVariant(), QVariant()}}
-                                           << "a cartela 5 aparece mais de uma vez";
-        QTest::newRow("card above the bank") << QByteArray() << good << QList<QVariantList>{{1'000'001, 1, 1}}
-                                             << "inválido";
+        QTest::newRow("number as text") << QByteArray()
+                                        << QList<FieldDef>{{"Numero", FieldType::String, 6},
+                                                           {"Lote", FieldType::Integer},
+                                                           {"Lan", FieldType::Integer}}
+                                        << QList<QVariantList>{{"1", 1, 1}} << "não é inteiro";
+        QTest::newRow("duplicate numbers")
+            << QByteArray() << good << QList<QVariantList>{{5, 1, 1}, {6, 1, 1}, {5, QVariant(), QVariant()}}
+            << "a cartela 5 aparece mais de uma vez";
+        QTest::newRow("card above the bank")
+            << QByteArray() << good << QList<QVariantList>{{1'000'001, 1, 1}} << "inválido";
         QTest::newRow("card zero") << QByteArray() << good << QList<QVariantList>{{0, 1, 1}} << "inválido";
-        QTest::newRow("empty card number") << QByteArray() << good
-                                           << QList<QVariantList>{{QVariant(), 1, 1}} << "inválido";
+        QTest::newRow("empty card number")
+            << QByteArray() << good << QList<QVariantList>{{QVariant(), 1, 1}} << "inválido";
     }
     void damagedFilesAreRefusedUntouched()
     {
@@ -349,7 +351,7 @@ private slots:
         QVERIFY2(reg.errorString().contains(reason), qPrintable(reg.errorString()));
         QCOMPARE(dir.read(kFile), before);
         QCOMPARE(filesIn(dir), filesBefore);
-        QVERIFY(!reg.insert(direct(1)));  // nothing can be written through a refused register
+        QVERIFY(!reg.insert(direct(1))); // nothing can be written through a refused register
         QCOMPARE(dir.read(kFile), before);
     }
 
@@ -365,7 +367,7 @@ private slots:
                 reported = child.readLine().trimmed().toInt();
         }
         QVERIFY(reported >= 200);
-        child.kill();  // SIGKILL: the register is never closed
+        child.kill(); // SIGKILL: the register is never closed
         child.waitForFinished();
 
         ValidationRegister reg(dir.folder());
