@@ -3,6 +3,7 @@
 #include "carddata/CardBank.h"
 #include "carddata/PanelSenha.h"
 #include "carddata/tables/TableFiles.h"
+#include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
 #include "platform/StoredColour.h"
@@ -90,6 +91,7 @@ void TMainForm::buildPanels()
     m_panelSenha = new PanelSenha(m_password, m_client);
     m_panelValidacao = new PanelValidacao(m_register, m_authenticator, m_client);
     m_panelLista = new PanelLista(*m_bank, m_folder, m_client);
+    m_panelTexto = new PanelTexto(*m_bank, m_authenticator, m_folder, m_client);
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
     for (const PanelPlace &place : mainPanelPlaces()) {
@@ -142,7 +144,7 @@ void TMainForm::connectMenu()
 
     const QList<std::pair<const char *, const char *>> panelItems = {
         {"MenuList", "PanelLista"},   {"MenuTxt", "PanelImpTxt"}, {"MenuSentrix", "PanelSentrix"},
-        {"MenuSorteio", "PanelTSor"}, {"Gerararquivotextoparagrfica1", "PanelTexto"}, {"MenuPremios", "PanelGirar"},
+        {"MenuSorteio", "PanelTSor"}, {"MenuPremios", "PanelGirar"},
     };
     for (const auto &[item, panel] : panelItems) {
         const QString panelName = QString::fromLatin1(panel);
@@ -152,6 +154,7 @@ void TMainForm::connectMenu()
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
+    connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto, &PanelTexto::showPanel);
     connect(m_menu->action("MenuSair"), &QAction::triggered, this, &TMainForm::MenuSairClick);
     connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this,
             [this](bool visible) { m_menu->setTopLevelVisible(visible); });

@@ -17,6 +17,7 @@ class CardBank;
 class MainMenu;
 class PanelLista;
 class PanelSenha;
+class PanelTexto;
 class PanelValidacao;
 class QFrame;
 class QLabel;
@@ -91,5 +92,6 @@ private:
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
     PanelLista *m_panelLista = nullptr;
+    PanelTexto *m_panelTexto = nullptr;
     TFormInc *m_formInc = nullptr;
 };

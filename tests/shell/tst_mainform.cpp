@@ -244,7 +244,8 @@ private slots:
             QVERIFY(action->isVisible());
 
         const QList<std::pair<const char *, const char *>> screens = {
-            {"MenuSenha", "PanelSenha"}, {"MenuList", "PanelLista"}, {"MenuLote", "FormInc"}};
+            {"MenuSenha", "PanelSenha"}, {"MenuList", "PanelLista"}, {"MenuLote", "FormInc"},
+            {"Gerararquivotextoparagrfica1", "PanelTexto"}};
         for (const auto &[item, screen] : screens) {
             auto *widget = form->findChild<QWidget *>(screen);
             QVERIFY2(widget && widget->isHidden(), screen);
