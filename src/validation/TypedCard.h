@@ -34,11 +34,12 @@ std::optional<Card> readNumber(QStringView digits);
 // holds the card.
 std::optional<Notice> readCardCode(QStringView code, const Notice &wrongDigit, Card *card);
 
+inline constexpr qsizetype kBarcodeLength = 12;
+
 // The 12 barcode digits of a card printed with an authentication code: characters 1-6 the card
 // number, 7 its check digit (not examined: the code already vouches for the card), 8-12 the code.
 // Returns what stops the entry (no password set, not a number, card 0, a code that does not
 // match), or nothing when *card holds the card.
-inline constexpr qsizetype kBarcodeLength = 12;
 std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthenticator &authenticator,
                                         Card *card);
 

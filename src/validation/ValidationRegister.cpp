@@ -24,6 +24,11 @@ bool ValidationRegister::failTable()
     return fail(m_table.errorString());
 }
 
+bool ValidationRegister::requireOpen()
+{
+    return isOpen() || fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+}
+
 bool ValidationRegister::open()
 {
     if (isOpen())
@@ -47,26 +52,30 @@ bool ValidationRegister::open()
             return failTable();
         }
     }
-    const bool ready =
-        locateFields() && m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
-                                           {QStringLiteral("Numero")}, {.primary = true, .unique = true});
-    if (!ready) {
-        const QString why = m_table.errorString();
-        m_table.close();
+    if (!prepareTable()) {
         m_index.clear();
-        return fail(why);
+        return false;
     }
     m_changedSinceNotice = true;
     notifyIfChanged();
     return true;
 }
 
-bool ValidationRegister::locateFields()
+// Each time the table opens: where its fields are, and the unique index on the card number.
+bool ValidationRegister::prepareTable()
 {
     m_numeroField = m_table.fieldIndex(QStringLiteral("Numero"));
     m_loteField = m_table.fieldIndex(QStringLiteral("Lote"));
     m_lanField = m_table.fieldIndex(QStringLiteral("Lan"));
-    return m_numeroField >= 0 && m_loteField >= 0 && m_lanField >= 0;
+    const bool ready = m_numeroField >= 0 && m_loteField >= 0 && m_lanField >= 0 &&
+                       m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
+                                        {QStringLiteral("Numero")}, {.primary = true, .unique = true});
+    if (ready)
+        return true;
+    fail(QStringLiteral("O arquivo de cartelas validadas %1 não pôde ser preparado: %2")
+             .arg(filePath(), m_table.errorString()));
+    m_table.close();
+    return false;
 }
 
 bool ValidationRegister::close()
@@ -103,8 +112,8 @@ bool ValidationRegister::insertRow(const RegisterEntry &entry)
 
 bool ValidationRegister::insert(const RegisterEntry &entry)
 {
-    if (!isOpen())
-        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
+        return false;
     if (!RegisterIndex::isCardNumber(entry.numero))
         return fail(
             QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
@@ -131,8 +140,8 @@ bool ValidationRegister::removeRow(int numero)
 
 bool ValidationRegister::remove(int numero)
 {
-    if (!isOpen())
-        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
+        return false;
     if (!contains(numero))
         return fail(QStringLiteral("A cartela %1 não está validada.").arg(numero));
     return removeRow(numero);
@@ -142,10 +151,8 @@ ValidationRegister::RangeResult
 ValidationRegister::registerRange(int first, int last, std::optional<int> lote, std::optional<int> lan)
 {
     RangeResult result;
-    if (!isOpen()) {
-        fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
         return result;
-    }
     if (first <= last && (!RegisterIndex::isCardNumber(first) || !RegisterIndex::isCardNumber(last))) {
         fail(QStringLiteral("As cartelas de %1 a %2 não existem todas: os números vão de 1 a 1.000.000.")
                  .arg(first)
@@ -189,15 +196,15 @@ bool ValidationRegister::removeRowsMatching(const QString &filter)
 
 bool ValidationRegister::removeLot(int lote)
 {
-    if (!isOpen())
-        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
+        return false;
     return removeRowsMatching(QStringLiteral("Lote=%1").arg(lote));
 }
 
 bool ValidationRegister::removeLaunch(int lote, int lan)
 {
-    if (!isOpen())
-        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
+        return false;
     Batch batch(*this);
     for (int numero : m_index.launchCards(lote, lan)) {
         if (!removeRow(numero))
@@ -208,8 +215,8 @@ bool ValidationRegister::removeLaunch(int lote, int lan)
 
 bool ValidationRegister::removeAll()
 {
-    if (!isOpen())
-        return fail(QStringLiteral("O arquivo de cartelas validadas não está aberto."));
+    if (!requireOpen())
+        return false;
     return removeRowsMatching(QString());
 }
 
@@ -222,13 +229,7 @@ bool ValidationRegister::clear()
     m_index.clear();
     m_changedSinceNotice = true;
     m_table.defineFields(RegisterFile::fields());
-    const bool ok = m_table.create() && locateFields() &&
-                    m_table.addIndex(QString::fromLatin1(RegisterFile::kIndexName),
-                                     {QStringLiteral("Numero")}, {.primary = true, .unique = true});
-    if (!ok) {
-        failTable();
-        m_table.close();
-    }
+    const bool ok = m_table.create() ? prepareTable() : failTable();
     notifyIfChanged();
     return ok;
 }

@@ -96,7 +96,8 @@ signals:
 private:
     bool fail(const QString &message);
     bool failTable();
-    bool locateFields();
+    bool requireOpen();
+    bool prepareTable();
     QVariantList rowOf(const RegisterEntry &entry) const;
     bool insertRow(const RegisterEntry &entry);
     bool removeRow(int numero);
