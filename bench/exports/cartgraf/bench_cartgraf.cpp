@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <unistd.h>
 
@@ -27,17 +28,39 @@ struct Scenario
     CartgrafRequest request;
 };
 
-double secondsOf(const std::function<bool()> &work)
+// Wall time, and the processor time of this process: on a machine shared with other work the
+// second shows what the export itself costs.
+struct Timing
+{
+    double wall = 1e9;
+    double cpu = 1e9;
+
+    void keepBest(const Timing &other)
+    {
+        wall = std::min(wall, other.wall);
+        cpu = std::min(cpu, other.cpu);
+    }
+};
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Timing timingOf(const std::function<bool()> &work)
 {
     // Both sides start from a clean page cache, so neither pays for the other's pending writeback.
     sync();
     QElapsedTimer timer;
+    const double cpuStart = processSeconds();
     timer.start();
     if (!work()) {
         std::fprintf(stderr, "benchmark step failed\n");
         std::exit(1);
     }
-    return double(timer.nsecsElapsed()) / 1e9;
+    return {double(timer.nsecsElapsed()) / 1e9, processSeconds() - cpuStart};
 }
 
 // The line ends of the produced bytes, found before the baseline is timed.
@@ -99,16 +122,21 @@ int main(int argc, char **argv)
         {"1,000,000 cards, 3 per line, files of 100,000", {1, 1'000'000, 3, 100'000}},
     };
     for (const Scenario &scenario : scenarios) {
-        double best = 1e9, baseline = 1e9;
+        Timing exported, baseline;
         QList<QByteArray> produced;
         QList<QByteArrayView> lines;
         qint64 bytes = 0;
         for (int round = 0; round < rounds; ++round) {
+            // Like the baseline, the export writes into a folder without its earlier files:
+            // replacing them would add the freeing of 100 MB to the measurement.
+            for (const QString &name :
+                 QDir(dir.path()).entryList({QStringLiteral("CARTGRAF*.CSV")}, QDir::Files))
+                QFile::remove(QDir(dir.path()).filePath(name));
             CartgrafResult result;
-            best = std::min(best, secondsOf([&] {
-                                result = exporter.run(scenario.request, folder, {});
-                                return result.ok();
-                            }));
+            exported.keepBest(timingOf([&] {
+                result = exporter.run(scenario.request, folder, {});
+                return result.ok();
+            }));
             if (produced.isEmpty()) {
                 for (const QString &name : result.files) {
                     QFile file(QDir(dir.path()).filePath(name));
@@ -120,12 +148,15 @@ int main(int argc, char **argv)
                 lines = linesOf(produced);
             }
             const QString plainPath = QDir(dir.path()).filePath(QStringLiteral("baseline.csv"));
-            baseline = std::min(baseline, secondsOf([&] { return writePlain(plainPath, lines); }));
+            baseline.keepBest(timingOf([&] { return writePlain(plainPath, lines); }));
             QFile::remove(plainPath);
         }
-        std::printf("%s (%.1f MB, %lld files): export %.3f s, plain write %.3f s, ratio %.2f\n",
-                    scenario.label, double(bytes) / 1e6, qlonglong(produced.size()), best, baseline,
-                    best / baseline);
+        std::printf("%s (%.1f MB, %lld files)\n"
+                    "  wall: export %.3f s, plain write %.3f s, ratio %.2f\n"
+                    "  cpu:  export %.3f s, plain write %.3f s, ratio %.2f\n",
+                    scenario.label, double(bytes) / 1e6, qlonglong(produced.size()), exported.wall,
+                    baseline.wall, exported.wall / baseline.wall, exported.cpu, baseline.cpu,
+                    exported.cpu / baseline.cpu);
     }
     return 0;
 }

@@ -14,6 +14,7 @@ namespace CartgrafGolden {
 struct Case
 {
     const char *name;
+    const char *golden; // the folder of expected files
     const char *firstCard;
     const char *quantity;
     const char *cardsPerLine;
@@ -23,15 +24,19 @@ struct Case
 
 inline const Case kCases[] = {
     // Card 1 with its built-in face, no password: the line every print shop knows.
-    {"three-cards", "1", "3", "1", "100", ""},
+    {"three-cards", "three-cards", "1", "3", "1", "100", ""},
+    // Cards per line that are no whole number, or below 1, are taken as 1.
+    {"letters per line", "three-cards", " 1 ", " 3 ", "um", " 100 ", ""},
+    {"overflowing per line", "three-cards", "1", "3", "99999999999999999999", "100", ""},
+    {"negative per line", "three-cards", "1", "3", "-2", "100", ""},
     // Files end after the first whole line that reaches 100 cards: 102 cards each, then the rest.
-    {"split-250", "1", "250", "3", "100", ""},
+    {"split-250", "split-250", "1", "250", "3", "100", ""},
     // 12 cards per line are taken as 10; a file that takes the whole quantity is CARTGRAF.CSV.
-    {"ten-per-line", "1", "100", "12", "100", ""},
+    {"ten-per-line", "ten-per-line", "1", "100", "12", "100", ""},
     // Codes in the barcode text and the last field; cards 9,000 and 9,001 have no face.
-    {"password-faceless", "8997", "5", "2", "100", "abcde"},
+    {"password-faceless", "password-faceless", "8997", "5", "2", "100", "abcde"},
     // The range stops at card 1,000,000 (six-digit field 000000); 999,999 has no face.
-    {"bank-end", "999998", "10", "2", "100", "K7#Q2"},
+    {"bank-end", "bank-end", "999998", "10", "2", "100", "K7#Q2"},
 };
 
 // Faces given to cards 999,998 and 1,000,000 through the complement file, so that a working
@@ -89,10 +94,11 @@ inline void addCaseColumns()
     QTest::addColumn<QString>("cardsPerLine");
     QTest::addColumn<QString>("cardsPerFile");
     QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("golden");
     for (const Case &c : kCases) {
         QTest::newRow(c.name) << QString::fromLatin1(c.firstCard) << QString::fromLatin1(c.quantity)
                               << QString::fromLatin1(c.cardsPerLine) << QString::fromLatin1(c.cardsPerFile)
-                              << QString::fromLatin1(c.password);
+                              << QString::fromLatin1(c.password) << QString::fromLatin1(c.golden);
     }
 }
 

@@ -56,6 +56,7 @@ private slots:
         QFETCH(QString, cardsPerLine);
         QFETCH(QString, cardsPerFile);
         QFETCH(QString, password);
+        QFETCH(QString, golden);
 
         QStringList arguments{firstCard,    quantity,        "--por-registro",
                               cardsPerLine, "--por-arquivo", cardsPerFile};
@@ -64,9 +65,8 @@ private slots:
         const CliRun run = runCli(m_home->path(), arguments, password.toUtf8() + '\n');
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
-        const QString caseName = QString::fromLatin1(QTest::currentDataTag());
-        CartgrafGolden::compareWithGolden(m_home->path(), caseName);
-        QCOMPARE(run.out, CartgrafGolden::progressLinesFor(caseName).join('\n') + '\n');
+        CartgrafGolden::compareWithGolden(m_home->path(), golden);
+        QCOMPARE(run.out, CartgrafGolden::progressLinesFor(golden).join('\n') + '\n');
     }
 
     void refusesBadArguments_data()

@@ -104,6 +104,7 @@ private slots:
         QFETCH(QString, cardsPerLine);
         QFETCH(QString, cardsPerFile);
         QFETCH(QString, password);
+        QFETCH(QString, golden);
 
         CardPassword cardPassword;
         if (!password.isEmpty())
@@ -115,9 +116,8 @@ private slots:
         TestFolder out;
         const ExportRun run = runExport(m_bank, cardPassword, reading.request, out.path());
         QVERIFY2(run.result.ok(), qPrintable(run.result.error));
-        CartgrafGolden::compareWithGolden(out.path(), QString::fromLatin1(QTest::currentDataTag()));
-        QCOMPARE(run.progress,
-                 CartgrafGolden::progressLinesFor(QString::fromLatin1(QTest::currentDataTag())));
+        CartgrafGolden::compareWithGolden(out.path(), golden);
+        QCOMPARE(run.progress, CartgrafGolden::progressLinesFor(golden));
     }
 
     void cardOneReadsAsItAlwaysHas()
@@ -267,6 +267,7 @@ private slots:
         QCOMPARE(expected.read(QStringLiteral("CARTGRAF401.CSV")).size(), 19531);
 
         TestFolder out;
+        out.write(QStringLiteral("CARTGRAF401.CSV"), "an earlier export");
         ExportRun run;
         {
             FileSizeLimit full{rlim_t(limit)};
@@ -278,9 +279,11 @@ private slots:
         QCOMPARE(run.result.files, (QStringList{"CARTGRAF1.CSV", "CARTGRAF201.CSV"}));
         QCOMPARE(run.progress,
                  (QStringList{"Arquivo gerado: CARTGRAF1.CSV", "Arquivo gerado: CARTGRAF201.CSV"}));
-        // Nothing else is left in the folder: no part of the failed file, no temporary.
+        // Nothing else is left in the folder: no part of the failed file, no temporary; an earlier
+        // file of the failed name is left as it was rather than lost.
         QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{"CARTGRAF1.CSV", "CARTGRAF201.CSV"}));
+                 (QStringList{"CARTGRAF1.CSV", "CARTGRAF201.CSV", "CARTGRAF401.CSV"}));
+        QCOMPARE(out.read(QStringLiteral("CARTGRAF401.CSV")), QByteArray("an earlier export"));
         for (const QString &name : run.result.files)
             QCOMPARE(out.read(name), expected.read(name));
     }

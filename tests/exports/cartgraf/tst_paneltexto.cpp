@@ -127,15 +127,15 @@ private slots:
         QFETCH(QString, cardsPerLine);
         QFETCH(QString, cardsPerFile);
         QFETCH(QString, password);
+        QFETCH(QString, golden);
 
         if (!password.isEmpty())
             QVERIFY(m_password.set(password));
         fill(firstCard, quantity, cardsPerLine, cardsPerFile);
         QTest::mouseClick(button("ButtonGera"), Qt::LeftButton);
 
-        const QString caseName = QString::fromLatin1(QTest::currentDataTag());
-        CartgrafGolden::compareWithGolden(m_out->path(), caseName);
-        QCOMPARE(memo()->toPlainText(), CartgrafGolden::progressLinesFor(caseName).join('\n'));
+        CartgrafGolden::compareWithGolden(m_out->path(), golden);
+        QCOMPARE(memo()->toPlainText(), CartgrafGolden::progressLinesFor(golden).join('\n'));
     }
 
     void stopsWithoutWriting_data()
