@@ -2,9 +2,10 @@
 // the program. Usage: quinara-cli COMMAND [ARGUMENTS]; quinara-cli ajuda lists the commands.
 #include "CliCommand.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -22,9 +23,21 @@ int showHelp(CliContext &context)
 
 }  // namespace
 
+// The tool speaks through its own output; Qt's notes about the desktop it does not use (no
+// runtime folder, no display) would only clutter standard error for scripts.
+void quietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quietQtNotes);
+    // The tool draws PDF pages and images but never shows a window: it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     CliContext context;
     if (arguments.isEmpty()) {
