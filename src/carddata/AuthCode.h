@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 class CardBank;
 class CardPassword;
 
@@ -22,4 +24,21 @@ struct CardAuthenticator
 
     bool isActive() const;
     QString codeFor(int card) const { return AuthCode(bank, password, issuerNumber, card); }
+};
+
+// Forms the codes of many cards under one password and issuer number, for exports of a million
+// cards: each code digit depends on one face number only, so the digits of every possible face
+// number are worked out once, when the writer is made.
+class AuthCodeWriter
+{
+public:
+    explicit AuthCodeWriter(const CardAuthenticator &authenticator);
+
+    // Writes the card's five code digits; false, with digits untouched, when no code can be formed.
+    bool write(int card, char *digits) const;
+
+private:
+    const CardBank &m_bank;
+    bool m_active = false;
+    std::array<std::array<char, 100>, 5> m_digits{};  // [recipe row][face number 00 to 99]
 };

@@ -2,6 +2,8 @@
 
 #include "platform/NumberInput.h"
 
+#include <limits>
+
 namespace {
 
 // The digit for a weighted sum; the sum is 64-bit so that no text, however long, overflows it.
@@ -33,10 +35,23 @@ QChar CheckDigit(QStringView digits)
     return checkDigitOfSum(sum);
 }
 
+char checkDigitChar(quint32 number)
+{
+    // A 32-bit number has at most ten digits: the weights from the right, without the branch.
+    static constexpr quint32 kWeights[10] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3};
+    quint32 sum = 0;
+    for (const quint32 *weight = kWeights; number > 0; number /= 10, ++weight)
+        sum += (number % 10) * *weight;
+    const quint32 d = 11 - sum % 11;
+    return d >= 10 ? '0' : char('0' + d);
+}
+
 QChar CheckDigit(qint64 number)
 {
     if (number < 0)
         return {};
+    if (number <= std::numeric_limits<quint32>::max())
+        return QLatin1Char(checkDigitChar(quint32(number)));
     qint64 sum = 0;
     int weight = 2;
     for (qint64 rest = number; rest > 0; rest /= 10) {

@@ -14,6 +14,9 @@
 // negative number, whose decimal text is not made of digits.
 QChar CheckDigit(QStringView digits);
 QChar CheckDigit(qint64 number);
+// The same digit as a character, for the hot paths that form a digit per card (exports of a
+// million cards): no allocation, 32-bit arithmetic.
+char checkDigitChar(quint32 number);
 
 // The typed form: all characters but the last are the card number, the last its check digit,
 // with no separator. Blanks around the whole text are ignored.

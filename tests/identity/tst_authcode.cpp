@@ -156,7 +156,36 @@ private slots:
         QFETCH(int, card);
         QFETCH(QString, password);
         QFETCH(int, issuerNumber);
-        QCOMPARE(AuthCode(*m_bank, passwordOf(password), issuerNumber, card), QString());
+        const CardPassword typed = passwordOf(password);
+        QCOMPARE(AuthCode(*m_bank, typed, issuerNumber, card), QString());
+        char digits[5] = {'x', 'x', 'x', 'x', 'x'};
+        QVERIFY(!AuthCodeWriter({*m_bank, typed, issuerNumber}).write(card, digits));
+        QCOMPARE(QByteArray(digits, 5), QByteArray("xxxxx"));  // untouched
+    }
+
+    // The exports' prepared writer must give exactly the codes of the algorithm, on every card.
+    void writerGivesTheSameCodes_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("issuerNumber");
+        QTest::newRow("ABCDE, issuer 1") << "ABCDE" << 1;
+        QTest::newRow("accented, issuer 12345") << QString::fromUtf8("ÇÃO#9") << 12345;
+        QTest::newRow("digits, issuer 99999") << "00000" << 99999;
+    }
+    void writerGivesTheSameCodes()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, issuerNumber);
+        const CardPassword typed = passwordOf(password);
+        const AuthCodeWriter writer({*m_bank, typed, issuerNumber});
+        for (int card = 1; card <= 9002; ++card) {
+            char digits[5];
+            const QString expected = AuthCode(*m_bank, typed, issuerNumber, card);
+            const bool written = writer.write(card, digits);
+            QCOMPARE(written, !expected.isEmpty());
+            if (written && QString::fromLatin1(digits, 5) != expected)
+                QFAIL(qPrintable(QStringLiteral("card %1: %2 instead of %3").arg(card).arg(QLatin1String(digits, 5), expected)));
+        }
     }
 
     // Letters that grow in capitals must not make a six-character password.

@@ -1,5 +1,6 @@
 #include "exports/cartgraf/CartgrafExport.h"
 
+#include "carddata/AuthCode.h"
 #include "carddata/CardBank.h"
 #include "exports/cartgraf/CartgrafFile.h"
 #include "exports/cartgraf/CartgrafRecord.h"
@@ -73,6 +74,8 @@ CartgrafResult CartgrafExport::run(const CartgrafRequest &request, const Working
     const bool singleFile = request.cardsPerFile >= request.quantity;
     const QByteArray header = CartgrafRecord::headerLine(cardsPerLine);
     const OutputNames names(folder);
+    // The password cannot change during the export: its codes are prepared once.
+    const AuthCodeWriter codes(m_authenticator);
 
     // Only the line being filled is held; it goes to the file as soon as it holds its cards.
     std::array<char, CartgrafRecord::kMaxLineBytes> line;
@@ -94,7 +97,7 @@ CartgrafResult CartgrafExport::run(const CartgrafRequest &request, const Working
             if (!file->open() || !file->write(header.constData(), header.size()))
                 return stop();
         }
-        lineEnd = CartgrafRecord::writeCard(lineEnd, int(card), m_bank, m_authenticator);
+        lineEnd = CartgrafRecord::writeCard(lineEnd, int(card), m_bank, codes);
         ++cardsInLine;
         if (card < last && cardsInLine < cardsPerLine)
             continue;

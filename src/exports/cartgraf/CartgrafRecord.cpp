@@ -28,11 +28,16 @@ char *putSixDigitField(char *out, int card)
     return out + 6;
 }
 
-char *putCode(char *out, const QString &code)
+// The card's authentication code, when it has one (five digits), else nothing.
+struct CardCode
 {
-    for (QChar c : code)
-        *out++ = char(c.unicode()); // five digits
-    return out;
+    char digits[5];
+    bool present = false;
+};
+
+char *putCode(char *out, const CardCode &code)
+{
+    return code.present ? std::copy(code.digits, code.digits + 5, out) : out;
 }
 
 bool isDigit(char c)
@@ -94,16 +99,17 @@ QByteArray headerLine(int cards)
     return line + "\r\n";
 }
 
-char *writeCard(char *out, int card, const CardBank &bank, const CardAuthenticator &authenticator)
+char *writeCard(char *out, int card, const CardBank &bank, const AuthCodeWriter &codes)
 {
-    const char checkDigit = char(CheckDigit(qint64(card)).unicode());
-    // AuthCode forms no code for a card without a whole face, so such a card carries none.
-    const QString code = authenticator.isActive() ? authenticator.codeFor(card) : QString();
+    const char checkDigit = checkDigitChar(quint32(card));
+    // No code is formed for a card without a whole face, so such a card carries none.
+    CardCode code;
+    code.present = codes.write(card, code.digits);
 
+    const char *const field = out;
     out = put(putSixDigitField(out, card), ';');
     out = put(put(out, checkDigit), ';');
-    out = put(out, '*');
-    out = putSixDigitField(out, card);
+    out = std::copy(field, field + 6, put(out, '*'));
     out = putCode(put(out, checkDigit), code);
     out = put(put(out, '*'), ';');
     out = putNumbers(out, bank.FaceOf(card));

@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 class CardBank;
-struct CardAuthenticator;
+class AuthCodeWriter;
 
 // The lines of a CARTGRAF file, as the Windows-1252 bytes the print shops' tools read. Every field
 // is followed by a semicolon, every line by CR LF; no field can hold a semicolon, so nothing is
@@ -23,6 +23,6 @@ QByteArray headerLine(int cards);
 
 // Writes the 29 fields of the card at `out` (room for kMaxCardBytes) and returns the end.
 // A card without a face gets empty number fields and no code: never another card's numbers.
-char *writeCard(char *out, int card, const CardBank &bank, const CardAuthenticator &authenticator);
+char *writeCard(char *out, int card, const CardBank &bank, const AuthCodeWriter &codes);
 
 } // namespace CartgrafRecord
