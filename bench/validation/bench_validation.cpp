@@ -10,6 +10,7 @@
 //
 // Usage: bench_validation [ROUNDS]   (the folder is a temporary one on the default temp path)
 #include "carddata/AuthCode.h"
+#include "carddata/tables/TableFiles.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
@@ -57,8 +58,8 @@ void check(bool ok, const char *what)
 // mode the register uses.
 sqlite3 *openRawRegister(const WorkingFolder &folder)
 {
-    LocalTable table(folder, QString::fromLatin1(RegisterFile::kFileName), LocalTable::WriteMode::EachPost);
-    table.defineFields(RegisterFile::fields());
+    LocalTable table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost);
+    table.defineFields(TableFiles::validations().fields);
     check(table.create(), "criar a tabela");
     check(table.addIndex(QString::fromLatin1(RegisterFile::kIndexName), {"Numero"}, {true, true}), "índice");
     const QString path = table.filePath();

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "platform/WorkingFolder.h"
+#include "carddata/tables/TableFiles.h"
 #include "validation/RegisterFile.h"
 
 namespace {
@@ -16,7 +17,7 @@ int listValidated(const QStringList &arguments, CliContext &context)
 {
     if (!arguments.isEmpty())
         return context.fail(QStringLiteral("uso: quinara-cli validadas")), CliUsage;
-    const QString path = context.folder().resolve(QString::fromLatin1(RegisterFile::kFileName));
+    const QString path = context.folder().resolve(TableFiles::validations().fileName);
     QTextStream &out = context.out();
     QString error;
     const bool ok = RegisterFile::read(

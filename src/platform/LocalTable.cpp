@@ -7,8 +7,6 @@
 
 namespace {
 
-const char *kFieldsTable = "localtable_fields";
-
 QString typeName(FieldType type)
 {
     switch (type) {
@@ -133,14 +131,14 @@ bool LocalTable::create()
             return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_fileName, db.errorString()));
         QStringList columns;
         QString sql = QStringLiteral("BEGIN;CREATE TABLE %1(position INTEGER, name TEXT, type TEXT, size INTEGER);")
-                          .arg(QLatin1String(kFieldsTable));
+                          .arg(QLatin1String(LocalTable::kFieldListTable));
         for (int i = 0; i < m_fields.size(); ++i) {
             const FieldDef &f = m_fields[i];
             columns << sqlIdentifier(f.name) + QLatin1Char(' ') + sqlType(f.type);
             QString escapedName = f.name;
             escapedName.replace(QLatin1Char('\''), QStringLiteral("''"));
             sql += QStringLiteral("INSERT INTO %1 VALUES(%2,'%3','%4',%5);")
-                       .arg(QLatin1String(kFieldsTable))
+                       .arg(QLatin1String(LocalTable::kFieldListTable))
                        .arg(i)
                        .arg(escapedName, typeName(f.type))
                        .arg(f.size);
@@ -211,7 +209,7 @@ bool LocalTable::openFile(const QString &path)
 bool LocalTable::readFieldList()
 {
     SqliteStatement query(m_db, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position")
-                                    .arg(QLatin1String(kFieldsTable)));
+                                    .arg(QLatin1String(LocalTable::kFieldListTable)));
     if (!query.isValid())
         return false;
     QList<FieldDef> fields;
@@ -248,9 +246,8 @@ bool LocalTable::prepareStatements()
 
 bool LocalTable::beginWork()
 {
-    if (m_mode == WriteMode::EachPost && m_batchDepth == 0)
-        return true;
-    if (m_inTransaction)
+    // Every post of an EachPost table is its own transaction, unless a batch groups them.
+    if (m_mode == WriteMode::EachPost || m_inTransaction)
         return true;
     if (!m_db.exec(QStringLiteral("BEGIN")))
         return false;
@@ -773,40 +770,39 @@ LocalTable::Batch::Batch(LocalTable &table) : m_table(table)
 {
     if (!table.isOpen())
         return;
+    // A savepoint opens a transaction of its own in an EachPost table and nests inside the
+    // transaction of an OnClose table, or inside an outer batch.
+    m_savepoint = QStringLiteral("lote%1").arg(table.m_batchDepth + 1);
+    if (!table.m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint))
+        return;
     ++table.m_batchDepth;
     m_active = true;
-    if (table.m_mode == WriteMode::EachPost && table.m_batchDepth == 1 && !table.beginWork()) {
-        --table.m_batchDepth;
-        m_active = false;
-    }
 }
 
 LocalTable::Batch::~Batch()
 {
-    if (!m_active)
-        return;
-    --m_table.m_batchDepth;
-    if (m_table.m_mode == WriteMode::EachPost && m_table.m_batchDepth == 0 && m_table.m_inTransaction) {
-        m_table.m_db.exec(QStringLiteral("ROLLBACK"));
-        m_table.m_inTransaction = false;
-        m_table.invalidateRows();
-    }
+    if (m_active)
+        finish(false);
 }
 
 bool LocalTable::Batch::commit()
 {
-    if (!m_active)
-        return false;
+    return m_active && finish(true);
+}
+
+bool LocalTable::Batch::finish(bool keep)
+{
     m_active = false;
     --m_table.m_batchDepth;
-    if (m_table.m_mode != WriteMode::EachPost || m_table.m_batchDepth > 0)
-        return true;
-    if (!m_table.commitWork()) {
-        m_table.failSql(QStringLiteral("Erro ao gravar a tabela"));
-        m_table.m_db.exec(QStringLiteral("ROLLBACK"));
-        m_table.m_inTransaction = false;
-        m_table.invalidateRows();
+    if (!m_table.isOpen())
         return false;
-    }
-    return true;
+    // Releasing the outermost savepoint of an EachPost table commits, synced, to the file.
+    if (keep && m_table.m_db.exec(QStringLiteral("RELEASE ") + m_savepoint))
+        return true;
+    if (keep)
+        m_table.failSql(QStringLiteral("Erro ao gravar a tabela"));
+    m_table.m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+    m_table.m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_table.invalidateRows();
+    return false;
 }

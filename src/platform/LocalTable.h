@@ -31,6 +31,9 @@ class LocalTable
 {
 public:
     enum class WriteMode { OnClose, EachPost };
+    // Inside each file: the rows, and the field list with types and sizes.
+    static constexpr const char *kRowsTable = "data";
+    static constexpr const char *kFieldListTable = "localtable_fields";
     enum class State { Inactive, Browse, Insert, Edit };
     struct IndexOptions
     {
@@ -99,16 +102,22 @@ public:
     void setAfterScroll(std::function<void()> handler) { m_afterScroll = std::move(handler); }
 
     // Groups many posts into one commit. Committing is explicit; a batch left without commit()
-    // is rolled back, so a failure part-way leaves the file as it was before the batch.
+    // is rolled back, so a failure part-way leaves the file as it was before the batch. Batches
+    // nest: an inner batch rolled back undoes its own posts only.
     class Batch
     {
     public:
         explicit Batch(LocalTable &table);
         ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
         bool commit();
 
     private:
+        bool finish(bool keep);
+
         LocalTable &m_table;
+        QString m_savepoint;
         bool m_active = false;
     };
 

@@ -10,9 +10,10 @@
 
 namespace {
 
-// LocalTable keeps its rows in the table "data" and its field list in "localtable_fields"; the
-// register is read here directly because LocalTable opens its files for writing.
-const char *kFieldListQuery = "SELECT name, type FROM localtable_fields ORDER BY position";
+// The register is read here through SQLite directly, because LocalTable opens its files for
+// writing; the names of LocalTable's inner tables come from LocalTable itself.
+const QString kFieldListQuery =
+    QStringLiteral("SELECT name, type FROM %1 ORDER BY position").arg(QLatin1String(LocalTable::kFieldListTable));
 const QStringList kFieldNames = {QStringLiteral("Numero"), QStringLiteral("Lote"), QStringLiteral("Lan")};
 
 bool fitsInteger(qint64 value)
@@ -51,7 +52,7 @@ private:
     // The stored names of Numero, Lote and Lan, which must all be integer fields.
     bool readColumns(QStringList *columns)
     {
-        SqliteStatement query(m_db, QString::fromLatin1(kFieldListQuery));
+        SqliteStatement query(m_db, kFieldListQuery);
         if (!query.isValid())
             return damaged(QStringLiteral("não é uma tabela do sistema"));
         QStringList found(kFieldNames.size());
@@ -83,8 +84,8 @@ private:
         // typeof() catches a text or fraction stored where a card number belongs.
         QString sql =
             QStringLiteral("SELECT %1,%2,%3,typeof(%1)='integer' AND typeof(%2) IN ('integer','null') "
-                           "AND typeof(%3) IN ('integer','null') FROM data")
-                .arg(columns[0], columns[1], columns[2]);
+                           "AND typeof(%3) IN ('integer','null') FROM %4")
+                .arg(columns[0], columns[1], columns[2], QLatin1String(LocalTable::kRowsTable));
         if (inNumberOrder)
             sql += QStringLiteral(" ORDER BY ") + columns[0];
         SqliteStatement query(m_db, sql);
@@ -126,13 +127,6 @@ private:
 } // namespace
 
 namespace RegisterFile {
-
-QList<FieldDef> fields()
-{
-    return {{kFieldNames[0], FieldType::Integer},
-            {kFieldNames[1], FieldType::Integer},
-            {kFieldNames[2], FieldType::Integer}};
-}
 
 bool read(const QString &path, bool inNumberOrder, const std::function<void(const RegisterEntry &)> &sink,
           QString *error)

@@ -7,14 +7,11 @@
 
 #include <functional>
 
-// The register's file, Validadas.cds: its name, fields and unique index, and a reader that never
-// writes to it.
+// The register's file, Validadas.cds (its shape is TableFiles::validations()): the name of its
+// unique index, and a reader that never writes to it.
 namespace RegisterFile {
 
-inline constexpr const char *kFileName = "Validadas.cds";
 inline constexpr const char *kIndexName = "c:Validadas";
-
-QList<FieldDef> fields();
 
 // Reads every entry of the file through a read-only connection: nothing is written, not even a
 // journal mode, so the file can be read while the program has it open, and a damaged file is

@@ -1,10 +1,11 @@
 #include "validation/ValidationRegister.h"
 
+#include "carddata/tables/TableFiles.h"
 #include "validation/RegisterFile.h"
 
 ValidationRegister::ValidationRegister(const WorkingFolder &folder, QObject *parent)
     : QObject(parent),
-      m_table(folder, QString::fromLatin1(RegisterFile::kFileName), LocalTable::WriteMode::EachPost)
+      m_table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost)
 {
 }
 
@@ -35,7 +36,7 @@ bool ValidationRegister::open()
         return true;
     m_index.clear();
     if (!m_table.fileExists()) {
-        m_table.defineFields(RegisterFile::fields());
+        describe(m_table, TableFiles::validations());
         if (!m_table.create())
             return failTable();
     } else {
@@ -228,7 +229,7 @@ bool ValidationRegister::clear()
     m_table.deleteFile(); // failures to delete are ignored: create() replaces the file anyway
     m_index.clear();
     m_changedSinceNotice = true;
-    m_table.defineFields(RegisterFile::fields());
+    describe(m_table, TableFiles::validations());
     const bool ok = m_table.create() ? prepareTable() : failTable();
     notifyIfChanged();
     return ok;

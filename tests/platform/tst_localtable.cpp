@@ -247,6 +247,46 @@ private slots:
         QCOMPARE(reader.recordCount(), 101);
     }
 
+    void batchesNest_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("each post") << int(LocalTable::WriteMode::EachPost);
+        QTest::newRow("on close") << int(LocalTable::WriteMode::OnClose);
+    }
+    void batchesNest()
+    {
+        QFETCH(int, mode);
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode(mode));
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        table.setOrdering({"Numero"});
+        {
+            LocalTable::Batch outer(table);
+            QVERIFY(table.appendRecord({1, 0, 0}));
+            {
+                LocalTable::Batch inner(table);
+                QVERIFY(table.appendRecord({2, 0, 0}));
+                // dropped without commit: its row goes, the outer batch's stays
+            }
+            {
+                LocalTable::Batch inner(table);
+                QVERIFY(table.appendRecord({3, 0, 0}));
+                QVERIFY(inner.commit());
+            }
+            QVERIFY(outer.commit());
+        }
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 3}));
+        {
+            LocalTable::Batch dropped(table);
+            QVERIFY(table.appendRecord({4, 0, 0}));
+        }
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 3}));
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QCOMPARE(table.recordCount(), 2);
+    }
+
     void badFilesGiveClearErrors_data()
     {
         QTest::addColumn<QByteArray>("content");

@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "carddata/tables/TableFiles.h"
 #include "ValidationFixture.h"
 
 #include <QProcess>
@@ -98,7 +99,7 @@ private slots:
         TestFolder dir;
         {
             LocalTable table(dir.folder(), "Validadas.cds");
-            table.defineFields(RegisterFile::fields());
+            table.defineFields(TableFiles::validations().fields);
             QVERIFY(table.create());
             QVERIFY(table.appendRecord({4, 1, 1}));
             QVERIFY(table.appendRecord({4, 2, 2}));

@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "carddata/tables/TableFiles.h"
 #include "ValidationFixture.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
@@ -307,7 +308,7 @@ private slots:
         QTest::addColumn<QList<QVariantList>>("rows");
         QTest::addColumn<QString>("reason");
         const QList<FieldDef> none;
-        const QList<FieldDef> good = RegisterFile::fields();
+        const QList<FieldDef> good = TableFiles::validations().fields;
         QTest::newRow("empty file") << QByteArray() << none << QList<QVariantList>() << "não é uma tabela";
         QTest::newRow("text") << QByteArray("Numero;Lote;Lan\r\n1;2;3\r\n") << none << QList<QVariantList>()
                               << "não é uma tabela";
