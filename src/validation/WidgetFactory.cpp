@@ -59,6 +59,8 @@ QTableView *grid(QWidget *parent, const char *name, const QRect &place)
     // Fixed row heights keep a grid of a million rows as quick as one of ten.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->hide();
+    // The three columns share the grid's width, so none hides behind a scroll bar.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }
 

@@ -18,7 +18,7 @@ struct Place
     int left, top, width, height;
 };
 
-struct LabelSpec
+struct LabelPlace
 {
     const char *name;
     const char *caption;
@@ -27,7 +27,7 @@ struct LabelSpec
 };
 
 // The panel's fixed texts, where the operator has always found them.
-const LabelSpec kLabels[] = {
+const LabelPlace kLabels[] = {
     {"Label9", "Geração de arquivo texto das cartelas para gráfica", {16, 10, 600, 24}, true},
     {"Label10",
      "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo",
@@ -42,7 +42,7 @@ const LabelSpec kLabels[] = {
     {"Label13", "(Mínimo 100)", {330, 206, 100, 20}},
 };
 
-struct EditSpec
+struct EditPlace
 {
     const char *name;
     QLineEdit *PanelTexto::*member;
@@ -68,11 +68,11 @@ PanelTexto::PanelTexto(const CardBank &bank, const CardAuthenticator &authentica
 
 void PanelTexto::buildControls()
 {
-    for (const LabelSpec &spec : kLabels) {
-        auto *label = new QLabel(QString::fromUtf8(spec.caption), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
-        if (spec.heading) {
+    for (const LabelPlace &item : kLabels) {
+        auto *label = new QLabel(QString::fromUtf8(item.caption), this);
+        label->setObjectName(QString::fromLatin1(item.name));
+        label->setGeometry(item.place.left, item.place.top, item.place.width, item.place.height);
+        if (item.heading) {
             QFont font = label->font();
             font.setBold(true);
             font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -81,17 +81,17 @@ void PanelTexto::buildControls()
     }
 
     // Created in typing order, which is also the order the Tab key follows.
-    const EditSpec edits[] = {
+    const EditPlace edits[] = {
         {"EditCIG", &PanelTexto::m_editCIG, "", {230, 100, 90, 24}},
         {"EditQuantG", &PanelTexto::m_editQuantG, "", {230, 134, 90, 24}},
         {"EditCRG", &PanelTexto::m_editCRG, "1", {230, 168, 90, 24}},
         {"EditCPA", &PanelTexto::m_editCPA, "", {230, 202, 90, 24}},
     };
-    for (const EditSpec &spec : edits) {
-        auto *edit = new QLineEdit(QString::fromLatin1(spec.initialText), this);
-        edit->setObjectName(QString::fromLatin1(spec.name));
-        edit->setGeometry(spec.place.left, spec.place.top, spec.place.width, spec.place.height);
-        this->*spec.member = edit;
+    for (const EditPlace &item : edits) {
+        auto *edit = new QLineEdit(QString::fromLatin1(item.initialText), this);
+        edit->setObjectName(QString::fromLatin1(item.name));
+        edit->setGeometry(item.place.left, item.place.top, item.place.width, item.place.height);
+        this->*item.member = edit;
     }
     // Their exit handlers run when the focus moves on to another control, as the operator tabs
     // or clicks through the panel.
