@@ -11,7 +11,7 @@ bool readCardPasswordFromStdin(CliContext &context, CardPassword &password)
 {
     QTextStream in(stdin);
     const QString line = in.readLine().trimmed();
-    if (!password.set(line.toUpper())) {
+    if (!password.set(line)) {
         context.fail(QStringLiteral("A senha deve ter 5 caracteres."));
         return false;
     }

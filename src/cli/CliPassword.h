@@ -4,7 +4,7 @@ class CardPassword;
 class CliContext;
 
 // Reads the card password from the first line of standard input (never from the command line,
-// where other users of the machine could see it). Letters become capitals, as in the program's
-// password boxes. Prints the reason on standard error and returns false when the line does not
-// hold exactly five characters.
+// where other users of the machine could see it). Letters become capitals (CardPassword::set),
+// as in the program's password boxes. Prints the reason on standard error and returns false
+// when the line does not hold exactly five characters.
 bool readCardPasswordFromStdin(CliContext &context, CardPassword &password);

@@ -1,5 +1,6 @@
 #include "validation/RegisterFile.h"
 
+#include "carddata/tables/TableFiles.h"
 #include "platform/Sqlite.h"
 #include "validation/RegisterIndex.h"
 
@@ -14,7 +15,12 @@ namespace {
 // writing; the names of LocalTable's inner tables come from LocalTable itself.
 const QString kFieldListQuery =
     QStringLiteral("SELECT name, type FROM %1 ORDER BY position").arg(QLatin1String(LocalTable::kFieldListTable));
-const QStringList kFieldNames = {QStringLiteral("Numero"), QStringLiteral("Lote"), QStringLiteral("Lan")};
+const QStringList kFieldNames = [] {
+    QStringList names;
+    for (const FieldDef &field : TableFiles::validations().fields)
+        names << field.name;
+    return names;
+}();
 
 bool fitsInteger(qint64 value)
 {
