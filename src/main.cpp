@@ -1,5 +1,7 @@
-// Quinara Pro: the program. Wires the working folder, the running-copy check and the main window.
+// Quinara Pro: the program. Wires the working folder, the running-copy check, the event session
+// and the main window.
 #include "platform/WorkingFolder.h"
+#include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
 
@@ -19,7 +21,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
 
-    TMainForm mainForm(folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EventSession session(folder);
+    TMainForm mainForm(session, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
     if (!mainForm.startupSucceeded())
         return 1;
     mainForm.createSecondaryWindows();

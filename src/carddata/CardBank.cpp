@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-CardBank::CardBank() : m_entries(new Entry[kCardCount]())
-{
-}
+CardBank::CardBank() = default;
+CardBank::~CardBank() = default;
 
 std::string_view CardBank::FaceOf(int card) const
 {
     if (!isCardNumber(card))
         return {};
-    const Entry &entry = m_entries[card - 1];
+    const int index = card - 1;
+    const Block *block = m_blocks[size_t(index / kCardsPerBlock)].get();
+    if (!block)
+        return {};
+    const Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
     return {entry.text, entry.length};
 }
 
@@ -30,14 +33,26 @@ void CardBank::setFace(int card, std::string_view text)
 {
     if (!isCardNumber(card))
         return;
-    Entry &entry = m_entries[card - 1];
+    const int index = card - 1;
+    std::unique_ptr<Block> &block = m_blocks[size_t(index / kCardsPerBlock)];
+    if (!block)
+        block = std::make_unique<Block>(); // value-initialised: every face of the block empty
+    Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
     entry.length = static_cast<unsigned char>(std::min<size_t>(text.size(), kFaceLength));
     std::memcpy(entry.text, text.data(), entry.length);
 }
 
 void CardBank::clear()
 {
-    std::fill_n(m_entries.get(), kCardCount, Entry{});
+    for (std::unique_ptr<Block> &block : m_blocks)
+        block.reset();
+}
+
+size_t CardBank::memoryHeld() const
+{
+    const auto held =
+        std::count_if(m_blocks.begin(), m_blocks.end(), [](const auto &block) { return bool(block); });
+    return size_t(held) * sizeof(Block);
 }
 
 int faceNumberValue(const CardBank &bank, int card, int position)

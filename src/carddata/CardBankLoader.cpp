@@ -6,37 +6,69 @@
 #include "platform/Sqlite.h"
 #include "platform/WorkingFolder.h"
 
+#include <optional>
+
 namespace {
 
+// Which cards to read: every card, or only some.
+using Selection = std::optional<std::span<const int>>;
+
+bool failWith(const SqliteDatabase &db, QString *problem)
+{
+    *problem = db.errorString();
+    return false;
+}
+
 // Row n of table BANCO1MI, in stored order, is card n.
-bool readDatabase(CardBank &bank, const QString &path, QString *problem)
+bool readDatabase(CardBank &bank, const QString &path, Selection only, QString *problem)
 {
     SqliteDatabase db;
-    if (!db.open(path, SqliteDatabase::Mode::ReadOnly)) {
-        *problem = db.errorString();
-        return false;
+    if (!db.open(path, SqliteDatabase::Mode::ReadOnly))
+        return failWith(db, problem);
+    if (only) {
+        // The stored order is the table's own scan order, which a plain LIMIT/OFFSET follows too.
+        SqliteStatement query(db, QStringLiteral("SELECT Todas FROM BANCO1MI LIMIT 1 OFFSET ?"));
+        if (!query.isValid())
+            return failWith(db, problem);
+        for (int card : *only) {
+            if (!CardBank::isCardNumber(card))
+                continue;
+            query.bindInt(1, card - 1);
+            const SqliteStatement::Step step = query.step();
+            if (step == SqliteStatement::Step::Error)
+                return failWith(db, problem);
+            if (step == SqliteStatement::Step::Row)
+                bank.setFace(card, query.columnBytes(0));
+            query.reset();
+        }
+        return true;
     }
     SqliteStatement query(db, QStringLiteral("SELECT Todas FROM BANCO1MI"));
-    if (!query.isValid()) {
-        *problem = db.errorString();
-        return false;
-    }
+    if (!query.isValid())
+        return failWith(db, problem);
     int card = 0;
     SqliteStatement::Step step;
     while ((step = query.step()) == SqliteStatement::Step::Row) {
         if (++card <= CardBank::kCardCount)
             bank.setFace(card, query.columnBytes(0));
     }
-    if (step == SqliteStatement::Step::Error) {
-        *problem = db.errorString();
-        return false;
-    }
-    return true;
+    return step != SqliteStatement::Step::Error || failWith(db, problem);
+}
+
+void setFaceFromRow(CardBank &bank, const LocalTable &table, int cardField, int faceField)
+{
+    bool isNumber = false;
+    const qlonglong card = table.field(cardField).toLongLong(&isNumber);
+    if (!isNumber || !CardBank::isCardNumber(card))
+        return;
+    const QByteArray face = table.field(faceField).toString().toLatin1();
+    bank.setFace(int(card), std::string_view(face.constData(), size_t(face.size())));
 }
 
 // Rows of card number and face; a later row for the same card wins, and numbers outside the bank
 // are skipped.
-bool readFaceTable(CardBank &bank, const WorkingFolder &folder, const QString &fileName, QString *problem)
+bool readFaceTable(CardBank &bank, const WorkingFolder &folder, const QString &fileName, Selection only,
+                   QString *problem)
 {
     LocalTable table(folder, fileName);
     if (!table.open()) {
@@ -47,31 +79,30 @@ bool readFaceTable(CardBank &bank, const WorkingFolder &folder, const QString &f
     const int faceField = table.fieldIndex(QStringLiteral("Todas"));
     if (cardField < 0 || faceField < 0) {
         *problem = QStringLiteral("O arquivo %1 não tem os campos Cartela e Todas.").arg(fileName);
-        table.close();
         return false;
     }
-    for (bool more = table.first(); more; more = table.next()) {
-        bool isNumber = false;
-        const qlonglong card = table.field(cardField).toLongLong(&isNumber);
-        if (!isNumber || !CardBank::isCardNumber(card))
-            continue;
-        const QByteArray face = table.field(faceField).toString().toLatin1();
-        bank.setFace(int(card), std::string_view(face.constData(), size_t(face.size())));
+    if (only) {
+        for (int card : *only) {
+            // The last of the card's rows is the one that counts.
+            if (CardBank::isCardNumber(card) && table.setFilter(QStringLiteral("Cartela=%1").arg(card)) &&
+                table.last())
+                setFaceFromRow(bank, table, cardField, faceField);
+        }
+        return true;
     }
-    table.close();
+    for (bool more = table.first(); more; more = table.next())
+        setFaceFromRow(bank, table, cardField, faceField);
     return true;
 }
 
-}  // namespace
-
-CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile)
+CardBankLoad load(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile, Selection only)
 {
     CardBankLoad result;
     const QString copyFile = QString::fromLatin1(kBankCopyFile);
 
     if (folder.exists(databaseFile) || folder.exists(copyFile)) {
         result.source = CardBankLoad::Source::Database;
-        if (readDatabase(bank, folder.resolve(databaseFile), &result.problem))
+        if (readDatabase(bank, folder.resolve(databaseFile), only, &result.problem))
             return result;
         // Rows read before the failure stay; the copy overwrites what it holds.
         if (!folder.exists(copyFile)) {
@@ -80,16 +111,38 @@ CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QSt
         }
         result.source = CardBankLoad::Source::DatabaseCopy;
         QString copyProblem;
-        if (!readFaceTable(bank, folder, copyFile, &copyProblem))
+        if (!readFaceTable(bank, folder, copyFile, only, &copyProblem))
             result.problem += QLatin1Char('\n') + copyProblem;
         return result;
     }
 
     result.source = CardBankLoad::Source::BuiltIn;
-    for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-        bank.setFace(card, BuiltInFaces::face(card));
+    const auto setBuiltIn = [&bank](int card) {
+        if (card >= 1 && card <= BuiltInFaces::kCount)
+            bank.setFace(card, BuiltInFaces::face(card));
+    };
+    if (only) {
+        for (int card : *only)
+            setBuiltIn(card);
+    } else {
+        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
+            setBuiltIn(card);
+    }
     const QString complement = QString::fromLatin1(kComplementFile);
     if (folder.exists(complement))
-        readFaceTable(bank, folder, complement, &result.problem);
+        readFaceTable(bank, folder, complement, only, &result.problem);
     return result;
+}
+
+} // namespace
+
+CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile)
+{
+    return load(bank, folder, databaseFile, std::nullopt);
+}
+
+CardBankLoad LoadCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
+                               std::span<const int> cards)
+{
+    return load(bank, folder, databaseFile, cards);
 }

@@ -2,17 +2,20 @@
 
 #include <QString>
 
+#include <span>
+
 class CardBank;
 class WorkingFolder;
 
 // Where the faces of the bank came from at start-up.
 struct CardBankLoad
 {
-    enum class Source {
-        Database,      // the full bank from the database file
-        DatabaseCopy,  // the database could not be read; the full bank from its table copy
-        BuiltIn,       // the built-in faces, completed by the complement when present
-        Missing        // a full bank was expected but neither the database nor its copy could be read
+    enum class Source
+    {
+        Database,     // the full bank from the database file
+        DatabaseCopy, // the database could not be read; the full bank from its table copy
+        BuiltIn,      // the built-in faces, completed by the complement when present
+        Missing       // a full bank was expected but neither the database nor its copy could be read
     };
 
     Source source = Source::BuiltIn;
@@ -26,3 +29,8 @@ inline constexpr const char *kBankCopyFile = "Banco1mi.cds";
 // Fills the bank: the full bank when the database file or its copy lies in the working folder,
 // else the built-in faces with the complement.
 CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile);
+
+// The same sources by the same rules, reading only the faces of the given cards: what a command
+// that shows a few cards needs, without the cost of the whole bank.
+CardBankLoad LoadCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
+                               std::span<const int> cards);

@@ -33,9 +33,10 @@ std::optional<int> cardArgument(const QString &text, CliContext &context)
 }
 
 // The face of a card that has one in the bank, or nothing (with the reason on standard error).
+// Only this card's face is read: one card needs no more of the bank.
 std::optional<QString> cardFace(int card, CliContext &context)
 {
-    const CardBank *bank = context.bank();
+    const CardBank *bank = context.bankWith({&card, 1});
     if (!bank)
         return std::nullopt;
     const std::string_view face = bank->FaceOf(card);
@@ -94,7 +95,7 @@ int showCard(const QStringList &arguments, CliContext &context)
         return CliFailed;
     if (!cardFace(*card, context))
         return CliFailed;
-    const CardBank &bank = *context.bank();
+    const CardBank &bank = *context.bankWith({&*card, 1});
 
     QString code;
     if (withPassword) {

@@ -4,14 +4,17 @@
 #include <QTextStream>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class CardBank;
-struct CardBankLoad;
+class EventSession;
 class WorkingFolder;
 struct InstallationSettings;
+struct StartupReport;
 
-// What every command gets: the same working folder, settings and card bank as the program.
+// What every command gets: the program's own event session, so the same working folder, settings
+// and card bank as the program.
 class CliContext
 {
 public:
@@ -20,9 +23,11 @@ public:
 
     const WorkingFolder &folder() const;
     const InstallationSettings &settings() const;
-    // Loads the card bank by the program's own rules on first use; null (with a message on
-    // standard error) when the full bank was expected and could not be read.
+    // Loads the card bank by the program's own rules on first use; null (with the program's
+    // message on standard error) when the full bank was expected and could not be read.
     const CardBank *bank();
+    // The same, reading only the faces of the given cards.
+    const CardBank *bankWith(std::span<const int> cards);
 
     QTextStream &out() { return m_out; }
     QTextStream &err() { return m_err; }
@@ -30,8 +35,11 @@ public:
     int fail(const QString &message);
 
 private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    const CardBank *bankAfter(const StartupReport &load);
+
+    std::unique_ptr<EventSession> m_session;
+    bool m_bankTried = false;
+    const CardBank *m_bank = nullptr;
     QTextStream m_out;
     QTextStream m_err;
 };
@@ -39,12 +47,17 @@ private:
 struct CliCommand
 {
     const char *name;
-    const char *usage;    // arguments, as shown by the help
-    const char *summary;  // one line, as shown by the help
+    const char *usage;   // arguments, as shown by the help
+    const char *summary; // one line, as shown by the help
     int (*run)(const QStringList &arguments, CliContext &context);
 };
 
-enum CliStatus { CliOk = 0, CliFailed = 1, CliUsage = 2 };
+enum CliStatus
+{
+    CliOk = 0,
+    CliFailed = 1,
+    CliUsage = 2
+};
 
 // Each command file registers its commands with a static CliRegistrar.
 const std::vector<CliCommand> &cliCommands();

@@ -1,53 +1,60 @@
 #include "CliCommand.h"
 
-#include "carddata/CardBank.h"
-#include "carddata/CardBankLoader.h"
-#include "platform/InstallationSettings.h"
-#include "platform/WorkingFolder.h"
+#include "shell/EventSession.h"
 
 #include <cstdio>
 
-struct CliContext::Private
+namespace {
+WorkingFolder existingFolder()
 {
     WorkingFolder folder;
-    InstallationSettings settings;
-    std::unique_ptr<CardBank> bank;
-    bool bankFailed = false;
-};
+    folder.ensureExists();
+    return folder;
+}
+} // namespace
 
-CliContext::CliContext() : d(std::make_unique<Private>()), m_out(stdout), m_err(stderr)
+CliContext::CliContext()
+    : m_session(std::make_unique<EventSession>(existingFolder())), m_out(stdout), m_err(stderr)
 {
-    d->folder.ensureExists();
-    d->settings = InstallationSettings::load(d->folder);
 }
 
 CliContext::~CliContext() = default;
 
 const WorkingFolder &CliContext::folder() const
 {
-    return d->folder;
+    return m_session->folder();
 }
 
 const InstallationSettings &CliContext::settings() const
 {
-    return d->settings;
+    return m_session->settings();
 }
 
 const CardBank *CliContext::bank()
 {
-    if (d->bank || d->bankFailed)
-        return d->bank.get();
-    auto bank = std::make_unique<CardBank>();
-    const CardBankLoad load = LoadCardBank(*bank, d->folder, d->settings.cardBankDatabase);
-    if (load.source == CardBankLoad::Source::Missing) {
-        d->bankFailed = true;
-        fail(QStringLiteral("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
+    if (m_bankTried)
+        return m_bank;
+    return bankAfter(m_session->loadCardBank());
+}
+
+const CardBank *CliContext::bankWith(std::span<const int> cards)
+{
+    if (m_bankTried)
+        return m_bank;
+    return bankAfter(m_session->loadCardBank(cards));
+}
+
+const CardBank *CliContext::bankAfter(const StartupReport &load)
+{
+    m_bankTried = true;
+    for (const Notice &notice : load.notices)
+        m_err << notice.text << Qt::endl;
+    if (load.refusal) {
+        fail(load.refusal->text);
         return nullptr;
     }
-    if (!load.problem.isEmpty())
-        m_err << load.problem << Qt::endl;
-    d->bank = std::move(bank);
-    return d->bank.get();
+    m_bank = &m_session->cardBank();
+    return m_bank;
 }
 
 int CliContext::fail(const QString &message)
@@ -62,7 +69,7 @@ std::vector<CliCommand> &registry()
     static std::vector<CliCommand> commands;
     return commands;
 }
-}  // namespace
+} // namespace
 
 const std::vector<CliCommand> &cliCommands()
 {

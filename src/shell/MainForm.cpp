@@ -1,13 +1,12 @@
 #include "shell/MainForm.h"
 
-#include "carddata/CardBank.h"
 #include "carddata/PanelSenha.h"
-#include "carddata/tables/TableFiles.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
 #include "platform/StoredColour.h"
-#include "shell/DesktopShortcut.h"
+#include "platform/widgets/PlacedWidgets.h"
+#include "shell/EventSession.h"
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
@@ -24,33 +23,30 @@
 #include <QMenuBar>
 #include <QRadioButton>
 
+using namespace PlacedWidgets;
+
 namespace {
 
 const char *kVersion = "6.04";
 
-const QColor kFullBankColour(0, 128, 0);     // green: the bank came from the database
-const QColor kBankCopyColour(128, 128, 0);   // olive: the database failed, the bank came from its copy
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+// The card bank's source, shown behind the pictures.
+QColor backgroundColour(StartupReport::Background background)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    return label;
+    switch (background) {
+    case StartupReport::Background::FullBank:
+        return QColor(0, 128, 0); // green: the bank came from the database
+    case StartupReport::Background::BankCopy:
+        return QColor(128, 128, 0); // olive: the database failed, the bank came from its copy
+    case StartupReport::Background::Plain:
+        break;
+    }
+    return {};
 }
 
-}  // namespace
+} // namespace
 
-TMainForm::TMainForm(const WorkingFolder &folder, const QString &desktopFolder, QWidget *parent)
-    : QMainWindow(parent),
-      m_folder(folder),
-      m_settings(InstallationSettings::load(folder)),
-      m_bank(std::make_unique<CardBank>()),
-      m_authenticator{*m_bank, m_password, m_settings.issuerNumber},
-      m_appearance(folder),
-      m_scoring(folder, TableFiles::scoring().fileName),
-      m_luckySpin(folder, TableFiles::luckySpin().fileName),
-      m_register(folder)
+TMainForm::TMainForm(EventSession &session, const QString &desktopFolder, QWidget *parent)
+    : QMainWindow(parent), m_session(session)
 {
     setObjectName("MainForm");
     m_menu = std::make_unique<MainMenu>(menuBar());
@@ -70,91 +66,97 @@ void TMainForm::buildCentralArea()
     m_client->setMinimumSize(kClientWidth, kClientHeight);
     setCentralWidget(m_client);
 
-    QLabel *system = makeLabel(m_client, "ImageSistema", {}, {291, 149, 387, 305});
+    QLabel *system = label(m_client, "ImageSistema", {}, {291, 149, 387, 305});
     system->setScaledContents(true);
     system->setPixmap(drawSystemPicture({387, 305}));
 
-    m_imageApresenta = makeLabel(m_client, "ImageApresenta", {}, {975, 8, 345, 628});
+    m_imageApresenta = label(m_client, "ImageApresenta", {}, {975, 8, 345, 628});
     m_imageApresenta->setScaledContents(true);
     m_imageApresenta->installEventFilter(this);
 
     // The file names of the two pictures, as the settings give them.
-    for (const char *name : {"EditImagemFundo", "EditImagemApresenta"}) {
-        auto *box = new QLineEdit(m_client);
-        box->setObjectName(QString::fromLatin1(name));
-        box->hide();
-    }
+    m_editImagemFundo = edit(m_client, "EditImagemFundo", {});
+    m_editImagemFundo->hide();
+    m_editImagemApresenta = edit(m_client, "EditImagemApresenta", {});
+    m_editImagemApresenta->hide();
 }
 
 void TMainForm::buildPanels()
 {
-    m_panelSenha = new PanelSenha(m_password, m_client);
-    m_panelValidacao = new PanelValidacao(m_register, m_authenticator, m_client);
-    m_panelLista = new PanelLista(*m_bank, m_folder, m_client);
-    m_panelTexto = new PanelTexto(*m_bank, m_authenticator, m_folder, m_client);
+    m_panelSenha = new PanelSenha(m_session.cardPassword(), m_client);
+    m_panelValidacao =
+        new PanelValidacao(m_session.validationRegister(), m_session.authenticator(), m_client);
+    m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
+    m_panelTexto =
+        new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
+    const QHash<QString, QWidget *> built = {{"PanelSenha", m_panelSenha},
+                                             {"PanelValidacao", m_panelValidacao},
+                                             {"PanelLista", m_panelLista},
+                                             {"PanelTexto", m_panelTexto}};
     for (const PanelPlace &place : mainPanelPlaces()) {
-        QWidget *panel = m_client->findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
+        QWidget *panel = built.value(place.name);
         if (!panel)
             panel = emptyPanel(place.name);
         panel->setGeometry(place.geometry);
         panel->hide();
     }
+    buildEmissionSamples(m_emptyPanels.value("PanelFiltraCar"), m_emptyPanels.value("PanelFundo"));
 
-    // The colour sample of the emission request: the number colour on the square colour.
-    auto *colours = new QFrame(m_client->findChild<QFrame *>("PanelFiltraCar"));
-    colours->setObjectName("PanelCor");
-    colours->setGeometry(630, 8, 272, 119);
-    auto *shape = new QFrame(colours);
-    shape->setObjectName("ShapeCor");
-    shape->setGeometry(8, 30, 65, 65);
-    shape->setFrameShape(QFrame::Box);
-    shape->setAutoFillBackground(true);
-    QLabel *sample = makeLabel(shape, "LabelCor", QStringLiteral("88"), {1, 1, 63, 63});
-    sample->setAlignment(Qt::AlignCenter);
-    sample->setAutoFillBackground(true);
-    QFont big = sample->font();
+    m_rb24 = radioButton(m_emptyPanels.value("PanelTSor"), "RB24", QStringLiteral("Cartela cheia"),
+                         {16, 40, 200, 24});
+}
+
+// The colour sample of the emission request (the number colour on the square colour) and the
+// preview of the cards' background picture.
+void TMainForm::buildEmissionSamples(QFrame *emissionRequest, QFrame *backgroundPanel)
+{
+    auto *colours = placed(new QFrame(emissionRequest), "PanelCor", {630, 8, 272, 119});
+    m_shapeCor = placed(new QFrame(colours), "ShapeCor", {8, 30, 65, 65});
+    m_shapeCor->setFrameShape(QFrame::Box);
+    m_shapeCor->setAutoFillBackground(true);
+    m_labelCor = label(m_shapeCor, "LabelCor", QStringLiteral("88"), {1, 1, 63, 63});
+    m_labelCor->setAlignment(Qt::AlignCenter);
+    m_labelCor->setAutoFillBackground(true);
+    QFont big = m_labelCor->font();
     big.setPixelSize(36);
     big.setBold(true);
-    sample->setFont(big);
+    m_labelCor->setFont(big);
 
-    QLabel *background = makeLabel(m_client->findChild<QFrame *>("PanelFundo"), "ImageFundo", {}, {71, 120, 298, 405});
-    background->setScaledContents(true);
-
-    auto *fullCard = new QRadioButton(QStringLiteral("Cartela cheia"), m_client->findChild<QFrame *>("PanelTSor"));
-    fullCard->setObjectName("RB24");
-    fullCard->setGeometry(16, 40, 200, 24);
+    m_imageFundo = label(backgroundPanel, "ImageFundo", {}, {71, 120, 298, 405});
+    m_imageFundo->setScaledContents(true);
 }
 
 QFrame *TMainForm::emptyPanel(const QString &name)
 {
-    auto *panel = new QFrame(m_client);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
+    QFrame *panel = PlacedWidgets::panel(m_client, qPrintable(name), {});
+    m_emptyPanels.insert(name, panel);
     return panel;
 }
 
 void TMainForm::connectMenu()
 {
+    QFrame *emissionRequest = m_emptyPanels.value("PanelFiltraCar");
     for (const QString &item : m_menu->sheetModelItems())
-        connect(m_menu->action(item), &QAction::triggered, this, [this] { showPanel("PanelFiltraCar"); });
+        connect(m_menu->action(item), &QAction::triggered, this,
+                [this, emissionRequest] { showPanel(emissionRequest); });
 
-    const QList<std::pair<const char *, const char *>> panelItems = {
-        {"MenuList", "PanelLista"},   {"MenuTxt", "PanelImpTxt"}, {"MenuSentrix", "PanelSentrix"},
-        {"MenuSorteio", "PanelTSor"}, {"MenuPremios", "PanelGirar"},
+    const QList<std::pair<const char *, QWidget *>> panelItems = {
+        {"MenuList", m_panelLista},
+        {"MenuTxt", m_emptyPanels.value("PanelImpTxt")},
+        {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
+        {"MenuSorteio", m_emptyPanels.value("PanelTSor")},
+        {"MenuPremios", m_emptyPanels.value("PanelGirar")},
     };
-    for (const auto &[item, panel] : panelItems) {
-        const QString panelName = QString::fromLatin1(panel);
+    for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
-                [this, panelName] { showPanel(panelName); });
-    }
+                [this, panel] { showPanel(panel); });
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
-    connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto, &PanelTexto::showPanel);
+    connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
+            &PanelTexto::showPanel);
     connect(m_menu->action("MenuSair"), &QAction::triggered, this, &TMainForm::MenuSairClick);
     connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this,
             [this](bool visible) { m_menu->setTopLevelVisible(visible); });
@@ -162,7 +164,8 @@ void TMainForm::connectMenu()
 
 void TMainForm::createSecondaryWindows()
 {
-    m_formInc = new TFormInc(m_register, m_authenticator, m_folder, this);
+    m_formInc =
+        new TFormInc(m_session.validationRegister(), m_session.authenticator(), m_session.folder(), this);
     m_formInc->hide();
 }
 
@@ -178,96 +181,49 @@ void TMainForm::MenuLoteClick()
         m_formInc->showForLotChoice();
 }
 
-void TMainForm::showPanel(const QString &name)
+void TMainForm::showPanel(QWidget *panel)
 {
-    if (auto *panel = m_client->findChild<QWidget *>(name)) {
-        panel->show();
-        panel->raise();
-    }
+    panel->show();
+    panel->raise();
 }
 
 bool TMainForm::FormCreate(const QString &desktopFolder)
 {
-    m_password.clear();  // no authentication codes until the operator enters a password
-    m_kitSize = 0;
     move(0, 0);
-    m_client->findChild<QRadioButton *>("RB24")->setChecked(true);
-    copyDesktopShortcut(m_folder, desktopFolder);
+    m_rb24->setChecked(true);
     setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
 
-    if (!prepareTables())
-        return false;
-
-    const CardBankLoad load = LoadCardBank(*m_bank, m_folder, m_settings.cardBankDatabase);
-    m_bankSource = load.source;
-    switch (load.source) {
-    case CardBankLoad::Source::Missing:
-        MessageBox::information(this, QStringLiteral("Faltando banco de dados das cartelas"),
-                                QStringLiteral("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
-        return false;
-    case CardBankLoad::Source::Database:
-    case CardBankLoad::Source::DatabaseCopy: {
+    const StartupReport report = m_session.startProgram(desktopFolder);
+    if (m_session.appearance().isOpen())
+        applySquareColours();
+    if (const QColor colour = backgroundColour(report.background); colour.isValid()) {
         QPalette palette = m_client->palette();
-        palette.setColor(QPalette::Window, load.source == CardBankLoad::Source::Database ? kFullBankColour : kBankCopyColour);
+        palette.setColor(QPalette::Window, colour);
         m_client->setPalette(palette);
-        break;
     }
-    case CardBankLoad::Source::BuiltIn:
-        if (!load.problem.isEmpty()) {
-            MessageBox::information(this, QStringLiteral("Complemento das cartelas"),
-                                    QStringLiteral("O complemento %1 não pôde ser lido; só as cartelas de 1 a 8999 "
-                                                   "estão disponíveis.\n%2")
-                                        .arg(QLatin1String(kComplementFile), load.problem));
-        }
-        break;
-    }
-
-    if (!resetTable(m_luckySpin, TableFiles::luckySpin()) || !m_luckySpin.close() || !m_luckySpin.open()) {
-        MessageBox::information(this, QStringLiteral("Arquivo de dados"), m_luckySpin.errorString());
-        return false;
-    }
-    return true;
-}
-
-bool TMainForm::prepareTables()
-{
-    const QString caption = QStringLiteral("Arquivo de dados");
-    if (!m_appearance.open()) {
-        MessageBox::information(this, caption, m_appearance.errorString());
-        return false;
-    }
-    applySquareColours();
-
-    if (!resetTable(m_scoring, TableFiles::scoring())) {
-        MessageBox::information(this, caption, m_scoring.errorString());
-        return false;
-    }
-    // The register of sold cards is never replaced behind the operator's back: a damaged file
-    // stops the start-up, and stays as it is for whoever can repair or restore it.
-    if (!m_register.open()) {
-        MessageBox::information(this, QStringLiteral("Cartelas validadas"),
-                                m_register.errorString() + QStringLiteral("\nO programa não será iniciado; o arquivo foi mantido."));
-        return false;
-    }
-    return true;
+    for (const Notice &notice : report.notices)
+        MessageBox::information(this, notice.caption, notice.text);
+    if (report.refusal)
+        MessageBox::information(this, report.refusal->caption, report.refusal->text);
+    return report.succeeded();
 }
 
 void TMainForm::applySquareColours()
 {
-    auto *sample = m_client->findChild<QLabel *>("LabelCor");
-    auto *shape = m_client->findChild<QFrame *>("ShapeCor");
-    const int square = m_appearance.squareColour();
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::WindowText, colourFromStored(m_appearance.numberColour()));
-    const QColor fill = square == AppearanceSettings::kNoColour ? QColor(Qt::transparent) : colourFromStored(square);
+    const AppearanceSettings &appearance = m_session.appearance();
+    const int square = appearance.squareColour();
+    QPalette palette = m_labelCor->palette();
+    palette.setColor(QPalette::WindowText, colourFromStored(appearance.numberColour()));
+    const QColor fill =
+        square == AppearanceSettings::kNoColour ? QColor(Qt::transparent) : colourFromStored(square);
     palette.setColor(QPalette::Window, fill);
-    sample->setPalette(palette);
-    shape->setPalette(palette);
+    m_labelCor->setPalette(palette);
+    m_shapeCor->setPalette(palette);
 }
 
 void TMainForm::loadPicture(QLabel *picture, const QString &fileName) const
 {
-    QImageReader reader(m_folder.resolve(fileName));
+    QImageReader reader(m_session.folder().resolve(fileName));
     const QImage image = reader.read();
     if (image.isNull())
         picture->clear();
@@ -277,15 +233,13 @@ void TMainForm::loadPicture(QLabel *picture, const QString &fileName) const
 
 void TMainForm::FormActivate()
 {
-    if (!m_appearance.isOpen())
+    const AppearanceSettings &appearance = m_session.appearance();
+    if (!appearance.isOpen())
         return;
-    auto *backgroundBox = m_client->findChild<QLineEdit *>("EditImagemFundo");
-    backgroundBox->setText(m_appearance.backgroundPicture());
-    loadPicture(m_client->findChild<QLabel *>("ImageFundo"), backgroundBox->text());
-
-    auto *presentationBox = m_client->findChild<QLineEdit *>("EditImagemApresenta");
-    presentationBox->setText(m_appearance.presentationPicture());
-    loadPicture(m_imageApresenta, presentationBox->text());
+    m_editImagemFundo->setText(appearance.backgroundPicture());
+    loadPicture(m_imageFundo, m_editImagemFundo->text());
+    m_editImagemApresenta->setText(appearance.presentationPicture());
+    loadPicture(m_imageApresenta, m_editImagemApresenta->text());
 }
 
 void TMainForm::MenuSairClick()
@@ -302,14 +256,14 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (MessageBox::question(this, QStringLiteral("Sair do sistema"), QStringLiteral("Quer mesmo sair do sistema?"))
-        == MessageBox::Answer::No) {
+    if (MessageBox::question(this, QStringLiteral("Sair do sistema"),
+                             QStringLiteral("Quer mesmo sair do sistema?")) == MessageBox::Answer::No) {
         event->ignore();
         return;
     }
-    m_appearance.close();
-    m_register.close();
-    m_scoring.close();
+    // What could not be written is said before the program ends, never lost in silence.
+    for (const Notice &failure : m_session.closeTables())
+        MessageBox::information(this, failure.caption, failure.text);
     event->accept();
     QCoreApplication::quit();
 }
@@ -317,6 +271,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_imageApresenta && event->type() == QEvent::MouseButtonPress)
-        showPanel("PanelApresenta");
+        showPanel(m_emptyPanels.value("PanelApresenta"));
     return QMainWindow::eventFilter(watched, event);
 }

@@ -5,14 +5,14 @@
 #include "validation/DirectEntry.h"
 #include "validation/RegisterModel.h"
 #include "validation/ValidationRegister.h"
-#include "validation/WidgetFactory.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
-using namespace ValidationWidgets;
+using namespace PlacedWidgets;
 
 namespace {
 

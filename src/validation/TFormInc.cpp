@@ -6,7 +6,7 @@
 #include "platform/WorkingFolder.h"
 #include "validation/LotViewModel.h"
 #include "validation/ValidationRegister.h"
-#include "validation/WidgetFactory.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,18 +17,16 @@
 #include <QRadioButton>
 #include <QTableView>
 
-using namespace ValidationWidgets;
+using namespace PlacedWidgets;
 
 namespace {
 
 const char *kLotClosedSound = "Validada.wav";
 
-QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text, const QRect &place)
+// Both buttons act as commands and are unchecked again at once.
+QRadioButton *commandButton(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
-    auto *button = new QRadioButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    // Both buttons act as commands and are unchecked again at once.
+    QRadioButton *button = radioButton(parent, name, text, place);
     button->setAutoExclusive(false);
     return button;
 }
@@ -81,8 +79,8 @@ void TFormInc::buildLotArea()
     m_panelSalva->setGeometry(140, 4, 140, 52);
     m_panelSalva->setFrameShape(QFrame::Panel);
     m_panelSalva->setEnabled(false);
-    m_rbSalva = radioButton(m_panelSalva, "RBSalva", QStringLiteral("Salva o Lote"), {6, 4, 130, 20});
-    m_rbExclui = radioButton(m_panelSalva, "RBExclui", QStringLiteral("Exclui o lote/lan"), {6, 27, 130, 20});
+    m_rbSalva = commandButton(m_panelSalva, "RBSalva", QStringLiteral("Salva o Lote"), {6, 4, 130, 20});
+    m_rbExclui = commandButton(m_panelSalva, "RBExclui", QStringLiteral("Exclui o lote/lan"), {6, 27, 130, 20});
     connect(m_rbSalva, &QRadioButton::clicked, this, &TFormInc::RBSalvaClick);
     connect(m_rbExclui, &QRadioButton::clicked, this, &TFormInc::RBExcluiClick);
 

@@ -1,18 +1,9 @@
 #pragma once
 
+#include "platform/Notice.h"
 #include "validation/RegisterEntry.h"
 
-#include <QString>
 #include <QStringView>
-
-// A notice for the operator, as the validation logic returns it; the windows show it.
-struct Notice
-{
-    QString caption;
-    QString text;
-
-    friend bool operator==(const Notice &, const Notice &) = default;
-};
 
 // Every notice and question of direct and lot validation, in the program's own words.
 namespace ValidationNotice {

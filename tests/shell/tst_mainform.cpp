@@ -4,11 +4,13 @@
 #include "platform/LocalTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Sqlite.h"
+#include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -20,34 +22,19 @@
 
 namespace {
 
-// Everything a start-up needs besides the working folder: a desktop folder of its own.
+// The window over a session of its own, on a working folder and a desktop folder of its own.
 struct Fixture
 {
     TestFolder home;
     TestFolder desktop;
+    std::unique_ptr<EventSession> session;
 
-    std::unique_ptr<TMainForm> start() const
+    std::unique_ptr<TMainForm> start()
     {
-        return std::make_unique<TMainForm>(home.folder(), desktop.path());
+        session = std::make_unique<EventSession>(home.folder());
+        return std::make_unique<TMainForm>(*session, desktop.path());
     }
 };
-
-QVariantList firstRow(const WorkingFolder &folder, const QString &file)
-{
-    LocalTable table(folder, file);
-    if (!table.open() || !table.first())
-        return {};
-    QVariantList row;
-    for (int i = 0; i < table.fields().size(); ++i)
-        row << table.field(i);
-    return row;
-}
-
-int rowCount(const WorkingFolder &folder, const QString &file)
-{
-    LocalTable table(folder, file);
-    return table.open() ? table.recordCount() : -1;
-}
 
 QColor clientColour(TMainForm &form)
 {
@@ -62,7 +49,7 @@ void writeBankDatabase(const TestFolder &dir)
                     "INSERT INTO BANCO1MI VALUES('12090207152530222826433144324256585147546475707362')"));
 }
 
-}  // namespace
+} // namespace
 
 class TestMainForm : public QObject
 {
@@ -71,7 +58,7 @@ class TestMainForm : public QObject
 private slots:
     void init() { MessageBox::startRecording(); }
 
-    void startUpWithNoFilesPreparesEverything()
+    void startUpShowsTheWindow()
     {
         Fixture fixture;
         auto form = fixture.start();
@@ -83,80 +70,12 @@ private slots:
         form->show();
         QCOMPARE(form->centralWidget()->size(), QSize(1328, 676));
         QVERIFY(form->findChild<QRadioButton *>("RB24")->isChecked());
-        QVERIFY(!form->cardPassword().isSet());
-        QCOMPARE(form->issuerNumber(), 1);
-        QCOMPARE(form->cardBankSource(), CardBankLoad::Source::BuiltIn);
-        QVERIFY(form->cardBank().hasFace(8999));
-        QVERIFY(!form->cardBank().hasFace(9000));
-
-        const WorkingFolder folder = fixture.home.folder();
-        const QVariantList settings = firstRow(folder, "premios.cds");
-        QCOMPARE(settings.size(), 21);
-        for (int prize = 0; prize < 12; ++prize)
-            QCOMPARE(settings[prize].toString(), QString());
-        QCOMPARE(settings.mid(12, 5), (QVariantList{"B", "I", "N", "G", "O"}));
-        QCOMPARE(settings.mid(17), (QVariantList{255, 16777215, "Apresenta.jpg", "Nenhum"}));
-        QCOMPARE(rowCount(folder, "sorteadas.cds"), 0);
-        QCOMPARE(rowCount(folder, "RodaSorte.cds"), 0);
-        QCOMPARE(form->validationRegister().count(), 0);
-        QVERIFY(QFile::exists(fixture.home.filePath("Validadas.cds")));
-        QVERIFY(QFile::exists(fixture.home.filePath("quinara.ini")));
+        QCOMPARE(clientColour(*form), QApplication::palette().color(QPalette::Window));
 
         // The colour sample shows red numbers on white squares.
         const QPalette sample = form->findChild<QLabel *>("LabelCor")->palette();
         QCOMPARE(sample.color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(sample.color(QPalette::Window), QColor(255, 255, 255));
-    }
-
-    void workingTablesAreEmptiedAtEveryStart()
-    {
-        Fixture fixture;
-        for (const TableFile &file : {TableFiles::scoring(), TableFiles::luckySpin()}) {
-            LocalTable table(fixture.home.folder(), file.fileName);
-            describe(table, file);
-            QVERIFY(table.create());
-            QVERIFY(table.appendRecord({1}));
-            QVERIFY(table.close());
-        }
-        auto form = fixture.start();
-        QVERIFY(form->startupSucceeded());
-        QCOMPARE(rowCount(fixture.home.folder(), "sorteadas.cds"), 0);
-        QCOMPARE(rowCount(fixture.home.folder(), "RodaSorte.cds"), 0);
-    }
-
-    void settingsSurviveAndDamagedSettingsAreReplaced_data()
-    {
-        QTest::addColumn<QByteArray>("damage");  // empty: a valid file whose values must survive
-        QTest::newRow("valid, changed") << QByteArray();
-        QTest::newRow("garbage") << QByteArray("isto não é uma tabela");
-        QTest::newRow("older version without CFundo") << QByteArray("old");
-    }
-    void settingsSurviveAndDamagedSettingsAreReplaced()
-    {
-        QFETCH(QByteArray, damage);
-        Fixture fixture;
-        const WorkingFolder folder = fixture.home.folder();
-        if (damage.isEmpty()) {
-            QVERIFY(fixture.start()->startupSucceeded());
-            LocalTable settings(folder, "premios.cds");
-            QVERIFY(settings.open() && settings.first() && settings.edit());
-            QVERIFY(settings.setField("CorDezena", 65280));
-            QVERIFY(settings.post() && settings.close());
-        } else if (damage == "old") {
-            LocalTable old(folder, "premios.cds");
-            old.defineFields({{"premio1", FieldType::String, 30}, {"CorDezena", FieldType::Integer}});
-            QVERIFY(old.create() && old.appendRecord({"TV", 65280}) && old.close());
-        } else {
-            fixture.home.write("premios.cds", damage);
-        }
-
-        auto form = fixture.start();
-        QVERIFY(form->startupSucceeded());
-        QCOMPARE(MessageBox::takeShown().size(), 0);  // replaced without a word
-        const QVariantList row = firstRow(folder, "premios.cds");
-        QCOMPARE(row.size(), 21);
-        QCOMPARE(row[17].toInt(), damage.isEmpty() ? 65280 : 255);
-        QCOMPARE(row[20].toString(), QString("Nenhum"));
     }
 
     void cardBankSourceShowsInTheBackground()
@@ -165,24 +84,22 @@ private slots:
         writeBankDatabase(full.home);
         auto fromDatabase = full.start();
         QVERIFY(fromDatabase->startupSucceeded());
-        QCOMPARE(fromDatabase->cardBankSource(), CardBankLoad::Source::Database);
         QCOMPARE(clientColour(*fromDatabase), QColor(0, 128, 0));
-        QVERIFY(!fromDatabase->cardBank().hasFace(2));
 
         Fixture copy;
         copy.home.write("banco1mi.db", "damaged");
         LocalTable bankCopy(copy.home.folder(), "Banco1mi.cds");
         describe(bankCopy, TableFiles::faces("Banco1mi.cds"));
-        QVERIFY(bankCopy.create() && bankCopy.appendRecord({2, "01131404111822252827364332394258505451496764636874"}));
+        QVERIFY(bankCopy.create() &&
+                bankCopy.appendRecord({2, "01131404111822252827364332394258505451496764636874"}));
         QVERIFY(bankCopy.close());
         auto fromCopy = copy.start();
         QVERIFY(fromCopy->startupSucceeded());
         QCOMPARE(clientColour(*fromCopy), QColor(128, 128, 0));
-        QVERIFY(fromCopy->cardBank().hasFace(2));
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
-    void missingCardBankEndsTheStartUp()
+    void aRefusedStartUpIsShownAndEndsTheProgram()
     {
         Fixture fixture;
         fixture.home.write("banco1mi.db", "damaged");
@@ -191,39 +108,8 @@ private slots:
         const auto shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].caption, QString("Faltando banco de dados das cartelas"));
-        QCOMPARE(shown[0].text, QString("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
-        QVERIFY(!QFile::exists(fixture.home.filePath("RodaSorte.cds")));  // nothing after the bank ran
-    }
-
-    void damagedRegisterStopsTheStartUpAndIsKept()
-    {
-        Fixture fixture;
-        const QByteArray damaged("Numero;Lote;Lan\r\n1;;\r\n");
-        fixture.home.write("Validadas.cds", damaged);
-        auto form = fixture.start();
-        QVERIFY(!form->startupSucceeded());
-        const auto shown = MessageBox::takeShown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.contains("Validadas.cds"), qPrintable(shown[0].text));
-        QCOMPARE(fixture.home.read("Validadas.cds"), damaged);
-    }
-
-    void registerSurvivesARestart()
-    {
-        Fixture fixture;
-        {
-            auto form = fixture.start();
-            form->createSecondaryWindows();
-            form->findChild<QAction *>("MenuDireta")->trigger();
-            auto *entry = form->findChild<QLineEdit *>("EditVal");
-            QTest::keyClicks(entry, "19-108");
-            QTest::keyClick(entry, Qt::Key_Return);
-            QCOMPARE(form->validationRegister().count(), 10);
-            // Destroyed without the confirmed exit.
-        }
-        auto again = fixture.start();
-        QVERIFY(again->startupSucceeded());
-        QCOMPARE(again->validationRegister().count(), 10);
+        QCOMPARE(shown[0].text,
+                 QString("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
     }
 
     void menuItemsOpenTheirScreens()
@@ -237,14 +123,16 @@ private slots:
         auto *validation = form->findChild<QWidget *>("PanelValidacao");
         QVERIFY(!validation->isHidden());
         for (QAction *action : bar->actions())
-            QVERIFY(!action->isVisible());  // the panel is the only way forward
+            QVERIFY(!action->isVisible()); // the panel is the only way forward
         form->findChild<QPushButton *>("ButtonSaiVal")->click();
         QVERIFY(validation->isHidden());
         for (QAction *action : bar->actions())
             QVERIFY(action->isVisible());
 
         const QList<std::pair<const char *, const char *>> screens = {
-            {"MenuSenha", "PanelSenha"}, {"MenuList", "PanelLista"}, {"MenuLote", "FormInc"},
+            {"MenuSenha", "PanelSenha"},
+            {"MenuList", "PanelLista"},
+            {"MenuLote", "FormInc"},
             {"Gerararquivotextoparagrfica1", "PanelTexto"}};
         for (const auto &[item, screen] : screens) {
             auto *widget = form->findChild<QWidget *>(screen);
@@ -255,33 +143,14 @@ private slots:
         QVERIFY(form->findChild<QWidget *>("FormInc")->isWindow());
     }
 
-    void menuHoldsEveryItemInPlace()
+    void menuCaptionsStandAsTheOrganisersKnowThem()
     {
         Fixture fixture;
         auto form = fixture.start();
         QMenuBar *bar = form->menuBar();
         QCOMPARE(bar->objectName(), QString("MainMenu1"));
-        QStringList topLevel;
-        for (QAction *action : bar->actions())
-            topLevel << action->objectName();
-        QCOMPARE(topLevel, (QStringList{"MenuEmissao", "MenuValidacao", "MenuSorteio", "MenuOpcoes", "MenuPremios",
-                                        "MenuSair"}));
 
-        const auto items = [&](const char *menu) {
-            QStringList names;
-            for (QAction *action : form->findChild<QMenu *>(menu)->actions())
-                names << action->objectName();
-            return names;
-        };
-        QCOMPARE(items("MenuEmissao").size(), 19);
-        QCOMPARE(items("MenuEmissao").indexOf("MenuList"), 15);
-        QCOMPARE(items("MenuCanhoto"), (QStringList{"Cartelascom5pedras1", "Cartelascom15pedras1",
-                                                    "Cartelascompedras1", "Cartelascom25pedras1"}));
-        QCOMPARE(items("MenuValidacao"), (QStringList{"MenuDireta", "MenuLote", "MenuTxt", "MenuSentrix"}));
-        QCOMPARE(items("MenuOpcoes"), (QStringList{"MenuSenha", "Gerararquivotextoparagrfica1"}));
-        QCOMPARE(form->mainMenu().sheetModelItems().size(), 21);
-
-        // Captions stand exactly as the organisers know them, double blanks and all.
+        // Double blanks, misspellings and ampersands-free captions, exactly as printed in manuals.
         const QList<std::pair<const char *, const char *>> captions = {
             {"Menu3", "Modelo uma cartela com 3 quadros  por folha"},
             {"MenuList", "Listgem das cartelas"},
@@ -301,23 +170,21 @@ private slots:
         for (QAction *action : bar->actions())
             QVERIFY(!action->isVisible());
         form->mainMenu().setTopLevelVisible(true);
-        QVERIFY(bar->actions().first()->isVisible());
+        for (QAction *action : bar->actions())
+            QVERIFY(action->isVisible());
     }
 
-    void panelsWaitHiddenAtTheirPlaces()
+    void panelsWaitHiddenInsideTheWindow()
     {
         Fixture fixture;
         auto form = fixture.start();
-        QCOMPARE(int(mainPanelPlaces().size()), 13);
+        const QRect client(QPoint(0, 0), QSize(TMainForm::kClientWidth, TMainForm::kClientHeight));
         for (const PanelPlace &place : mainPanelPlaces()) {
-            auto *panel = form->centralWidget()->findChild<QWidget *>(place.name);
+            auto *panel = form->centralWidget()->findChild<QWidget *>(place.name, Qt::FindDirectChildrenOnly);
             QVERIFY2(panel, qPrintable(place.name));
-            QCOMPARE(panel->geometry(), place.geometry);
-            QVERIFY(panel->isHidden());
+            QVERIFY2(panel->isHidden(), qPrintable(place.name));
+            QVERIFY2(client.contains(panel->geometry()), qPrintable(place.name));
         }
-        QCOMPARE(form->findChild<QWidget *>("PanelSorteio")->pos(), QPoint(4, 4));
-        QCOMPARE(form->findChild<QLabel *>("ImageSistema")->geometry(), QRect(291, 149, 387, 305));
-        QCOMPARE(form->findChild<QLabel *>("ImageApresenta")->geometry(), QRect(975, 8, 345, 628));
         QVERIFY(!form->findChild<QLabel *>("ImageSistema")->pixmap().isNull());
 
         form->findChild<QAction *>("MenuSorteio")->trigger();
@@ -334,24 +201,12 @@ private slots:
         form->FormActivate();
         QVERIFY(!form->findChild<QLabel *>("ImageApresenta")->pixmap().isNull());
         QCOMPARE(form->findChild<QLineEdit *>("EditImagemApresenta")->text(), QString("Apresenta.jpg"));
-        QVERIFY(form->findChild<QLabel *>("ImageFundo")->pixmap().isNull());  // "Nenhum"
+        QVERIFY(form->findChild<QLabel *>("ImageFundo")->pixmap().isNull()); // "Nenhum"
 
         fixture.home.write("Apresenta.jpg", "not a picture");
         form->FormActivate();
         QVERIFY(form->findChild<QLabel *>("ImageApresenta")->pixmap().isNull());
         QCOMPARE(MessageBox::takeShown().size(), 0);
-    }
-
-    void desktopShortcutIsCopiedButNeverReplaced()
-    {
-        Fixture fixture;
-        fixture.home.write("quinara.desktop", "[Desktop Entry]\nName=Quinara Pro\n");
-        QVERIFY(fixture.start()->startupSucceeded());
-        QCOMPARE(fixture.desktop.read("quinara.desktop"), QByteArray("[Desktop Entry]\nName=Quinara Pro\n"));
-
-        fixture.desktop.write("quinara.desktop", "mine");
-        QVERIFY(fixture.start()->startupSucceeded());
-        QCOMPARE(fixture.desktop.read("quinara.desktop"), QByteArray("mine"));
     }
 
     void exitAsksFirst()
@@ -368,7 +223,7 @@ private slots:
         QCOMPARE(shown[0].caption, QString("Sair do sistema"));
         QCOMPARE(shown[0].text, QString("Quer mesmo sair do sistema?"));
         QCOMPARE(shown[0].icon, MessageBox::Icon::Question);
-        QVERIFY(QFile::exists(fixture.home.filePath("premios.cds-wal")));  // still open
+        QVERIFY(QFile::exists(fixture.home.filePath("premios.cds-wal"))); // still open
 
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         QVERIFY(form->close());

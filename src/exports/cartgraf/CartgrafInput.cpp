@@ -7,10 +7,10 @@
 
 namespace {
 
-const CartgrafNotice kFileTooSmall = {QStringLiteral("Arquivo muito pequeno"),
+const Notice kFileTooSmall = {QStringLiteral("Arquivo muito pequeno"),
                                       QStringLiteral("a quantidade mínima de cartelas por arquivo é 100.")};
 
-CartgrafNotice notAWholeNumber(const QString &text)
+Notice notAWholeNumber(const QString &text)
 {
     return {QString::fromUtf8(kNotAWholeNumberCaption), notAWholeNumberMessage(text.trimmed())};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Notice.h"
+
 #include <QString>
 
 // What the operator asked for, once the four fields of the export have been read.
@@ -22,13 +24,6 @@ struct CartgrafInputTexts
     QString cardsPerFile;
 };
 
-// A notice the caller shows before stopping.
-struct CartgrafNotice
-{
-    QString caption;
-    QString text;
-};
-
 struct CartgrafInputReading
 {
     enum class Outcome
@@ -40,7 +35,7 @@ struct CartgrafInputReading
 
     Outcome outcome = Outcome::Nothing;
     CartgrafRequest request;
-    CartgrafNotice notice;
+    Notice notice;
 };
 
 inline constexpr int kMinimumCardsPerFile = 100;
@@ -57,7 +52,7 @@ struct CartgrafFileEstimate
 {
     bool ok = false;
     qint64 fileCount = 0;
-    CartgrafNotice notice; // when !ok: the caller shows it and keeps the previous count
+    Notice notice; // when !ok: the caller shows it and keeps the previous count
 };
 CartgrafFileEstimate estimateCartgrafFiles(const QString &quantityText, const QString &cardsPerFileText);
 QString cartgrafFileCountCaption(qint64 fileCount);

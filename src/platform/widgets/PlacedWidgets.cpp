@@ -1,24 +1,14 @@
-#include "validation/WidgetFactory.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
-namespace ValidationWidgets {
-
-namespace {
-
-template <typename Widget> Widget *placed(Widget *widget, const char *name, const QRect &place)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
-} // namespace
+namespace PlacedWidgets {
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {
@@ -35,16 +25,22 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     return placed(new QPushButton(text, parent), name, place);
 }
 
+QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    return placed(new QRadioButton(text, parent), name, place);
+}
+
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour)
 {
     auto *frame = placed(new QFrame(parent), name, place);
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
+    // A panel lies over the main window's pictures, or over another panel: it paints its own ground.
+    frame->setAutoFillBackground(true);
     if (colour.isValid()) {
         QPalette palette = frame->palette();
         palette.setColor(QPalette::Window, colour);
         frame->setPalette(palette);
-        frame->setAutoFillBackground(true);
     }
     frame->hide();
     return frame;
@@ -59,7 +55,7 @@ QTableView *grid(QWidget *parent, const char *name, const QRect &place)
     // Fixed row heights keep a grid of a million rows as quick as one of ten.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->hide();
-    // The three columns share the grid's width, so none hides behind a scroll bar.
+    // The columns share the grid's width, so none hides behind a scroll bar.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }
@@ -73,4 +69,4 @@ void setBold(QWidget *widget, int pointSizeDelta)
     widget->setFont(font);
 }
 
-} // namespace ValidationWidgets
+} // namespace PlacedWidgets

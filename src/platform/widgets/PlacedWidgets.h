@@ -8,20 +8,30 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTableView;
 class QWidget;
 
-// The validation windows place their controls at fixed positions, each under the name the rest
-// of the program (and the tests) know it by.
-namespace ValidationWidgets {
+// The one way windows and panels make their controls: each at its fixed place, under the name the
+// rest of the program and the tests know it by.
+namespace PlacedWidgets {
+
+// Names the widget and puts it at its place; for controls without a helper of their own.
+template <typename Widget> Widget *placed(Widget *widget, const char *name, const QRect &place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place);
 QLineEdit *edit(QWidget *parent, const char *name, const QRect &place);
 QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place);
-// A hidden panel, with its own background colour when one is given.
+QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text, const QRect &place);
+// A raised panel, hidden, with its own background colour when one is given.
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour = QColor());
 // A read-only grid that selects whole rows and hides its row numbers.
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);
 void setBold(QWidget *widget, int pointSizeDelta = 0);
 
-} // namespace ValidationWidgets
+} // namespace PlacedWidgets

@@ -1,0 +1,120 @@
+#include "shell/EventSession.h"
+
+#include "carddata/tables/TableFiles.h"
+#include "shell/DesktopShortcut.h"
+
+namespace {
+
+const QString kTableCaption = QStringLiteral("Arquivo de dados");
+
+Notice missingBank()
+{
+    return {QStringLiteral("Faltando banco de dados das cartelas"),
+            QStringLiteral("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá.")};
+}
+
+Notice unreadableComplement(const QString &problem)
+{
+    return {QStringLiteral("Complemento das cartelas"),
+            QStringLiteral(
+                "O complemento %1 não pôde ser lido; só as cartelas de 1 a 8999 estão disponíveis.\n%2")
+                .arg(QLatin1String(kComplementFile), problem)};
+}
+
+// A working table emptied at start-up must open again straight away: its file is rewritten
+// during the run, and a table that cannot be written would lose that work later, unseen.
+std::optional<Notice> emptyWorkingTable(LocalTable &table, const TableFile &file)
+{
+    if (resetTable(table, file))
+        return std::nullopt;
+    return Notice{kTableCaption, table.errorString()};
+}
+
+} // namespace
+
+EventSession::EventSession(const WorkingFolder &folder)
+    : m_folder(folder),
+      m_settings(InstallationSettings::load(folder)), m_authenticator{m_bank, m_password,
+                                                                      m_settings.issuerNumber},
+      m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
+      m_luckySpin(folder, TableFiles::luckySpin().fileName)
+{
+}
+
+EventSession::~EventSession() = default;
+
+StartupReport EventSession::startProgram(const QString &desktopFolder)
+{
+    m_password.clear(); // no authentication codes until the operator enters a password
+    copyDesktopShortcut(m_folder, desktopFolder);
+
+    StartupReport report;
+    if (std::optional<Notice> refusal = prepareTables()) {
+        report.refusal = std::move(refusal);
+        return report;
+    }
+    report = loadCardBank();
+    if (!report.succeeded())
+        return report;
+    report.refusal = emptyWorkingTable(m_luckySpin, TableFiles::luckySpin());
+    return report;
+}
+
+std::optional<Notice> EventSession::prepareTables()
+{
+    if (!m_appearance.open())
+        return Notice{kTableCaption, m_appearance.errorString()};
+    if (std::optional<Notice> refusal = emptyWorkingTable(m_scoring, TableFiles::scoring()))
+        return refusal;
+    // The register of sold cards is never replaced behind the operator's back: a damaged file
+    // stops the start-up, and stays as it is for whoever can repair or restore it.
+    if (!m_register.open())
+        return Notice{QStringLiteral("Cartelas validadas"),
+                      m_register.errorString() +
+                          QStringLiteral("\nO programa não será iniciado; o arquivo foi mantido.")};
+    return std::nullopt;
+}
+
+StartupReport EventSession::loadCardBank()
+{
+    return reportBankLoad(LoadCardBank(m_bank, m_folder, m_settings.cardBankDatabase));
+}
+
+StartupReport EventSession::loadCardBank(std::span<const int> cards)
+{
+    return reportBankLoad(LoadCardBankFaces(m_bank, m_folder, m_settings.cardBankDatabase, cards));
+}
+
+StartupReport EventSession::reportBankLoad(const CardBankLoad &load)
+{
+    m_bankSource = load.source;
+    StartupReport report;
+    switch (load.source) {
+    case CardBankLoad::Source::Missing:
+        report.refusal = missingBank();
+        break;
+    case CardBankLoad::Source::Database:
+        report.background = StartupReport::Background::FullBank;
+        break;
+    case CardBankLoad::Source::DatabaseCopy:
+        report.background = StartupReport::Background::BankCopy;
+        break;
+    case CardBankLoad::Source::BuiltIn:
+        if (!load.problem.isEmpty())
+            report.notices << unreadableComplement(load.problem);
+        break;
+    }
+    return report;
+}
+
+QList<Notice> EventSession::closeTables()
+{
+    QList<Notice> failures;
+    if (!m_appearance.close())
+        failures << Notice{kTableCaption, m_appearance.errorString()};
+    if (!m_register.close())
+        failures << Notice{kTableCaption, m_register.errorString()};
+    if (!m_scoring.close())
+        failures << Notice{kTableCaption, m_scoring.errorString()};
+    return failures;
+}

@@ -1,0 +1,268 @@
+#include "TestFolder.h"
+#include "carddata/tables/TableFiles.h"
+#include "platform/LocalTable.h"
+#include "platform/Sqlite.h"
+#include "shell/EventSession.h"
+
+namespace {
+
+const QString kCard2Face = QStringLiteral("12090207152530222826433144324256585147546475707362");
+
+// The program's start-up on a working folder of its own, with a desktop folder of its own.
+struct Fixture
+{
+    TestFolder home;
+    TestFolder desktop;
+
+    std::unique_ptr<EventSession> session;
+    StartupReport report;
+
+    EventSession &start()
+    {
+        session.reset(); // a session ends before the next one starts, as the program's runs do
+        session = std::make_unique<EventSession>(home.folder());
+        report = session->startProgram(desktop.path());
+        return *session;
+    }
+};
+
+QVariantList firstRow(const WorkingFolder &folder, const QString &file)
+{
+    LocalTable table(folder, file);
+    if (!table.open() || !table.first())
+        return {};
+    QVariantList row;
+    for (int i = 0; i < table.fields().size(); ++i)
+        row << table.field(i);
+    return row;
+}
+
+int rowCount(const WorkingFolder &folder, const QString &file)
+{
+    LocalTable table(folder, file);
+    return table.open() ? table.recordCount() : -1;
+}
+
+// A database whose only row is card 1 (with card 2's face, so that it is told from the built-in one).
+void writeBankDatabase(const TestFolder &dir)
+{
+    SqliteDatabase db;
+    QVERIFY(db.open(dir.filePath("banco1mi.db"), SqliteDatabase::Mode::ReadWriteCreate));
+    QVERIFY(db.exec(QStringLiteral("CREATE TABLE BANCO1MI(Todas TEXT); INSERT INTO BANCO1MI VALUES('%1')")
+                        .arg(kCard2Face)));
+}
+
+void writeBankCopy(const TestFolder &dir)
+{
+    LocalTable bankCopy(dir.folder(), "Banco1mi.cds");
+    describe(bankCopy, TableFiles::faces("Banco1mi.cds"));
+    QVERIFY(bankCopy.create() && bankCopy.appendRecord({2, kCard2Face}));
+    QVERIFY(bankCopy.close());
+}
+
+} // namespace
+
+class TestEventSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpWithNoFilesPreparesEverything()
+    {
+        Fixture fixture;
+        EventSession &session = fixture.start();
+        QVERIFY(fixture.report.succeeded());
+        QVERIFY(fixture.report.notices.isEmpty());
+        QCOMPARE(fixture.report.background, StartupReport::Background::Plain);
+
+        QVERIFY(!session.cardPassword().isSet());
+        QVERIFY(!session.authenticator().isActive());
+        QCOMPARE(session.issuerNumber(), 1);
+        QCOMPARE(session.cardBankSource(), CardBankLoad::Source::BuiltIn);
+        QVERIFY(session.cardBank().hasFace(8999));
+        QVERIFY(!session.cardBank().hasFace(9000));
+
+        const WorkingFolder folder = fixture.home.folder();
+        const QVariantList settings = firstRow(folder, "premios.cds");
+        QCOMPARE(settings.size(), 21);
+        for (int prize = 0; prize < 12; ++prize)
+            QCOMPARE(settings[prize].toString(), QString());
+        QCOMPARE(settings.mid(12, 5), (QVariantList{"B", "I", "N", "G", "O"}));
+        QCOMPARE(settings.mid(17), (QVariantList{255, 16777215, "Apresenta.jpg", "Nenhum"}));
+        QCOMPARE(rowCount(folder, "sorteadas.cds"), 0);
+        QCOMPARE(rowCount(folder, "RodaSorte.cds"), 0);
+        QVERIFY(session.validationRegister().isOpen());
+        QCOMPARE(session.validationRegister().count(), 0);
+        QVERIFY(QFile::exists(fixture.home.filePath("Validadas.cds")));
+        QVERIFY(QFile::exists(fixture.home.filePath("quinara.ini")));
+    }
+
+    void workingTablesAreEmptiedAtEveryStart()
+    {
+        Fixture fixture;
+        for (const TableFile &file : {TableFiles::scoring(), TableFiles::luckySpin()}) {
+            LocalTable table(fixture.home.folder(), file.fileName);
+            describe(table, file);
+            QVERIFY(table.create());
+            QVERIFY(table.appendRecord({1}));
+            QVERIFY(table.close());
+        }
+        fixture.start();
+        QVERIFY(fixture.report.succeeded());
+        QCOMPARE(rowCount(fixture.home.folder(), "sorteadas.cds"), 0);
+        QCOMPARE(rowCount(fixture.home.folder(), "RodaSorte.cds"), 0);
+    }
+
+    void settingsSurviveAndDamagedSettingsAreReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("damage"); // empty: a valid file whose values must survive
+        QTest::newRow("valid, changed") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("isto não é uma tabela");
+        QTest::newRow("older version without CFundo") << QByteArray("old");
+    }
+    void settingsSurviveAndDamagedSettingsAreReplaced()
+    {
+        QFETCH(QByteArray, damage);
+        Fixture fixture;
+        const WorkingFolder folder = fixture.home.folder();
+        if (damage.isEmpty()) {
+            QVERIFY(fixture.start().appearance().setValue("CorDezena", 65280));
+        } else if (damage == "old") {
+            LocalTable old(folder, "premios.cds");
+            old.defineFields({{"premio1", FieldType::String, 30}, {"CorDezena", FieldType::Integer}});
+            QVERIFY(old.create() && old.appendRecord({"TV", 65280}) && old.close());
+        } else {
+            fixture.home.write("premios.cds", damage);
+        }
+
+        EventSession &session = fixture.start();
+        QVERIFY(fixture.report.succeeded());
+        QVERIFY(fixture.report.notices.isEmpty()); // replaced without a word
+        QCOMPARE(session.appearance().numberColour(), damage.isEmpty() ? 65280 : 255);
+        QCOMPARE(session.appearance().backgroundPicture(), QString("Nenhum"));
+    }
+
+    void cardBankSourceShowsInTheReport()
+    {
+        Fixture full;
+        writeBankDatabase(full.home);
+        EventSession &fromDatabase = full.start();
+        QVERIFY(full.report.succeeded());
+        QCOMPARE(full.report.background, StartupReport::Background::FullBank);
+        QCOMPARE(QString::fromLatin1(fromDatabase.cardBank().FaceOf(1)), kCard2Face);
+        QVERIFY(!fromDatabase.cardBank().hasFace(2));
+
+        Fixture copy;
+        copy.home.write("banco1mi.db", "damaged");
+        writeBankCopy(copy.home);
+        EventSession &fromCopy = copy.start();
+        QVERIFY(copy.report.succeeded());
+        QCOMPARE(copy.report.background, StartupReport::Background::BankCopy);
+        QVERIFY(fromCopy.cardBank().hasFace(2));
+        QVERIFY(copy.report.notices.isEmpty());
+    }
+
+    void missingCardBankRefusesTheStartUp()
+    {
+        Fixture fixture;
+        fixture.home.write("banco1mi.db", "damaged");
+        fixture.start();
+        QVERIFY(!fixture.report.succeeded());
+        QCOMPARE(fixture.report.refusal->caption, QString("Faltando banco de dados das cartelas"));
+        QCOMPARE(fixture.report.refusal->text,
+                 QString("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá."));
+        QVERIFY(!QFile::exists(fixture.home.filePath("RodaSorte.cds"))); // nothing after the bank ran
+    }
+
+    void unreadableComplementIsANoticeAndTheStartUpGoesOn()
+    {
+        Fixture fixture;
+        fixture.home.write("compl111mix.cds", "isto não é uma tabela");
+        EventSession &session = fixture.start();
+        QVERIFY(fixture.report.succeeded());
+        QCOMPARE(fixture.report.notices.size(), 1);
+        QCOMPARE(fixture.report.notices[0].caption, QString("Complemento das cartelas"));
+        QVERIFY(session.cardBank().hasFace(8999));
+        QVERIFY(QFile::exists(fixture.home.filePath("RodaSorte.cds")));
+    }
+
+    void damagedRegisterRefusesTheStartUpAndIsKept()
+    {
+        Fixture fixture;
+        const QByteArray damaged("Numero;Lote;Lan\r\n1;;\r\n");
+        fixture.home.write("Validadas.cds", damaged);
+        fixture.start();
+        QVERIFY(!fixture.report.succeeded());
+        QVERIFY2(fixture.report.refusal->text.contains("Validadas.cds"),
+                 qPrintable(fixture.report.refusal->text));
+        QCOMPARE(fixture.home.read("Validadas.cds"), damaged);
+    }
+
+    void registerSurvivesAnEndWithoutClosing()
+    {
+        Fixture fixture;
+        QVERIFY(fixture.start().validationRegister().registerRange(1, 10, 7, 1).ok);
+        // The next start-up ends this session without closing anything, as a crash would.
+        EventSession &again = fixture.start();
+        QVERIFY(fixture.report.succeeded());
+        QCOMPARE(again.validationRegister().count(), 10);
+        QCOMPARE(again.validationRegister().entry(10)->lote, 7);
+    }
+
+    void closingWritesTheTablesThatStayOpen()
+    {
+        Fixture fixture;
+        EventSession &session = fixture.start();
+        QVERIFY(session.appearance().setValue("premio1", "Televisor"));
+        QVERIFY(session.closeTables().isEmpty());
+        QVERIFY(!session.validationRegister().isOpen());
+        QVERIFY(!QFile::exists(fixture.home.filePath("premios.cds-wal"))); // nothing left in a journal
+        QCOMPARE(firstRow(fixture.home.folder(), "premios.cds").first().toString(), QString("Televisor"));
+    }
+
+    void desktopShortcutIsCopiedButNeverReplaced()
+    {
+        Fixture fixture;
+        fixture.home.write("quinara.desktop", "[Desktop Entry]\nName=Quinara Pro\n");
+        fixture.start();
+        QCOMPARE(fixture.desktop.read("quinara.desktop"), QByteArray("[Desktop Entry]\nName=Quinara Pro\n"));
+
+        fixture.desktop.write("quinara.desktop", "mine");
+        fixture.start();
+        QCOMPARE(fixture.desktop.read("quinara.desktop"), QByteArray("mine"));
+    }
+
+    void aFewCardsAreReadWithoutTheWholeBank_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("database") << "database";
+        QTest::newRow("database copy") << "copy";
+        QTest::newRow("built-in faces") << "built-in";
+    }
+    void aFewCardsAreReadWithoutTheWholeBank()
+    {
+        QFETCH(QString, source);
+        TestFolder home;
+        if (source == "database")
+            writeBankDatabase(home);
+        if (source == "copy") {
+            home.write("banco1mi.db", "damaged");
+            writeBankCopy(home);
+        }
+        EventSession whole(home.folder());
+        QVERIFY(whole.loadCardBank().succeeded());
+
+        EventSession few(home.folder());
+        const int cards[] = {2, 1};
+        QVERIFY(few.loadCardBank(cards).succeeded());
+        QCOMPARE(few.cardBankSource(), whole.cardBankSource());
+        for (int card : {1, 2})
+            QCOMPARE(few.cardBank().FaceOf(card), whole.cardBank().FaceOf(card));
+        QVERIFY(!few.cardBank().hasFace(3));
+        QVERIFY(few.cardBank().memoryHeld() <= whole.cardBank().memoryHeld());
+        QCOMPARE(few.cardBank().memoryHeld(), size_t(CardBank::kCardsPerBlock * CardBank::kEntrySize));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEventSession)
+#include "tst_eventsession.moc"
