@@ -10,11 +10,9 @@
 //
 // Usage: bench_validation [ROUNDS]   (the folder is a temporary one on the default temp path)
 #include "carddata/AuthCode.h"
-#include "carddata/tables/TableFiles.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
-#include "platform/LocalTable.h"
 #include "validation/DirectEntry.h"
 #include "validation/RegisterFile.h"
 #include "validation/ValidationRegister.h"
@@ -54,29 +52,28 @@ void check(bool ok, const char *what)
     }
 }
 
-// An empty register file made by the table layer itself, then opened with raw libsqlite3 in the
-// mode the register uses.
+// The baseline's own file: the register's columns and unique card index as a plain table, in
+// the register's journal and sync modes.
 sqlite3 *openRawRegister(const WorkingFolder &folder)
 {
-    LocalTable table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost);
-    table.defineFields(TableFiles::validations().fields);
-    check(table.create(), "criar a tabela");
-    check(table.addIndex(QString::fromLatin1(RegisterFile::kIndexName), {"Numero"}, {true, true}), "índice");
-    const QString path = table.filePath();
-    table.close();
     sqlite3 *db = nullptr;
-    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK,
-          "abrir");
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) ==
+    const QByteArray path = folder.resolve(QStringLiteral("plain.db")).toUtf8();
+    check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
               SQLITE_OK,
-          "pragmas");
+          "abrir");
+    check(sqlite3_exec(db,
+                       "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;"
+                       "CREATE TABLE cards(Numero INTEGER, Lote INTEGER, Lan TEXT);"
+                       "CREATE UNIQUE INDEX cards_numero ON cards(Numero);",
+                       nullptr, nullptr, nullptr) == SQLITE_OK,
+          "criar a tabela");
     return db;
 }
 
 sqlite3_stmt *prepareInsert(sqlite3 *db)
 {
     sqlite3_stmt *insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO data(Numero,Lote,Lan) VALUES(?,NULL,NULL)", -1, &insert,
+    check(sqlite3_prepare_v2(db, "INSERT INTO cards(Numero,Lote,Lan) VALUES(?,NULL,NULL)", -1, &insert,
                              nullptr) == SQLITE_OK,
           "preparar");
     return insert;

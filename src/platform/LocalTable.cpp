@@ -4,8 +4,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+// Inside each file: the rows, and the field list with types and sizes.
+const QString kRowsTable = QStringLiteral("data");
+const QString kFieldListTable = QStringLiteral("localtable_fields");
 
 QString typeName(FieldType type)
 {
@@ -34,6 +39,11 @@ bool typeFromName(const QString &name, FieldType *type)
 QString sqlType(FieldType type)
 {
     return type == FieldType::String ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+}
+
+bool fitsInteger(qint64 value)
+{
+    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
 // Journals SQLite may keep beside a database file.
@@ -106,12 +116,46 @@ bool LocalTable::failSql(const QString &context)
     return fail(QStringLiteral("%1 (%2): %3").arg(context, m_fileName, m_db.errorString()));
 }
 
+bool LocalTable::requireWritable()
+{
+    if (!isOpen())
+        return fail(QStringLiteral("A tabela %1 não está aberta.").arg(m_fileName));
+    if (m_readOnly)
+        return fail(QStringLiteral("A tabela %1 foi aberta só para leitura.").arg(m_fileName));
+    return true;
+}
+
 QString LocalTable::columnList() const
 {
     QStringList names;
     for (const FieldDef &f : m_fields)
         names << sqlIdentifier(f.name);
     return names.join(QLatin1Char(','));
+}
+
+// --- files -------------------------------------------------------------------------------
+
+bool LocalTable::writeFieldList(SqliteDatabase &db) const
+{
+    QStringList columns;
+    for (const FieldDef &f : m_fields)
+        columns << sqlIdentifier(f.name) + QLatin1Char(' ') + sqlType(f.type);
+    if (!db.exec(QStringLiteral("CREATE TABLE %1(position INTEGER, name TEXT, type TEXT, size INTEGER);"
+                                "CREATE TABLE %2(%3);")
+                     .arg(kFieldListTable, kRowsTable, columns.join(QLatin1Char(',')))))
+        return false;
+    SqliteStatement insert(db, QStringLiteral("INSERT INTO %1 VALUES(?,?,?,?)").arg(kFieldListTable));
+    for (int i = 0; i < m_fields.size(); ++i) {
+        insert.bindInt(1, i);
+        insert.bindText(2, m_fields[i].name);
+        insert.bindText(3, typeName(m_fields[i].type));
+        insert.bindInt(4, m_fields[i].size);
+        const bool stored = insert.run();
+        insert.reset();
+        if (!stored)
+            return false;
+    }
+    return insert.isValid();
 }
 
 bool LocalTable::create()
@@ -129,22 +173,7 @@ bool LocalTable::create()
         SqliteDatabase db;
         if (!db.open(building, SqliteDatabase::Mode::ReadWriteCreate))
             return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_fileName, db.errorString()));
-        QStringList columns;
-        QString sql = QStringLiteral("BEGIN;CREATE TABLE %1(position INTEGER, name TEXT, type TEXT, size INTEGER);")
-                          .arg(QLatin1String(LocalTable::kFieldListTable));
-        for (int i = 0; i < m_fields.size(); ++i) {
-            const FieldDef &f = m_fields[i];
-            columns << sqlIdentifier(f.name) + QLatin1Char(' ') + sqlType(f.type);
-            QString escapedName = f.name;
-            escapedName.replace(QLatin1Char('\''), QStringLiteral("''"));
-            sql += QStringLiteral("INSERT INTO %1 VALUES(%2,'%3','%4',%5);")
-                       .arg(QLatin1String(LocalTable::kFieldListTable))
-                       .arg(i)
-                       .arg(escapedName, typeName(f.type))
-                       .arg(f.size);
-        }
-        sql += QStringLiteral("CREATE TABLE data(%1);COMMIT;").arg(columns.join(QLatin1Char(',')));
-        if (!db.exec(sql)) {
+        if (!db.exec(QStringLiteral("BEGIN")) || !writeFieldList(db) || !db.exec(QStringLiteral("COMMIT"))) {
             const QString why = db.errorString();
             db.close();
             removeWithCompanions(building);
@@ -159,38 +188,43 @@ bool LocalTable::create()
         removeWithCompanions(building);
         return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(m_fileName));
     }
-    return openFile(target);
+    return openFile(target, Access::ReadWrite);
 }
 
-bool LocalTable::open()
+bool LocalTable::open(Access access)
 {
     close();
     const QString path = filePath();
     if (!QFileInfo::exists(path))
         return fail(QStringLiteral("O arquivo %1 não foi encontrado.").arg(m_fileName));
-    return openFile(path);
+    return openFile(path, access);
 }
 
-bool LocalTable::openFile(const QString &path)
+bool LocalTable::openFile(const QString &path, Access access)
 {
-    if (!m_db.open(path, SqliteDatabase::Mode::ReadWrite))
+    m_readOnly = access == Access::ReadOnly;
+    m_walLeftByReading = m_readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
+    if (!m_db.open(path, m_readOnly ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::ReadWrite))
         return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, m_db.errorString()));
     const QString damaged = QStringLiteral("O arquivo %1 não é uma tabela do sistema ou está danificado.").arg(m_fileName);
     if (!readFieldList() || !prepareStatements()) {
         m_db.close();
         return fail(damaged);
     }
-    // The journal mode is a wish, not a condition: while another connection (a reader, say)
-    // has the file open, SQLite keeps the mode it has, which is just as safe.
-    m_db.exec(m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA journal_mode=WAL")
-                                            : QStringLiteral("PRAGMA journal_mode=DELETE"));
-    const QString synchronous = m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA synchronous=FULL")
-                                                              : QStringLiteral("PRAGMA synchronous=NORMAL");
-    if (!m_db.exec(synchronous) || !beginWork()) {
-        const QString why = m_db.errorString();
-        m_db.close();
-        return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, why));
+    if (!m_readOnly) {
+        // The journal mode is a wish, not a condition: while another connection (a reader, say)
+        // has the file open, SQLite keeps the mode it has, which is just as safe.
+        m_db.exec(m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                                : QStringLiteral("PRAGMA journal_mode=DELETE"));
+        const QString synchronous = m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                                  : QStringLiteral("PRAGMA synchronous=NORMAL");
+        if (!m_db.exec(synchronous) || !beginWork()) {
+            const QString why = m_db.errorString();
+            m_db.close();
+            return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, why));
+        }
     }
+    ++m_opening;
     m_state = State::Browse;
     m_filterText.clear();
     m_filterField = -1;
@@ -201,6 +235,7 @@ bool LocalTable::openFile(const QString &path)
             validOrdering << name;
     }
     m_ordering = validOrdering;
+    m_scan = {};
     resetCursor();
     first();
     return true;
@@ -208,8 +243,7 @@ bool LocalTable::openFile(const QString &path)
 
 bool LocalTable::readFieldList()
 {
-    SqliteStatement query(m_db, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position")
-                                    .arg(QLatin1String(LocalTable::kFieldListTable)));
+    SqliteStatement query(m_db, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position").arg(kFieldListTable));
     if (!query.isValid())
         return false;
     QList<FieldDef> fields;
@@ -225,22 +259,31 @@ bool LocalTable::readFieldList()
     if (step == SqliteStatement::Step::Error || fields.isEmpty())
         return false;
     m_fields = fields;
-    // Every listed field must exist in the data table.
-    SqliteStatement probe(m_db, QStringLiteral("SELECT %1 FROM data LIMIT 0").arg(columnList()));
+    // Every listed field must exist in the rows' table.
+    SqliteStatement probe(m_db, QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columnList(), kRowsTable));
     return probe.isValid();
 }
 
 bool LocalTable::prepareStatements()
 {
+    m_fetch = SqliteStatement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columnList(), kRowsTable));
+    m_scan = {};
+    if (m_readOnly) {
+        m_insert = {};
+        m_update = {};
+        m_delete = {};
+        return m_fetch.isValid();
+    }
     QStringList marks, assignments;
     for (const FieldDef &f : std::as_const(m_fields)) {
         marks << QStringLiteral("?");
         assignments << sqlIdentifier(f.name) + QStringLiteral("=?");
     }
-    m_insert = SqliteStatement(m_db, QStringLiteral("INSERT INTO data(%1) VALUES(%2)").arg(columnList(), marks.join(',')));
-    m_update = SqliteStatement(m_db, QStringLiteral("UPDATE data SET %1 WHERE rowid=?").arg(assignments.join(',')));
-    m_delete = SqliteStatement(m_db, QStringLiteral("DELETE FROM data WHERE rowid=?"));
-    m_fetch = SqliteStatement(m_db, QStringLiteral("SELECT %1 FROM data WHERE rowid=?").arg(columnList()));
+    m_insert = SqliteStatement(m_db, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                         .arg(kRowsTable, columnList(), marks.join(QLatin1Char(','))));
+    m_update = SqliteStatement(
+        m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(kRowsTable, assignments.join(QLatin1Char(','))));
+    m_delete = SqliteStatement(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(kRowsTable));
     return m_insert.isValid() && m_update.isValid() && m_delete.isValid() && m_fetch.isValid();
 }
 
@@ -259,6 +302,7 @@ bool LocalTable::commitWork()
 {
     if (!m_inTransaction)
         return true;
+    stopScan();
     if (!m_db.exec(QStringLiteral("COMMIT")))
         return false;
     m_inTransaction = false;
@@ -269,23 +313,55 @@ bool LocalTable::close()
 {
     if (!m_db.isOpen())
         return true;
-    if (m_state == State::Insert || m_state == State::Edit)
-        post();
-    bool ok = commitWork();
-    if (!ok) {
+    stopScan();
+    bool ok = true;
+    QString failure;
+    if (m_state == State::Insert || m_state == State::Edit) {
+        if (!post()) {
+            ok = false;
+            failure = m_error;
+            cancel();
+        }
+    }
+    // A batch nobody committed is undone, as dropping it would have done: closing never turns
+    // work meant to be rolled back into work kept.
+    if (m_batchDepth > 0) {
+        m_db.exec(QStringLiteral("ROLLBACK TO lote1"));
+        m_db.exec(QStringLiteral("RELEASE lote1"));
+        m_batchDepth = 0;
+    }
+    if (!commitWork()) {
+        ok = false;
         failSql(QStringLiteral("Erro ao gravar a tabela"));
+        failure = failure.isEmpty() ? m_error : failure + QLatin1Char('\n') + m_error;
         m_db.exec(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
     }
-    m_insert = {};
-    m_update = {};
-    m_delete = {};
-    m_fetch = {};
+    for (SqliteStatement *statement : {&m_insert, &m_update, &m_delete, &m_fetch, &m_scan})
+        *statement = {};
     m_db.close();
+    if (m_walLeftByReading)
+        tidyWalLeftByReading();
     m_state = State::Inactive;
-    m_batchDepth = 0;
     resetCursor();
+    if (!ok)
+        m_error = failure;
     return ok;
+}
+
+// A reader of a file kept in WAL mode makes the WAL companions, but may not delete them: only a
+// connection that could write does that when it is the last one out. Opening such a connection
+// for a moment removes them exactly when no one else is using the file, and writes nothing.
+void LocalTable::tidyWalLeftByReading()
+{
+    m_walLeftByReading = false;
+    const QString path = filePath();
+    if (!QFileInfo::exists(path + QStringLiteral("-wal")))
+        return;
+    SqliteDatabase writer;
+    // SQLite looks at the WAL only once something is read.
+    if (writer.open(path, SqliteDatabase::Mode::ReadWrite))
+        writer.exec(QStringLiteral("PRAGMA schema_version"));
 }
 
 bool LocalTable::deleteFile()
@@ -296,28 +372,68 @@ bool LocalTable::deleteFile()
     return !QFileInfo::exists(path);
 }
 
-void LocalTable::resetCursor()
+bool LocalTable::recreate()
 {
-    m_currentRowid = -1;
-    m_current.clear();
-    m_buffer.clear();
-    m_eof = m_bof = true;
-    invalidateRows();
-}
-
-void LocalTable::invalidateRows() const
-{
-    m_rowsValid = false;
-    m_rows.clear();
-    m_position = -1;
+    if (m_batchDepth > 0)
+        return fail(QStringLiteral("A tabela %1 não pode ser esvaziada durante uma gravação.").arg(m_fileName));
+    if (m_fields.isEmpty())
+        return fail(QStringLiteral("Tabela %1 sem campos definidos.").arg(m_fileName));
+    const QList<FieldDef> wantedFields = m_fields;
+    const QStringList wantedOrdering = m_ordering;
+    if (!isOpen()) {
+        if (!fileExists() || !openFile(filePath(), Access::ReadWrite))
+            return create();
+        m_fields = wantedFields;
+        m_ordering = wantedOrdering;
+    } else if (!requireWritable()) {
+        return false;
+    }
+    cancel();
+    stopScan();
+    // The rows pending since the table opened go with the rest: the table is to be empty either way.
+    const bool emptied = (m_inTransaction || m_db.exec(QStringLiteral("BEGIN")))
+                         && m_db.exec(QStringLiteral("DROP TABLE %1; DROP TABLE %2;").arg(kRowsTable, kFieldListTable))
+                         && writeFieldList(m_db) && m_db.exec(QStringLiteral("COMMIT"));
+    if (!emptied) {
+        failSql(QStringLiteral("Erro ao esvaziar a tabela"));
+        const QString why = m_error;
+        close();  // whatever the file held at its last commit stays as it was
+        return fail(why);
+    }
+    m_inTransaction = false;
+    if (!prepareStatements() || !beginWork()) {
+        failSql(QStringLiteral("Erro ao esvaziar a tabela"));
+        const QString why = m_error;
+        close();
+        return fail(why);
+    }
+    m_state = State::Browse;
+    resetCursor();
+    m_count = 0;
+    return true;
 }
 
 // --- editing -----------------------------------------------------------------------------
 
+void LocalTable::resetCursor()
+{
+    clearCurrent();
+    m_buffer.clear();
+    m_eof = m_bof = true;
+    forgetPositions();
+}
+
+void LocalTable::clearCurrent()
+{
+    m_currentRowid = -1;
+    m_current.clear();
+    m_position = -1;
+}
+
 bool LocalTable::insert()
 {
-    if (!isOpen())
-        return fail(QStringLiteral("A tabela %1 não está aberta.").arg(m_fileName));
+    if (!requireWritable())
+        return false;
     if (m_state == State::Insert || m_state == State::Edit)
         cancel();
     m_buffer = QVariantList(m_fields.size());
@@ -327,8 +443,8 @@ bool LocalTable::insert()
 
 bool LocalTable::edit()
 {
-    if (!isOpen())
-        return fail(QStringLiteral("A tabela %1 não está aberta.").arg(m_fileName));
+    if (!requireWritable())
+        return false;
     if (m_currentRowid < 0)
         return fail(QStringLiteral("A tabela %1 não tem registro para editar.").arg(m_fileName));
     if (m_state == State::Edit)
@@ -350,7 +466,7 @@ bool LocalTable::convert(int index, const QVariant &value, QVariant *out)
         bool ok = false;
         const qlonglong number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
                                                                        : value.toLongLong(&ok);
-        if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        if (!ok || !fitsInteger(number))
             return fail(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2.")
                             .arg(value.toString(), f.name));
         *out = int(number);
@@ -376,10 +492,29 @@ bool LocalTable::setField(const QString &name, const QVariant &value)
     return convert(index, value, &m_buffer[index]);
 }
 
+bool LocalTable::bufferMatchesFilter() const
+{
+    return !m_filtered || m_filterField < 0 || m_buffer.value(m_filterField) == m_filterValue;
+}
+
+// Whether the edited row may have changed its place among the visible rows.
+bool LocalTable::keyOrFilterChanged() const
+{
+    for (const QString &name : m_ordering) {
+        const int index = fieldIndex(name);
+        if (m_buffer.value(index) != m_current.value(index))
+            return true;
+    }
+    return m_filtered && m_filterField >= 0 && m_buffer.value(m_filterField) != m_current.value(m_filterField);
+}
+
 bool LocalTable::post()
 {
     if (m_state != State::Insert && m_state != State::Edit)
         return true;
+    if (!requireWritable())
+        return false;
+    stopScan();
     SqliteStatement &statement = m_state == State::Insert ? m_insert : m_update;
     for (int i = 0; i < m_buffer.size(); ++i)
         statement.bind(i + 1, m_buffer[i]);
@@ -392,13 +527,20 @@ bool LocalTable::post()
             return fail(QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.").arg(m_fileName));
         return failSql(QStringLiteral("Erro ao gravar o registro"));
     }
-    if (m_state == State::Insert)
+    if (m_state == State::Insert) {
         m_currentRowid = m_db.lastInsertRowid();
+        const bool visible = bufferMatchesFilter();
+        const std::optional<int> count = m_count;
+        forgetPositions();
+        if (count && visible)
+            m_count = *count + 1;
+    } else if (keyOrFilterChanged()) {
+        forgetPositions();
+    }
     m_current = m_buffer;
     m_buffer.clear();
     m_state = State::Browse;
     m_eof = m_bof = false;
-    invalidateRows();
     return true;
 }
 
@@ -428,27 +570,28 @@ bool LocalTable::appendRecord(const QVariantList &values)
 
 bool LocalTable::remove()
 {
-    if (!isOpen() || m_currentRowid < 0)
+    if (!requireWritable())
+        return false;
+    if (m_currentRowid < 0)
         return fail(QStringLiteral("A tabela %1 não tem registro para excluir.").arg(m_fileName));
     cancel();
     // The row that follows the deleted one becomes current, as the operator expects.
-    ensurePosition();
+    const bool placed = ensurePosition() && ensureRows();
+    stopScan();
     m_delete.bindInt(1, m_currentRowid);
     const bool ok = m_delete.run();
     m_delete.reset();
     if (!ok)
         return failSql(QStringLiteral("Erro ao excluir o registro"));
-    if (m_rowsValid && m_position >= 0) {
+    if (placed) {
         m_rows.erase(m_rows.begin() + m_position);
-        const qsizetype next = std::min(m_position, qsizetype(m_rows.size()) - 1);
-        m_currentRowid = -1;
-        m_current.clear();
-        if (next >= 0) {
-            moveTo(next);
-        } else {
+        m_count = int(m_rows.size());
+        const int next = std::min(m_position, int(m_rows.size()) - 1);
+        clearCurrent();
+        if (next >= 0)
+            goToPosition(next);
+        else
             m_eof = m_bof = true;
-            m_position = -1;
-        }
     } else {
         resetCursor();
         first();
@@ -471,6 +614,21 @@ QVariant LocalTable::field(int index) const
     return row[index];
 }
 
+QVariant LocalTable::fromColumn(const SqliteStatement &statement, int column, int index) const
+{
+    if (statement.isNull(column))
+        return {};
+    switch (m_fields[index].type) {
+    case FieldType::Integer:
+        return int(statement.columnInt(column));
+    case FieldType::Boolean:
+        return statement.columnInt(column) != 0;
+    case FieldType::String:
+        return statement.columnText(column);
+    }
+    return {};
+}
+
 // --- navigation --------------------------------------------------------------------------
 
 QString LocalTable::orderClause() const
@@ -489,39 +647,72 @@ QString LocalTable::filterClause() const
     return QStringLiteral(" WHERE %1 IS ?").arg(sqlIdentifier(m_fields[m_filterField].name));
 }
 
+QString LocalTable::selectSql(const QString &columns) const
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns, kRowsTable) + filterClause() + orderClause();
+}
+
 void LocalTable::bindFilter(SqliteStatement &statement, int firstIndex) const
 {
     if (m_filtered && m_filterField >= 0)
         statement.bind(firstIndex, m_filterValue);
 }
 
-QVariant LocalTable::fromColumn(const SqliteStatement &statement, int column, int index) const
+// The ordered pass: one statement walking the visible rows in order, as long as nothing is written.
+bool LocalTable::startScan()
 {
-    if (statement.isNull(column))
-        return {};
-    switch (m_fields[index].type) {
-    case FieldType::Integer:
-        return int(statement.columnInt(column));
-    case FieldType::Boolean:
-        return statement.columnInt(column) != 0;
-    case FieldType::String:
-        return statement.columnText(column);
-    }
-    return {};
+    stopScan();
+    if (!m_scan.isValid())
+        m_scan = SqliteStatement(m_db, selectSql(QStringLiteral("rowid,") + columnList()));
+    if (!m_scan.isValid())
+        return failSql(QStringLiteral("Erro ao ler a tabela"));
+    bindFilter(m_scan, 1);
+    m_scanLive = true;
+    m_scanPosition = -1;
+    return true;
 }
 
-bool LocalTable::loadRow(qint64 rowid)
+bool LocalTable::stepScan()
 {
-    m_fetch.bindInt(1, rowid);
-    const bool found = m_fetch.step() == SqliteStatement::Step::Row;
-    if (found) {
-        m_current = QVariantList(m_fields.size());
+    switch (m_scan.step()) {
+    case SqliteStatement::Step::Row:
+        ++m_scanPosition;
+        m_currentRowid = m_scan.columnInt(0);
+        m_current.resize(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            m_current[i] = fromColumn(m_fetch, i, i);
-        m_currentRowid = rowid;
+            m_current[i] = fromColumn(m_scan, i + 1, i);
+        return true;
+    case SqliteStatement::Step::Done:
+        // Every visible row has been seen: their number is known now.
+        if (!m_count)
+            m_count = m_scanPosition + 1;
+        break;
+    case SqliteStatement::Step::Error:
+        failSql(QStringLiteral("Erro ao ler a tabela"));
+        break;
     }
-    m_fetch.reset();
-    return found;
+    stopScan();
+    return false;
+}
+
+// A write, a commit or a new pass ends the pass under way: the statement must not keep reading
+// rows that are changing under it, nor hold the file's read lock.
+void LocalTable::stopScan()
+{
+    if (!m_scanLive)
+        return;
+    m_scan.reset();
+    m_scanLive = false;
+    m_scanPosition = -1;
+}
+
+void LocalTable::forgetPositions()
+{
+    stopScan();
+    m_rowsValid = false;
+    m_rows.clear();
+    m_position = -1;
+    m_count.reset();
 }
 
 bool LocalTable::ensureRows() const
@@ -531,32 +722,67 @@ bool LocalTable::ensureRows() const
     if (!m_db.isOpen())
         return false;
     auto &db = const_cast<SqliteDatabase &>(m_db);
-    SqliteStatement query(db, QStringLiteral("SELECT rowid FROM data") + filterClause() + orderClause());
+    SqliteStatement query(db, selectSql(QStringLiteral("rowid")));
     bindFilter(query, 1);
     m_rows.clear();
-    while (query.step() == SqliteStatement::Step::Row)
+    SqliteStatement::Step step;
+    while ((step = query.step()) == SqliteStatement::Step::Row)
         m_rows.push_back(query.columnInt(0));
+    if (step == SqliteStatement::Step::Error) {
+        m_rows.clear();
+        return false;
+    }
     m_rowsValid = true;
-    m_position = -1;
+    m_count = int(m_rows.size());
+    if (m_position >= 0 && (m_position >= int(m_rows.size()) || m_rows[size_t(m_position)] != m_currentRowid))
+        m_position = -1;
     return true;
 }
 
 bool LocalTable::ensurePosition() const
 {
-    if (!ensureRows())
-        return false;
-    if (m_position >= 0 && m_position < qsizetype(m_rows.size()) && m_rows[m_position] == m_currentRowid)
+    if (m_position >= 0)
         return true;
+    if (m_currentRowid < 0 || !ensureRows())
+        return false;
     const auto it = std::find(m_rows.begin(), m_rows.end(), m_currentRowid);
-    m_position = it == m_rows.end() ? -1 : qsizetype(it - m_rows.begin());
+    m_position = it == m_rows.end() ? -1 : int(it - m_rows.begin());
     return m_position >= 0;
 }
 
-bool LocalTable::moveTo(qsizetype position)
+bool LocalTable::fetchRow(qint64 rowid)
 {
-    if (position < 0 || position >= qsizetype(m_rows.size()))
+    m_fetch.bindInt(1, rowid);
+    const bool found = m_fetch.step() == SqliteStatement::Step::Row;
+    if (found) {
+        m_current.resize(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            m_current[i] = fromColumn(m_fetch, i, i);
+        m_currentRowid = rowid;
+    }
+    m_fetch.reset();
+    return found;
+}
+
+// Moves without telling anyone: the public moves set the end flags and run the after-scroll.
+bool LocalTable::goToPosition(int position)
+{
+    if (position < 0)
         return false;
-    if (!loadRow(m_rows[position]))
+    if (m_scanLive && position == m_scanPosition + 1) {
+        if (!stepScan())
+            return false;
+        m_position = position;
+        return true;
+    }
+    if (position == 0 && !m_rowsValid) {
+        if (!startScan() || !stepScan())
+            return false;
+        m_position = 0;
+        return true;
+    }
+    stopScan();  // a jump leaves the pass behind
+    if (!ensureRows() || position >= int(m_rows.size()) || !fetchRow(m_rows[size_t(position)]))
         return false;
     m_position = position;
     return true;
@@ -564,9 +790,10 @@ bool LocalTable::moveTo(qsizetype position)
 
 bool LocalTable::moveToRowid(qint64 rowid)
 {
-    if (!loadRow(rowid))
+    stopScan();
+    if (!fetchRow(rowid))
         return false;
-    m_position = -1;  // found again lazily when the program navigates from here
+    m_position = -1;  // found again when the program navigates from here
     m_eof = m_bof = false;
     notifyScroll();
     return true;
@@ -581,16 +808,18 @@ void LocalTable::notifyScroll()
 bool LocalTable::first()
 {
     cancel();
-    if (!ensureRows())
+    if (!isOpen())
         return false;
     m_bof = true;
-    m_eof = m_rows.empty();
-    if (m_rows.empty()) {
-        m_currentRowid = -1;
-        m_current.clear();
+    stopScan();
+    m_position = -1;
+    if (!startScan() || !stepScan()) {
+        clearCurrent();
+        m_eof = true;
         return false;
     }
-    moveTo(0);
+    m_position = 0;
+    m_eof = false;
     notifyScroll();
     return true;
 }
@@ -598,16 +827,15 @@ bool LocalTable::first()
 bool LocalTable::last()
 {
     cancel();
-    if (!ensureRows())
+    if (!isOpen() || !ensureRows())
         return false;
     m_eof = true;
     m_bof = m_rows.empty();
     if (m_rows.empty()) {
-        m_currentRowid = -1;
-        m_current.clear();
+        clearCurrent();
         return false;
     }
-    moveTo(qsizetype(m_rows.size()) - 1);
+    goToPosition(int(m_rows.size()) - 1);
     notifyScroll();
     return true;
 }
@@ -615,16 +843,15 @@ bool LocalTable::last()
 bool LocalTable::next()
 {
     cancel();
-    if (!ensureRows())
+    if (!isOpen())
         return false;
     if (!ensurePosition())
         return first();
     m_bof = false;
-    if (m_position + 1 >= qsizetype(m_rows.size())) {
+    if (!goToPosition(m_position + 1)) {
         m_eof = true;
         return false;
     }
-    moveTo(m_position + 1);
     m_eof = false;
     notifyScroll();
     return true;
@@ -633,16 +860,15 @@ bool LocalTable::next()
 bool LocalTable::prior()
 {
     cancel();
-    if (!ensureRows())
+    if (!isOpen())
         return false;
     if (!ensurePosition())
         return first();
     m_eof = false;
-    if (m_position <= 0) {
+    if (m_position <= 0 || !goToPosition(m_position - 1)) {
         m_bof = true;
         return false;
     }
-    moveTo(m_position - 1);
     m_bof = false;
     notifyScroll();
     return true;
@@ -652,12 +878,35 @@ int LocalTable::recordCount() const
 {
     if (!m_db.isOpen())
         return 0;
-    if (m_rowsValid)
-        return int(m_rows.size());
+    if (m_count)
+        return *m_count;
     auto &db = const_cast<SqliteDatabase &>(m_db);
-    SqliteStatement query(db, QStringLiteral("SELECT COUNT(*) FROM data") + filterClause());
+    SqliteStatement query(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(kRowsTable) + filterClause());
     bindFilter(query, 1);
-    return query.step() == SqliteStatement::Step::Row ? int(query.columnInt(0)) : 0;
+    if (query.step() != SqliteStatement::Step::Row)
+        return 0;
+    m_count = int(query.columnInt(0));
+    return *m_count;
+}
+
+int LocalTable::position() const
+{
+    return ensurePosition() ? m_position : -1;
+}
+
+bool LocalTable::moveTo(int position)
+{
+    cancel();
+    if (!isOpen() || position < 0)
+        return false;
+    if (position == m_position && m_currentRowid >= 0)
+        return true;
+    if (!goToPosition(position))
+        return false;
+    m_bof = position == 0;
+    m_eof = false;
+    notifyScroll();
+    return true;
 }
 
 bool LocalTable::locate(const QStringList &fieldNames, const QVariantList &values)
@@ -677,7 +926,8 @@ bool LocalTable::locate(const QStringList &fieldNames, const QVariantList &value
     }
     QString where = filterClause();
     where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + conditions.join(" AND ");
-    SqliteStatement query(m_db, QStringLiteral("SELECT rowid FROM data") + where + orderClause() + QStringLiteral(" LIMIT 1"));
+    SqliteStatement query(m_db, QStringLiteral("SELECT rowid FROM %1").arg(kRowsTable) + where + orderClause()
+                                    + QStringLiteral(" LIMIT 1"));
     int next = 1;
     if (m_filtered && m_filterField >= 0)
         bindFilter(query, next++);
@@ -702,14 +952,15 @@ bool LocalTable::setOrdering(const QStringList &fieldNames)
             return fail(QStringLiteral("Campo %1 não encontrado em %2.").arg(name, m_fileName));
     }
     m_ordering = fieldNames;
-    invalidateRows();
+    forgetPositions();
+    m_scan = {};
     return true;
 }
 
 bool LocalTable::addIndex(const QString &name, const QStringList &fieldNames, IndexOptions options)
 {
-    if (!isOpen())
-        return fail(QStringLiteral("A tabela %1 não está aberta.").arg(m_fileName));
+    if (!requireWritable())
+        return false;
     QStringList columns;
     for (const QString &f : fieldNames) {
         const int index = fieldIndex(f);
@@ -718,8 +969,9 @@ bool LocalTable::addIndex(const QString &name, const QStringList &fieldNames, In
         columns << sqlIdentifier(m_fields[index].name);
     }
     const bool unique = options.unique || options.primary;
-    const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON data(%3)")
-                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(name),
+    stopScan();
+    const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
+                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(name), kRowsTable,
                                  columns.join(QLatin1Char(',')));
     if (!m_db.exec(sql))
         return failSql(QStringLiteral("Erro ao criar o índice %1").arg(name));
@@ -750,7 +1002,8 @@ bool LocalTable::setFilter(const QString &expression)
         m_filterValue = value;
         m_filtered = true;
     }
-    invalidateRows();
+    forgetPositions();
+    m_scan = {};
     if (isOpen())
         first();
     return true;
@@ -759,7 +1012,8 @@ bool LocalTable::setFilter(const QString &expression)
 void LocalTable::setFiltered(bool on)
 {
     m_filtered = on && m_filterField >= 0;
-    invalidateRows();
+    forgetPositions();
+    m_scan = {};
     if (isOpen())
         first();
 }
@@ -768,14 +1022,16 @@ void LocalTable::setFiltered(bool on)
 
 LocalTable::Batch::Batch(LocalTable &table) : m_table(table)
 {
-    if (!table.isOpen())
+    if (!table.isOpen() || table.m_readOnly)
         return;
     // A savepoint opens a transaction of its own in an EachPost table and nests inside the
     // transaction of an OnClose table, or inside an outer batch.
+    table.stopScan();
     m_savepoint = QStringLiteral("lote%1").arg(table.m_batchDepth + 1);
     if (!table.m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint))
         return;
     ++table.m_batchDepth;
+    m_opening = table.m_opening;
     m_active = true;
 }
 
@@ -793,9 +1049,11 @@ bool LocalTable::Batch::commit()
 bool LocalTable::Batch::finish(bool keep)
 {
     m_active = false;
-    --m_table.m_batchDepth;
-    if (!m_table.isOpen())
+    // The table was closed (which undid this batch) or opened again since: nothing is left to finish.
+    if (!m_table.isOpen() || m_table.m_opening != m_opening)
         return false;
+    --m_table.m_batchDepth;
+    m_table.stopScan();
     // Releasing the outermost savepoint of an EachPost table commits, synced, to the file.
     if (keep && m_table.m_db.exec(QStringLiteral("RELEASE ") + m_savepoint))
         return true;
@@ -803,6 +1061,134 @@ bool LocalTable::Batch::finish(bool keep)
         m_table.failSql(QStringLiteral("Erro ao gravar a tabela"));
     m_table.m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
     m_table.m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
-    m_table.invalidateRows();
+    m_table.forgetPositions();
     return false;
+}
+
+// --- bulk writing and reading --------------------------------------------------------------
+
+LocalTable::Appender::Appender(LocalTable &table) : m_table(table)
+{
+    m_valid = table.requireWritable();
+    if (m_valid)
+        table.m_insert.reset();
+}
+
+void LocalTable::Appender::setInteger(int field, qint64 value)
+{
+    const bool known = field >= 0 && field < m_table.m_fields.size();
+    if (!known || m_table.m_fields[field].type == FieldType::String || !fitsInteger(value)) {
+        m_valid = m_table.fail(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2 de %3.")
+                                   .arg(value)
+                                   .arg(known ? m_table.m_fields[field].name : QString::number(field), m_table.m_fileName));
+        return;
+    }
+    m_table.m_insert.bindInt(field + 1, m_table.m_fields[field].type == FieldType::Boolean ? value != 0 : value);
+}
+
+void LocalTable::Appender::setText(int field, QStringView text)
+{
+    if (field < 0 || field >= m_table.m_fields.size() || m_table.m_fields[field].type != FieldType::String) {
+        m_valid = m_table.fail(QStringLiteral("O campo %1 de %2 não é de texto.").arg(field).arg(m_table.m_fileName));
+        return;
+    }
+    const int size = m_table.m_fields[field].size;
+    m_table.m_insert.bindText(field + 1, size > 0 ? text.left(size) : text);
+}
+
+void LocalTable::Appender::setNull(int field)
+{
+    m_table.m_insert.bindNull(field + 1);
+}
+
+bool LocalTable::Appender::append()
+{
+    LocalTable &table = m_table;
+    if (!m_valid) {
+        table.m_insert.reset();
+        m_valid = table.isOpen() && !table.m_readOnly;  // the next row starts afresh
+        return false;
+    }
+    table.stopScan();
+    const bool stored = table.m_insert.run();
+    table.m_insert.reset();
+    if (!stored) {
+        if (table.m_db.errorString().contains(QLatin1String("UNIQUE")))
+            return table.fail(
+                QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.").arg(table.m_fileName));
+        return table.failSql(QStringLiteral("Erro ao gravar o registro"));
+    }
+    // The new row may land anywhere in the ordering: positions are found again when needed.
+    const std::optional<int> count = table.m_count;
+    table.forgetPositions();
+    if (count && !table.m_filtered)
+        table.m_count = *count + 1;
+    return true;
+}
+
+LocalTable::Reader::Reader(LocalTable &table) : m_table(table)
+{
+    if (!table.isOpen()) {
+        m_error = QStringLiteral("A tabela %1 não está aberta.").arg(table.m_fileName);
+        return;
+    }
+    m_query = SqliteStatement(table.m_db, table.selectSql(table.columnList()));
+    if (!m_query.isValid()) {
+        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(table.m_fileName, table.m_db.errorString());
+        return;
+    }
+    table.bindFilter(m_query, 1);
+}
+
+bool LocalTable::Reader::next()
+{
+    if (!m_error.isEmpty())
+        return false;
+    switch (m_query.step()) {
+    case SqliteStatement::Step::Row:
+        return rowFitsTypes();
+    case SqliteStatement::Step::Done:
+        return false;
+    case SqliteStatement::Step::Error:
+        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(m_table.m_fileName, m_table.m_db.errorString());
+        return false;
+    }
+    return false;
+}
+
+// Only this program writes these files, always with values of the fields' types: anything else
+// was put there from outside, and nothing read from such a file can be trusted.
+bool LocalTable::Reader::rowFitsTypes()
+{
+    for (int i = 0; i < m_table.m_fields.size(); ++i) {
+        const SqliteStatement::Stored stored = m_query.columnType(i);
+        const SqliteStatement::Stored expected =
+            m_table.m_fields[i].type == FieldType::String ? SqliteStatement::Stored::Text : SqliteStatement::Stored::Integer;
+        if (stored != SqliteStatement::Stored::Null && stored != expected) {
+            m_error = QStringLiteral("O arquivo %1 está danificado: o campo %2 guarda um valor de outro tipo.")
+                          .arg(m_table.m_fileName, m_table.m_fields[i].name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LocalTable::Reader::isNull(int field) const
+{
+    return m_query.isNull(field);
+}
+
+qint64 LocalTable::Reader::integer(int field) const
+{
+    return m_query.columnInt(field);
+}
+
+std::string_view LocalTable::Reader::utf8(int field) const
+{
+    return m_query.columnBytes(field);
+}
+
+QString LocalTable::Reader::text(int field) const
+{
+    return m_query.columnText(field);
 }

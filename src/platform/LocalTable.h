@@ -8,6 +8,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 enum class FieldType { Integer, String, Boolean };
@@ -21,19 +23,20 @@ struct FieldDef
 
 // A table of the working folder: named, typed fields, one active ordering, optional indexes and
 // a field=value filter, with a current row that the program moves through. Each table is one
-// SQLite database file; the rows live in the file and only the ordered list of row ids of the
-// visible rows is kept in memory while the program navigates.
+// SQLite database file, whose inner layout is this class's own business.
 //
 // Nothing is ever half-written: in EachPost mode every post is committed (and synced) before
 // post() returns; in OnClose mode the rows since create/open form one transaction committed by
 // close(), so a killed process leaves the table as it was last closed.
+//
+// Moving through the rows in order reads them as one ordered pass over the file; positions are
+// worked out only when the program jumps (last, prior, a position far away, a located row), and
+// changing a row that keeps its place in the ordering costs no new pass.
 class LocalTable
 {
 public:
     enum class WriteMode { OnClose, EachPost };
-    // Inside each file: the rows, and the field list with types and sizes.
-    static constexpr const char *kRowsTable = "data";
-    static constexpr const char *kFieldListTable = "localtable_fields";
+    enum class Access { ReadWrite, ReadOnly };
     enum class State { Inactive, Browse, Insert, Edit };
     struct IndexOptions
     {
@@ -50,18 +53,27 @@ public:
     QString filePath() const;
     bool fileExists() const;
     bool isOpen() const { return m_db.isOpen(); }
+    bool isReadOnly() const { return m_readOnly; }
     State state() const { return m_state; }
     QString errorString() const { return m_error; }
 
-    // Field list used by create(); open() takes the list stored in the file instead.
+    // Field list used by create() and recreate(); open() takes the list stored in the file instead.
     void defineFields(QList<FieldDef> fields);
     const QList<FieldDef> &fields() const { return m_fields; }
     int fieldIndex(const QString &name) const;
 
     bool create();
-    bool open();
+    // ReadOnly never writes to the file, not even a journal setting: a file can be read while
+    // another program writes it, and a damaged file stays exactly as it was.
+    bool open(Access access = Access::ReadWrite);
+    // Writes what is pending and closes. A row still being inserted or edited is posted first; a
+    // batch still open is undone, as dropping it would. False when something could not be written.
     bool close();
     bool deleteFile();
+    // Empties the table and gives it the defined fields, as deleting its file and creating it
+    // again would, but as one transaction in the file already there: a working table emptied on
+    // every ball costs no new file. A missing or unusable file is created anew.
+    bool recreate();
 
     bool insert();
     bool edit();
@@ -83,6 +95,11 @@ public:
     bool bof() const { return m_bof; }
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
+    // The current row's place among the visible rows (0-based), found if the program jumped to it;
+    // -1 without a current row.
+    int position() const;
+    // Makes the row at that place current: a walk forward costs one step of the ordered pass.
+    bool moveTo(int position);
 
     // Moves to the first visible row, in the active ordering, whose fields equal the values.
     bool locate(const QStringList &fieldNames, const QVariantList &values);
@@ -103,7 +120,8 @@ public:
 
     // Groups many posts into one commit. Committing is explicit; a batch left without commit()
     // is rolled back, so a failure part-way leaves the file as it was before the batch. Batches
-    // nest: an inner batch rolled back undoes its own posts only.
+    // nest: an inner batch rolled back undoes its own posts only. A batch outlived by the table's
+    // opening (the table was closed or opened again meanwhile) has nothing left to do.
     class Batch
     {
     public:
@@ -118,40 +136,100 @@ public:
 
         LocalTable &m_table;
         QString m_savepoint;
+        quint64 m_opening = 0;
         bool m_active = false;
     };
 
+    // Appends rows from typed values without going through the current row: for writers of many
+    // rows at once. The current row does not move. Fields not set are empty.
+    class Appender
+    {
+    public:
+        explicit Appender(LocalTable &table);
+        void setInteger(int field, qint64 value);
+        void setText(int field, QStringView text);
+        void setNull(int field);
+        // Stores the row set so far and starts an empty one; false (with the table's
+        // errorString()) when the row cannot be stored.
+        bool append();
+
+    private:
+        LocalTable &m_table;
+        bool m_valid = true;
+    };
+
+    // Reads every visible row once, in the active ordering, straight from the file: for readers
+    // of whole tables (the register at start-up, a bank of faces). A stored value that does not
+    // fit its field's type ends the reading as damage.
+    class Reader
+    {
+    public:
+        explicit Reader(LocalTable &table);
+        // False at the end, and on a failure or damage, which errorString() then tells.
+        bool next();
+        QString errorString() const { return m_error; }
+
+        bool isNull(int field) const;
+        qint64 integer(int field) const;  // 0 when empty
+        std::string_view utf8(int field) const;
+        QString text(int field) const;
+
+    private:
+        bool rowFitsTypes();
+
+        LocalTable &m_table;
+        SqliteStatement m_query;
+        QString m_error;
+    };
+
 private:
-    bool openFile(const QString &path);
+    bool openFile(const QString &path, Access access);
     bool readFieldList();
     bool prepareStatements();
     bool beginWork();
     bool commitWork();
+    bool writeFieldList(SqliteDatabase &db) const;
+    bool requireWritable();
     void resetCursor();
     bool fail(const QString &message);
     bool failSql(const QString &context);
     QString columnList() const;
     QString orderClause() const;
     QString filterClause() const;
+    QString selectSql(const QString &columns) const;
     void bindFilter(SqliteStatement &statement, int firstIndex) const;
     bool convert(int fieldIndex, const QVariant &value, QVariant *out);
     QVariant fromColumn(const SqliteStatement &statement, int column, int fieldIndex) const;
-    bool loadRow(qint64 rowid);
+    bool bufferMatchesFilter() const;
+    bool keyOrFilterChanged() const;
+
+    // The ordered pass and the positions.
+    bool startScan();
+    bool stepScan();
+    void stopScan();
+    void forgetPositions();
     bool ensureRows() const;
     bool ensurePosition() const;
-    void invalidateRows() const;
-    bool moveTo(qsizetype position);
+    bool fetchRow(qint64 rowid);
+    bool goToPosition(int position);
     bool moveToRowid(qint64 rowid);
+    void clearCurrent();
+    void tidyWalLeftByReading();
     void notifyScroll();
+    void noteWrite();
 
     WorkingFolder m_folder;
     QString m_fileName;
     WriteMode m_mode;
     QList<FieldDef> m_fields;
     SqliteDatabase m_db;
-    SqliteStatement m_insert, m_update, m_delete, m_fetch;
+    SqliteStatement m_insert, m_update, m_delete, m_fetch, m_scan;
+    bool m_readOnly = false;
+    bool m_walLeftByReading = false;
     bool m_inTransaction = false;
     int m_batchDepth = 0;
+    // Counts the openings, so that a batch knows whether the table it began on is still open.
+    quint64 m_opening = 0;
     QString m_error;
 
     State m_state = State::Inactive;
@@ -167,9 +245,15 @@ private:
     QVariant m_filterValue;
     bool m_filtered = false;
 
+    // The ordered pass under way: m_scanPosition is the position of the row it stands on.
+    bool m_scanLive = false;
+    int m_scanPosition = -1;
+    // Where the current row stands among the visible rows; -1 when not known yet.
+    mutable int m_position = -1;
+    // The visible rows' ids in order, listed only when the program jumps.
     mutable std::vector<qint64> m_rows;
     mutable bool m_rowsValid = false;
-    mutable qsizetype m_position = -1;
+    mutable std::optional<int> m_count;
 
     std::function<void()> m_afterScroll;
 };

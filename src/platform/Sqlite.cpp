@@ -128,6 +128,12 @@ void SqliteStatement::bindInt(int index, qint64 value)
     sqlite3_bind_int64(m_stmt, index, value);
 }
 
+void SqliteStatement::bindText(int index, QStringView text)
+{
+    // SQLite takes UTF-16 as it is and stores it in the file's own encoding: no copy on our side.
+    sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+}
+
 void SqliteStatement::bindNull(int index)
 {
     sqlite3_bind_null(m_stmt, index);
@@ -152,6 +158,22 @@ void SqliteStatement::reset()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+}
+
+SqliteStatement::Stored SqliteStatement::columnType(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Stored::Integer;
+    case SQLITE_FLOAT:
+        return Stored::Real;
+    case SQLITE_TEXT:
+        return Stored::Text;
+    case SQLITE_BLOB:
+        return Stored::Blob;
+    default:
+        return Stored::Null;
+    }
 }
 
 int SqliteStatement::columnCount() const
@@ -181,18 +203,6 @@ std::string_view SqliteStatement::columnBytes(int column) const
     if (!text)
         return {};
     return {text, size_t(sqlite3_column_bytes(m_stmt, column))};
-}
-
-QVariant SqliteStatement::columnValue(int column) const
-{
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return columnInt(column);
-    default:
-        return columnText(column);
-    }
 }
 
 QString sqlIdentifier(const QString &name)

@@ -54,19 +54,23 @@ public:
     // Binding is 1-based, as in SQLite.
     void bind(int index, const QVariant &value);
     void bindInt(int index, qint64 value);
+    void bindText(int index, QStringView text);
     void bindNull(int index);
 
     enum class Step { Row, Done, Error };
     Step step();
     bool run() { return step() == Step::Done; }  // for statements without result rows
+    // Ready to run again, with every parameter unbound.
     void reset();
 
+    // The storage class of a result column of the current row.
+    enum class Stored { Null, Integer, Real, Text, Blob };
+    Stored columnType(int column) const;
     int columnCount() const;
     bool isNull(int column) const;
     qint64 columnInt(int column) const;
     QString columnText(int column) const;
     std::string_view columnBytes(int column) const;
-    QVariant columnValue(int column) const;
 
 private:
     SqliteDatabase *m_db = nullptr;

@@ -103,15 +103,12 @@ RegisterEntry RegisterIndex::entryAt(int k) const
     return entryOf(position + 1);
 }
 
-std::vector<RegisterEntry> RegisterIndex::entries() const
+int RegisterIndex::nextPresent(int numero) const
 {
-    std::vector<RegisterEntry> all;
-    all.reserve(size_t(m_count));
-    for (int numero = 1; numero <= kHighestCard; ++numero) {
-        if (m_flags[size_t(numero)] & kPresent)
-            all.push_back(entryOf(numero));
-    }
-    return all;
+    // Ends at the sentinel: the flags run to kHighestCard, and no card is present beyond it.
+    while (numero <= kHighestCard && !(m_flags[size_t(numero)] & kPresent))
+        ++numero;
+    return numero;
 }
 
 bool RegisterIndex::lotHasEntries(int lote) const

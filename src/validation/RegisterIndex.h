@@ -34,8 +34,10 @@ public:
     // The entry at position k (0-based) in number order; k must be below count().
     RegisterEntry entryAt(int k) const;
 
-    // Every entry, in number order.
-    std::vector<RegisterEntry> entries() const;
+    // Every entry in number order, walked without copying the register:
+    // for (const RegisterEntry &entry : index.inNumberOrder()) ...
+    class NumberOrder;
+    NumberOrder inNumberOrder() const;
     // The entries of one lot ordered by launch (empty launches first), then number.
     std::vector<RegisterEntry> lotEntries(int lote) const;
     // The highest launch present in the lot (empty when the lot has no entry with a launch).
@@ -46,6 +48,10 @@ public:
     std::vector<int> launchCards(int lote, int lan) const;
 
 private:
+    friend class NumberOrder;
+    // The first card from numero on that is present, or kHighestCard + 1.
+    int nextPresent(int numero) const;
+
     enum Flag : std::uint8_t
     {
         kPresent = 1,
@@ -69,3 +75,48 @@ private:
     // Entries per (lot, launch): which launches each lot holds, without scanning the cards.
     std::map<Key, int> m_groups;
 };
+
+class RegisterIndex::NumberOrder
+{
+public:
+    class iterator
+    {
+    public:
+        using value_type = RegisterEntry;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        RegisterEntry operator*() const { return m_index->entryOf(m_numero); }
+        iterator &operator++()
+        {
+            m_numero = m_index->nextPresent(m_numero + 1);
+            return *this;
+        }
+        iterator operator++(int)
+        {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator &other) const { return m_numero == other.m_numero; }
+
+    private:
+        friend class NumberOrder;
+        iterator(const RegisterIndex *index, int numero) : m_index(index), m_numero(numero) {}
+
+        const RegisterIndex *m_index = nullptr;
+        int m_numero = 0;
+    };
+
+    explicit NumberOrder(const RegisterIndex &index) : m_index(index) {}
+    iterator begin() const { return {&m_index, m_index.nextPresent(1)}; }
+    iterator end() const { return {&m_index, kHighestCard + 1}; }
+
+private:
+    const RegisterIndex &m_index;
+};
+
+inline RegisterIndex::NumberOrder RegisterIndex::inNumberOrder() const
+{
+    return NumberOrder(*this);
+}

@@ -91,20 +91,14 @@ bool ValidationRegister::close()
     return ok || failTable();
 }
 
-QVariantList ValidationRegister::rowOf(const RegisterEntry &entry) const
+bool ValidationRegister::insertRow(LocalTable::Appender &row, const RegisterEntry &entry)
 {
-    QVariantList row(m_table.fields().size());
-    row[m_numeroField] = entry.numero;
+    row.setInteger(m_numeroField, entry.numero);
     if (entry.lote)
-        row[m_loteField] = *entry.lote;
+        row.setInteger(m_loteField, *entry.lote);
     if (entry.lan)
-        row[m_lanField] = *entry.lan;
-    return row;
-}
-
-bool ValidationRegister::insertRow(const RegisterEntry &entry)
-{
-    if (!m_table.appendRecord(rowOf(entry)))
+        row.setInteger(m_lanField, *entry.lan);
+    if (!row.append())
         return failTable();
     m_index.add(entry);
     noteChange();
@@ -120,7 +114,8 @@ bool ValidationRegister::insert(const RegisterEntry &entry)
             QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
     if (contains(entry.numero))
         return fail(QStringLiteral("A cartela %1 já está validada.").arg(entry.numero));
-    return insertRow(entry);
+    LocalTable::Appender row(m_table);
+    return insertRow(row, entry);
 }
 
 // The table is only ever navigated here, to reach the rows to delete: a filter on the card
@@ -161,12 +156,13 @@ ValidationRegister::registerRange(int first, int last, std::optional<int> lote, 
         return result;
     }
     Batch batch(*this);
+    LocalTable::Appender row(m_table);
     for (int numero = first; numero <= last && numero > 0; ++numero) {
         if (const auto registered = entry(numero)) {
             result.alreadyRegistered.push_back(*registered);
             continue;
         }
-        if (!insertRow({numero, lote, lan}))
+        if (!insertRow(row, {numero, lote, lan}))
             return {}; // the batch, left uncommitted, undoes the cards inserted so far
         ++result.inserted;
         result.lastInserted = numero;
@@ -226,11 +222,10 @@ bool ValidationRegister::clear()
     if (m_batchDepth > 0)
         return fail(
             QStringLiteral("O arquivo de cartelas validadas não pode ser recriado durante uma gravação."));
-    m_table.deleteFile(); // failures to delete are ignored: create() replaces the file anyway
     m_index.clear();
     m_changedSinceNotice = true;
-    describe(m_table, TableFiles::validations());
-    const bool ok = m_table.create() ? prepareTable() : failTable();
+    // The file is emptied in one transaction: there is no moment without a register on disk.
+    const bool ok = resetTable(m_table, TableFiles::validations()) ? prepareTable() : failTable();
     notifyIfChanged();
     return ok;
 }
@@ -306,7 +301,8 @@ void ValidationRegister::Batch::finish(bool keep)
     --reg.m_batchDepth;
     if (!outermost)
         return;
-    if (reg.m_batchFailed)
+    // A register closed meanwhile has dropped its memory already; there is nothing to reload.
+    if (reg.m_batchFailed && reg.isOpen())
         reg.reloadIndex();
     reg.notifyIfChanged();
 }

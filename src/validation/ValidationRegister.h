@@ -39,7 +39,8 @@ public:
     int count() const { return m_index.count(); }
     // The entry at position k (0-based) in number order; k must be below count().
     RegisterEntry entryAt(int k) const { return m_index.entryAt(k); }
-    std::vector<RegisterEntry> entries() const { return m_index.entries(); }
+    // Every entry in number order, without copying the register (see RegisterIndex).
+    RegisterIndex::NumberOrder inNumberOrder() const { return m_index.inNumberOrder(); }
     // The entries of one lot in launch, then number order (empty launches first).
     std::vector<RegisterEntry> lotEntries(int lote) const { return m_index.lotEntries(lote); }
     std::optional<int> highestLaunch(int lote) const { return m_index.highestLaunch(lote); }
@@ -98,8 +99,7 @@ private:
     bool failTable();
     bool requireOpen();
     bool prepareTable();
-    QVariantList rowOf(const RegisterEntry &entry) const;
-    bool insertRow(const RegisterEntry &entry);
+    bool insertRow(LocalTable::Appender &row, const RegisterEntry &entry);
     bool removeRow(int numero);
     bool removeRowsMatching(const QString &filter);
     bool reloadIndex();

@@ -1,5 +1,6 @@
 #include "TestFolder.h"
 #include "platform/LocalTable.h"
+#include "platform/Sqlite.h"
 
 #include <QProcess>
 #include <cstdio>
@@ -346,6 +347,260 @@ private slots:
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1);  // one table file, whatever the case of its name
         QCOMPARE(files.first().toLower(), QString("cartelas.cds"));
+    }
+
+    void recreateEmptiesTheTableInItsOwnFile()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "sorteadas.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.addIndex("porLote", {"Lote"}, {}));
+        for (int n = 1; n <= 50; ++n)
+            QVERIFY(table.appendRecord({n, n % 3, 0}));
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QVERIFY(table.first());
+
+        table.defineFields(mixedFields());
+        QVERIFY2(table.recreate(), qPrintable(table.errorString()));
+        QCOMPARE(table.recordCount(), 0);
+        QVERIFY(!table.first());
+        QCOMPARE(table.fieldIndex("Numero"), -1);
+        QVERIFY(table.appendRecord({"ab", 7, true}));
+        QVERIFY(table.setOrdering({"Nome"}));
+        QVERIFY(!table.setOrdering({"Lote"}));  // the old fields went with the old rows
+        QVERIFY(table.close());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sorteadas.cds"});
+
+        LocalTable reopened(dir.folder(), "sorteadas.cds");
+        QVERIFY(reopened.open());
+        QCOMPARE(reopened.fields().size(), 3);
+        QCOMPARE(column(reopened, "Quantia"), QList<int>{7});
+    }
+
+    void recreateMakesAMissingOrUnusableFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a table") << QByteArray(4096, '\xAB') << true;
+    }
+    void recreateMakesAMissingOrUnusableFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, present);
+        TestFolder dir;
+        if (present)
+            dir.write("RodaSorte.cds", content);
+        LocalTable table(dir.folder(), "RodaSorte.cds");
+        table.defineFields(registerFields());
+        QVERIFY2(table.recreate(), qPrintable(table.errorString()));
+        QVERIFY(table.appendRecord({1, 2, 3}));
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QCOMPARE(table.recordCount(), 1);
+    }
+
+    void readOnlyOpeningWritesNothing()
+    {
+        TestFolder dir;
+        {
+            LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+            table.defineFields(registerFields());
+            QVERIFY(table.create());
+            QVERIFY(table.appendRecord({1, 1, 1}));
+            QVERIFY(table.appendRecord({2, 1, 1}));
+            QVERIFY(table.close());
+        }
+        const QByteArray before = dir.read("t.cds");
+        const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        QVERIFY(table.open(LocalTable::Access::ReadOnly));
+        QVERIFY(table.isReadOnly());
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 2}));
+        QVERIFY(!table.appendRecord({3, 1, 1}));
+        QVERIFY(table.first());
+        QVERIFY(!table.edit());
+        QVERIFY(!table.remove());
+        QVERIFY(!table.recreate());
+        QVERIFY(!table.addIndex("x", {"Lote"}, {}));
+        QVERIFY(table.close());
+
+        QCOMPARE(dir.read("t.cds"), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    void closingUndoesABatchLeftOpen()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.appendRecord({1, 0, 0}));
+        {
+            LocalTable::Batch forgotten(table);
+            QVERIFY(table.appendRecord({2, 0, 0}));
+            QVERIFY(table.close());  // the batch was never committed: its row must not be kept
+            QVERIFY(table.open());
+            QCOMPARE(table.recordCount(), 1);
+        }  // the old batch ends after the reopening: it must leave the new opening alone
+        {
+            LocalTable::Batch batch(table);
+            QVERIFY(table.appendRecord({3, 0, 0}));
+            QVERIFY(batch.commit());
+        }
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        table.setOrdering({"Numero"});
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 3}));
+    }
+
+    void closingReportsARowThatCannotBePosted()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.addIndex("numero", {"Numero"}, {true, true}));
+        QVERIFY(table.appendRecord({1, 0, 0}));
+        QVERIFY(table.insert());
+        QVERIFY(table.setField("Numero", 1));
+        QVERIFY(!table.close());
+        QVERIFY(!table.errorString().isEmpty());
+        QVERIFY(!table.isOpen());
+        QVERIFY(table.open());
+        QCOMPARE(table.recordCount(), 1);
+    }
+
+    void editingWhileWalkingVisitsEachRowOnce_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("every row") << "";
+        QTest::newRow("filtered") << "Lote=1";
+    }
+    void editingWhileWalkingVisitsEachRowOnce()
+    {
+        QFETCH(QString, filter);
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.setOrdering({"Numero"}));
+        for (int n = 300; n >= 1; --n)
+            QVERIFY(table.appendRecord({n, n % 2, 0}));
+        QVERIFY(table.setFilter(filter));
+        table.setFiltered(!filter.isEmpty());
+
+        QList<int> visited;
+        for (bool more = table.first(); more; more = table.next()) {
+            visited << table.field("Numero").toInt();
+            QVERIFY(table.edit());
+            QVERIFY(table.setField("Lan", visited.size()));
+            QVERIFY(table.post());
+        }
+        QList<int> expected;
+        for (int n = 1; n <= 300; ++n)
+            if (filter.isEmpty() || n % 2 == 1)
+                expected << n;
+        QCOMPARE(visited, expected);
+        QCOMPARE(column(table, "Lan").last(), expected.size());
+        QVERIFY(table.eof());
+    }
+
+    void movingToAPosition()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        QVERIFY(table.setOrdering({"Numero"}));
+        for (int n : {50, 10, 40, 20, 30})
+            QVERIFY(table.appendRecord({n, 0, 0}));
+        QCOMPARE(table.position(), 2);  // the row posted last is the current one
+        struct Step
+        {
+            int position;
+            int numero;
+        };
+        for (const Step step : {Step{3, 40}, Step{0, 10}, Step{4, 50}, Step{1, 20}, Step{2, 30}}) {
+            QVERIFY(table.moveTo(step.position));
+            QCOMPARE(table.field("Numero").toInt(), step.numero);
+            QCOMPARE(table.position(), step.position);
+        }
+        QVERIFY(!table.moveTo(5));
+        QVERIFY(!table.moveTo(-1));
+        QVERIFY(table.locate({"Numero"}, {40}));
+        QCOMPARE(table.position(), 3);
+        QVERIFY(table.next());
+        QCOMPARE(table.position(), 4);
+        QVERIFY(table.last());
+        QVERIFY(table.prior());
+        QCOMPARE(table.field("Numero").toInt(), 40);
+    }
+
+    void appenderAndReaderCarryTypedRows()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(mixedFields());
+        QVERIFY(table.create());
+        QVERIFY(table.setOrdering({"Quantia"}));
+        {
+            LocalTable::Appender row(table);
+            for (int n = 1000; n >= 1; --n) {
+                row.setText(0, n % 10 == 0 ? QStringLiteral("Ção") : QStringLiteral("x%1").arg(n % 7));
+                if (n % 3 != 0)
+                    row.setInteger(1, n);
+                QVERIFY2(row.append(), qPrintable(table.errorString()));
+            }
+        }
+        QCOMPARE(table.recordCount(), 1000);
+
+        LocalTable::Reader rows(table);
+        int read = 0;
+        qint64 previous = -1;
+        while (rows.next()) {
+            ++read;
+            const bool empty = rows.isNull(1);
+            if (!empty) {
+                QVERIFY(rows.integer(1) > previous);
+                previous = rows.integer(1);
+                QCOMPARE(rows.text(0), previous % 10 == 0 ? QStringLiteral("Ção") : QStringLiteral("x%1").arg(previous % 7));
+            }
+            QVERIFY(rows.isNull(2));  // never set
+        }
+        QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
+        QCOMPARE(read, 1000);
+    }
+
+    void readerReportsAValueOfTheWrongKind()
+    {
+        TestFolder dir;
+        {
+            LocalTable table(dir.folder(), "t.cds");
+            table.defineFields(mixedFields());
+            QVERIFY(table.create());
+            QVERIFY(table.appendRecord({"a", 1, true}));
+            QVERIFY(table.close());
+        }
+        {
+            // Damage from outside: a word where a number belongs, in whichever inner table holds it.
+            SqliteDatabase db;
+            QVERIFY(db.open(dir.filePath("t.cds"), SqliteDatabase::Mode::ReadWrite));
+            QStringList tables;
+            SqliteStatement list(db, "SELECT name FROM sqlite_master WHERE type='table'");
+            while (list.step() == SqliteStatement::Step::Row)
+                tables << list.columnText(0);
+            for (const QString &name : tables)
+                db.exec(QStringLiteral("UPDATE \"%1\" SET Quantia='muitos'").arg(name));
+        }
+        LocalTable table(dir.folder(), "t.cds");
+        QVERIFY(table.open(LocalTable::Access::ReadOnly));
+        LocalTable::Reader rows(table);
+        QVERIFY(!rows.next());
+        QVERIFY2(rows.errorString().contains("Quantia"), qPrintable(rows.errorString()));
     }
 
     void killedWriterLeavesAReadableTable_data()

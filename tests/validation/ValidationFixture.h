@@ -51,10 +51,17 @@ inline std::vector<RegisterEntry> entriesInFile(const QString &path)
     return entries;
 }
 
+// The register's entries in number order, as its walk gives them.
+inline std::vector<RegisterEntry> entriesOf(const ValidationRegister &reg)
+{
+    const auto walk = reg.inNumberOrder();
+    return {walk.begin(), walk.end()};
+}
+
 // The register's memory and its file agree entry for entry.
 #define VERIFY_REGISTER_MATCHES_FILE(reg)                                                                    \
     do {                                                                                                     \
-        const std::vector<RegisterEntry> inMemory = (reg).entries();                                         \
+        const std::vector<RegisterEntry> inMemory = entriesOf(reg);                                          \
         const std::vector<RegisterEntry> onDisk = entriesInFile((reg).filePath());                           \
         QCOMPARE(int(inMemory.size()), (reg).count());                                                       \
         QVERIFY2(inMemory == onDisk, qPrintable(QStringLiteral("memory %1 entries, file %2 entries")         \

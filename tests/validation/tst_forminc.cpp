@@ -442,7 +442,7 @@ private slots:
         }
         MessageBox::takeShown();
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
-        for (const RegisterEntry &e : f.reg.entries())
+        for (const RegisterEntry &e : entriesOf(f.reg))
             QVERIFY(e.lote && e.lan && *e.lan >= 1 && *e.lan < LotValidation::kLaunchLimit);
     }
 };

@@ -178,7 +178,7 @@ private slots:
             QVERIFY(f.reg.insert({card, 5, 1}));
         f.panel->open();
         f.enter(entry);
-        QCOMPARE(cardsOf(f.reg.entries()), after);
+        QCOMPARE(cardsOf(entriesOf(f.reg)), after);
         for (int card : before)
             QVERIFY(f.reg.entry(card) == (RegisterEntry{card, 5, 1})); // left as they were
         QCOMPARE(f.text("LabelUltval"), lastValidated);
@@ -198,7 +198,7 @@ private slots:
         f.panel->open();
         QTest::keyClicks(f.editVal(), "0000108");
         QTest::keyClick(f.editVal(), Qt::Key_Enter); // the keypad's Enter
-        QCOMPARE(cardsOf(f.reg.entries()), QList<int>{10});
+        QCOMPARE(cardsOf(entriesOf(f.reg)), QList<int>{10});
         QCOMPARE(f.text("LabelUltval"), QString("10"));
     }
 
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 1);
         QVERIFY(f.reg.insert({1, std::nullopt, std::nullopt}));
         f.enter("19-27");
-        QCOMPARE(cardsOf(f.reg.entries()), (QList<int>{1, 2}));
+        QCOMPARE(cardsOf(entriesOf(f.reg)), (QList<int>{1, 2}));
         QVERIFY(MessageBox::takeShown().isEmpty());
         QCOMPARE(MessageBox::unansweredQuestions(), 0);
     }
@@ -271,7 +271,7 @@ private slots:
                                     f.auth.authenticator.codeFor(2) + " calculado pelo sistema.");
         QCOMPARE(f.editVal()->text(), f.auth.barcodeWithWrongCode(2));
         f.enter(f.auth.barcode(2));
-        QCOMPARE(cardsOf(f.reg.entries()), QList<int>{2});
+        QCOMPARE(cardsOf(entriesOf(f.reg)), QList<int>{2});
         QCOMPARE(f.text("LabelUltval"), QString("2"));
         f.auth.password.clear();
     }
@@ -312,7 +312,7 @@ private slots:
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
         if (emptied) {
             f.enter("27"); // the recreated register takes entries at once
-            QCOMPARE(cardsOf(f.reg.entries()), QList<int>{2});
+            QCOMPARE(cardsOf(entriesOf(f.reg)), QList<int>{2});
         }
     }
 

@@ -84,7 +84,7 @@ private slots:
         QVERIFY2(reg.open(), qPrintable(reg.errorString()));
         const std::vector<RegisterEntry> expected = {inLot(3, 7, 2), direct(8), inLot(20, 0, 1),
                                                      inLot(21, 0, 1), inLot(22, 0, 1)};
-        QVERIFY(reg.entries() == expected);
+        QVERIFY(entriesOf(reg) == expected);
         QVERIFY(!reg.insert(inLot(8, 1, 1))); // one entry per card
         QVERIFY(reg.errorString().contains("8"));
         QVERIFY(!reg.insert(direct(0)));
@@ -120,7 +120,7 @@ private slots:
         const QList<int> numberOrder = {1, 2, 4, 5, 6, 9, 524'288, 524'289, 1'000'000};
         for (int k = 0; k < numberOrder.size(); ++k)
             QCOMPARE(reg.entryAt(k).numero, numberOrder[k]);
-        QCOMPARE(cardsOf(reg.entries()), numberOrder);
+        QCOMPARE(cardsOf(entriesOf(reg)), numberOrder);
         QVERIFY(reg.entry(9) == inLot(9, 7, 3));
         QVERIFY(reg.entry(1) == direct(1));
         QVERIFY(!reg.entry(3));
@@ -183,7 +183,7 @@ private slots:
         VERIFY_REGISTER_MATCHES_FILE(reg);
 
         QVERIFY(reg.removeLot(7));
-        QCOMPARE(cardsOf(reg.entries()), (QList<int>{11, 12, 13}));
+        QCOMPARE(cardsOf(entriesOf(reg)), (QList<int>{11, 12, 13}));
         VERIFY_REGISTER_MATCHES_FILE(reg);
 
         QVERIFY(reg.removeAll());
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(!reg.insert(direct(50)));
         QVERIFY(reg.close());
         QVERIFY(reg.open());
-        QCOMPARE(cardsOf(reg.entries()), QList<int>{50});
+        QCOMPARE(cardsOf(entriesOf(reg)), QList<int>{50});
     }
 
     void batchesCommitOnceOrUndoEverything()
@@ -216,7 +216,7 @@ private slots:
             QCOMPARE(reg.count(), 12); // lookups inside a batch see its changes
             QCOMPARE(changed.count(), 0);
         }
-        QCOMPARE(cardsOf(reg.entries()), QList<int>{1});
+        QCOMPARE(cardsOf(entriesOf(reg)), QList<int>{1});
         QCOMPARE(changed.count(), 1);
         VERIFY_REGISTER_MATCHES_FILE(reg);
 
@@ -229,7 +229,7 @@ private slots:
             } // an inner batch left without commit spoils the outer one
             QVERIFY(!outer.commit());
         }
-        QCOMPARE(cardsOf(reg.entries()), QList<int>{1});
+        QCOMPARE(cardsOf(entriesOf(reg)), QList<int>{1});
         VERIFY_REGISTER_MATCHES_FILE(reg);
 
         {
@@ -238,7 +238,7 @@ private slots:
             QVERIFY(reg.insert(direct(4)));
             QVERIFY(batch.commit());
         }
-        QCOMPARE(cardsOf(reg.entries()), (QList<int>{1, 3, 4}));
+        QCOMPARE(cardsOf(entriesOf(reg)), (QList<int>{1, 3, 4}));
         VERIFY_REGISTER_MATCHES_FILE(reg);
     }
 
@@ -294,11 +294,11 @@ private slots:
         std::vector<RegisterEntry> values;
         for (const auto &item : expected)
             values.push_back(item.second);
-        QVERIFY(reg.entries() == values);
+        QVERIFY(entriesOf(reg) == values);
         VERIFY_REGISTER_MATCHES_FILE(reg);
         QVERIFY(reg.close());
         QVERIFY(reg.open());
-        QVERIFY(reg.entries() == values);
+        QVERIFY(entriesOf(reg) == values);
     }
 
     void damagedFilesAreRefusedUntouched_data()

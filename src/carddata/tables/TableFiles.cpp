@@ -107,8 +107,6 @@ void describe(LocalTable &table, const TableFile &file)
 
 bool resetTable(LocalTable &table, const TableFile &file)
 {
-    table.close();
-    table.deleteFile();
     describe(table, file);
-    return table.create();
+    return table.recreate();
 }

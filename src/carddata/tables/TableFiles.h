@@ -30,6 +30,6 @@ TableFile faces(const QString &fileName);  // compl111mix.cds, Banco1mi.cds: car
 // Binds the table to the file's fields and ordering.
 void describe(LocalTable &table, const TableFile &file);
 
-// A working table is reset by closing it, deleting its file and creating it again empty with the
-// same fields. A failure to delete is ignored; the new file replaces the old one anyway.
+// A working table is reset to empty with the file's fields, open, as if its file had been deleted
+// and created again; the file already there is reused, in one transaction.
 bool resetTable(LocalTable &table, const TableFile &file);
