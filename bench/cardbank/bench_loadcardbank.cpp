@@ -74,8 +74,11 @@ int main(int argc, char **argv)
     std::printf("plain SQLite loop:  median %.1f ms\n", medianOf(baseline));
     std::printf("LoadCardBank:       median %.1f ms\n", medianOf(load));
     std::printf("ratio LoadCardBank / plain loop: median %.2f (limit 1.50)\n", medianOf(ratios));
-    // The bank is one array allocated whole by its constructor, so its size is exact.
-    std::printf("bank: one array of %d entries x %zu bytes = %.1f MB (limit 52 MB)\n", CardBank::kCardCount,
-                CardBank::kEntrySize, CardBank::kCardCount * double(CardBank::kEntrySize) / 1e6);
+    CardBank builtIn;
+    LoadCardBank(builtIn, WorkingFolder(dir.filePath(QStringLiteral("vazia"))), QStringLiteral("banco1mi.db"));
+    CardBank full;
+    LoadCardBank(full, folder, QStringLiteral("banco1mi.db"));
+    std::printf("bank memory: %.1f MB full (limit 52 MB), %.1f MB with the built-in faces only\n",
+                full.memoryHeld() / 1e6, builtIn.memoryHeld() / 1e6);
     return 0;
 }

@@ -36,7 +36,7 @@ void CardBank::setFace(int card, std::string_view text)
     const int index = card - 1;
     std::unique_ptr<Block> &block = m_blocks[size_t(index / kCardsPerBlock)];
     if (!block)
-        block = std::make_unique<Block>(); // value-initialised: every face of the block empty
+        block = std::make_unique<Block>(kCardsPerBlock); // zeroed: every face of the block empty
     Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
     entry.length = static_cast<unsigned char>(std::min<size_t>(text.size(), kFaceLength));
     std::memcpy(entry.text, text.data(), entry.length);
@@ -52,7 +52,7 @@ size_t CardBank::memoryHeld() const
 {
     const auto held =
         std::count_if(m_blocks.begin(), m_blocks.end(), [](const auto &block) { return bool(block); });
-    return size_t(held) * sizeof(Block);
+    return size_t(held) * kCardsPerBlock * sizeof(Entry);
 }
 
 int faceNumberValue(const CardBank &bank, int card, int position)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ZeroedArray.h"
+
 #include <QString>
 
 #include <array>
@@ -10,9 +12,9 @@
 // of the card as two digits each, column B first, each column top to bottom. The bank is filled
 // once at start-up and read-only afterwards; every lookup is a direct index.
 //
-// Memory is taken only where faces are held: the cards are grouped in blocks allocated on the
-// first face stored in them, so the 8,999 built-in faces take a few blocks and the full bank
-// about 51 MB.
+// Memory is taken only where faces are held: the cards are grouped in blocks of one huge page
+// (2 MB), allocated on the first face stored in them, so the 8,999 built-in faces take one block
+// and the full bank about 51 MB.
 class CardBank
 {
 public:
@@ -20,7 +22,7 @@ public:
     static constexpr int kFaceLength = 50;
     static constexpr int kNumbersPerFace = 25;
     static constexpr size_t kEntrySize = kFaceLength + 1; // the length, then the characters
-    static constexpr int kCardsPerBlock = 4096;
+    static constexpr int kCardsPerBlock = (2 << 20) / kEntrySize;
 
     CardBank();
     ~CardBank();
@@ -50,7 +52,7 @@ private:
         char text[kFaceLength];
     };
     static_assert(sizeof(Entry) == kEntrySize);
-    using Block = std::array<Entry, kCardsPerBlock>;
+    using Block = ZeroedArray<Entry>;
     static constexpr int kBlockCount = (kCardCount + kCardsPerBlock - 1) / kCardsPerBlock;
 
     std::array<std::unique_ptr<Block>, kBlockCount> m_blocks;

@@ -397,7 +397,11 @@ bool LocalTable::recreate()
     if (!emptied) {
         failSql(QStringLiteral("Erro ao esvaziar a tabela"));
         const QString why = m_error;
-        close();  // whatever the file held at its last commit stays as it was
+        // Half an emptying must not reach the file through close(): the file keeps what it held
+        // at its last commit.
+        m_db.exec(QStringLiteral("ROLLBACK"));
+        m_inTransaction = false;
+        close();
         return fail(why);
     }
     m_inTransaction = false;
@@ -1138,6 +1142,10 @@ LocalTable::Reader::Reader(LocalTable &table) : m_table(table)
         return;
     }
     table.bindFilter(m_query, 1);
+    for (const FieldDef &field : std::as_const(table.m_fields))
+        m_expected.push_back(field.type == FieldType::String ? SqliteStatement::Stored::Text
+                                                             : SqliteStatement::Stored::Integer);
+    m_stored.resize(m_expected.size());
 }
 
 bool LocalTable::Reader::next()
@@ -1160,13 +1168,11 @@ bool LocalTable::Reader::next()
 // was put there from outside, and nothing read from such a file can be trusted.
 bool LocalTable::Reader::rowFitsTypes()
 {
-    for (int i = 0; i < m_table.m_fields.size(); ++i) {
-        const SqliteStatement::Stored stored = m_query.columnType(i);
-        const SqliteStatement::Stored expected =
-            m_table.m_fields[i].type == FieldType::String ? SqliteStatement::Stored::Text : SqliteStatement::Stored::Integer;
-        if (stored != SqliteStatement::Stored::Null && stored != expected) {
+    for (size_t i = 0; i < m_expected.size(); ++i) {
+        m_stored[i] = m_query.columnType(int(i));
+        if (m_stored[i] != SqliteStatement::Stored::Null && m_stored[i] != m_expected[i]) {
             m_error = QStringLiteral("O arquivo %1 está danificado: o campo %2 guarda um valor de outro tipo.")
-                          .arg(m_table.m_fileName, m_table.m_fields[i].name);
+                          .arg(m_table.m_fileName, m_table.m_fields[int(i)].name);
             return false;
         }
     }
@@ -1175,7 +1181,7 @@ bool LocalTable::Reader::rowFitsTypes()
 
 bool LocalTable::Reader::isNull(int field) const
 {
-    return m_query.isNull(field);
+    return field < 0 || size_t(field) >= m_stored.size() || m_stored[size_t(field)] == SqliteStatement::Stored::Null;
 }
 
 qint64 LocalTable::Reader::integer(int field) const

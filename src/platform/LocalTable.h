@@ -180,6 +180,9 @@ public:
         LocalTable &m_table;
         SqliteStatement m_query;
         QString m_error;
+        // Per field: the kind of value it must hold, and the kind the current row holds.
+        std::vector<SqliteStatement::Stored> m_expected;
+        std::vector<SqliteStatement::Stored> m_stored;
     };
 
 private:

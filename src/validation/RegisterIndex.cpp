@@ -29,8 +29,10 @@ qint64 RegisterIndex::keyPart(const std::optional<int> &value)
 
 void RegisterIndex::clear()
 {
-    std::fill(m_flags.begin(), m_flags.end(), 0);
-    std::fill(m_rank.begin(), m_rank.end(), 0);
+    if (m_count == 0)
+        return; // already all zero: taking a card out undoes every mark its adding made
+    m_flags.zero();
+    m_rank.zero();
     m_count = 0;
     m_groups.clear();
 }
@@ -41,7 +43,7 @@ void RegisterIndex::addToRank(int numero, int delta)
         m_rank[size_t(i)] += delta;
 }
 
-bool RegisterIndex::add(const RegisterEntry &entry)
+bool RegisterIndex::place(const RegisterEntry &entry)
 {
     if (!isCardNumber(entry.numero) || contains(entry.numero))
         return false;
@@ -49,10 +51,45 @@ bool RegisterIndex::add(const RegisterEntry &entry)
     m_flags[at] = std::uint8_t(kPresent | (entry.lote ? kHasLote : 0) | (entry.lan ? kHasLan : 0));
     m_lote[at] = entry.lote.value_or(0);
     m_lan[at] = entry.lan.value_or(0);
-    addToRank(entry.numero, 1);
     ++m_count;
+    return true;
+}
+
+bool RegisterIndex::add(const RegisterEntry &entry)
+{
+    if (!place(entry))
+        return false;
+    addToRank(entry.numero, 1);
     ++m_groups[groupKey(entry)];
     return true;
+}
+
+void RegisterIndex::rebuildRanksAndGroups()
+{
+    // Each node of the tree starts as its own card and passes its sum on to its parent.
+    for (int i = 1; i <= kHighestCard; ++i)
+        m_rank[size_t(i)] = (m_flags[size_t(i)] & kPresent) ? 1 : 0;
+    for (int i = 1; i <= kHighestCard; ++i) {
+        const int parent = i + (i & -i);
+        if (parent <= kHighestCard)
+            m_rank[size_t(parent)] += m_rank[size_t(i)];
+    }
+    // Cards of one lot and launch mostly lie together: count runs, not cards, in the map.
+    m_groups.clear();
+    std::optional<Key> run;
+    int runLength = 0;
+    for (int numero = nextPresent(1); numero <= kHighestCard; numero = nextPresent(numero + 1)) {
+        const Key key = groupKey(entryOf(numero));
+        if (run != key) {
+            if (run)
+                m_groups[*run] += runLength;
+            run = key;
+            runLength = 0;
+        }
+        ++runLength;
+    }
+    if (run)
+        m_groups[*run] += runLength;
 }
 
 bool RegisterIndex::remove(int numero)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ZeroedArray.h"
 #include "validation/RegisterEntry.h"
 
 #include <QtGlobal>
@@ -27,6 +28,10 @@ public:
     bool add(const RegisterEntry &entry);
     // False when the card is not present.
     bool remove(int numero);
+
+    // Fills an empty index with a whole register: the same checks as add(), but the ranks and the
+    // lot groups are worked out once when the filler ends, in one linear pass, not card by card.
+    class Filler;
 
     bool contains(int numero) const { return isCardNumber(numero) && (m_flags[size_t(numero)] & kPresent); }
     std::optional<RegisterEntry> entry(int numero) const;
@@ -64,16 +69,33 @@ private:
     static Key groupKey(const RegisterEntry &entry) { return {keyPart(entry.lote), keyPart(entry.lan)}; }
 
     RegisterEntry entryOf(int numero) const;
+    // Stores the entry's card without its rank or group; false when it cannot be added.
+    bool place(const RegisterEntry &entry);
     void addToRank(int numero, int delta);
+    void rebuildRanksAndGroups();
 
-    std::vector<std::uint8_t> m_flags;
-    std::vector<qint32> m_lote;
-    std::vector<qint32> m_lan;
+    ZeroedArray<std::uint8_t> m_flags;
+    ZeroedArray<qint32> m_lote;
+    ZeroedArray<qint32> m_lan;
     // Fenwick tree over card numbers: the prefix sums give each card's rank in number order.
-    std::vector<qint32> m_rank;
+    ZeroedArray<qint32> m_rank;
     int m_count = 0;
     // Entries per (lot, launch): which launches each lot holds, without scanning the cards.
     std::map<Key, int> m_groups;
+};
+
+class RegisterIndex::Filler
+{
+public:
+    explicit Filler(RegisterIndex &index) : m_index(index) { m_index.clear(); }
+    ~Filler() { m_index.rebuildRanksAndGroups(); }
+    Filler(const Filler &) = delete;
+    Filler &operator=(const Filler &) = delete;
+
+    bool add(const RegisterEntry &entry) { return m_index.place(entry); }
+
+private:
+    RegisterIndex &m_index;
 };
 
 class RegisterIndex::NumberOrder

@@ -43,8 +43,7 @@ bool ValidationRegister::open()
         // Read (and so check) the file before the table opens it for writing: a damaged register
         // must reach the operator exactly as it is.
         QString error;
-        if (!RegisterFile::read(
-                filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error)) {
+        if (!readIndexFromFile(&error)) {
             m_index.clear();
             return fail(error);
         }
@@ -230,13 +229,18 @@ bool ValidationRegister::clear()
     return ok;
 }
 
+bool ValidationRegister::readIndexFromFile(QString *error)
+{
+    RegisterIndex::Filler filler(m_index);
+    return RegisterFile::read(filePath(), false, [&filler](const RegisterEntry &e) { filler.add(e); }, error);
+}
+
 bool ValidationRegister::reloadIndex()
 {
     m_index.clear();
     m_changedSinceNotice = true;
     QString error;
-    if (RegisterFile::read(
-            filePath(), false, [this](const RegisterEntry &e) { m_index.add(e); }, &error))
+    if (readIndexFromFile(&error))
         return true;
     // The file no longer reads as the register: stop writing to it rather than guess.
     m_index.clear();

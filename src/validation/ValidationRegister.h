@@ -103,6 +103,7 @@ private:
     bool removeRow(int numero);
     bool removeRowsMatching(const QString &filter);
     bool reloadIndex();
+    bool readIndexFromFile(QString *error);
     void noteChange();
     void notifyIfChanged();
 

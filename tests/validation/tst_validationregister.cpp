@@ -104,19 +104,32 @@ private slots:
         QCOMPARE(query.columnInt(0), 1);
     }
 
+    void lookupsFollowTheirOrders_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("index kept up card by card") << false;
+        QTest::newRow("index filled from the file") << true;
+    }
     void lookupsFollowTheirOrders()
     {
+        QFETCH(bool, reopen);
         TestFolder dir;
         ValidationRegister reg(dir.folder());
         QVERIFY(reg.open());
         // Cards at the edges of the bank and of the rank tree's power-of-two steps.
         const QList<RegisterEntry> inserted = {inLot(524'289, 7, 3), direct(1'000'000), inLot(2, 7, 1),
                                                inLot(524'288, 7, 1), direct(1),         inLot(9, 7, 3),
-                                               inLot(5, 0, 2),       inLot(6, 7, 2),    {4, 7, std::nullopt}};
+                                               inLot(5, 0, 2),       inLot(6, 7, 2),    {4, 7, std::nullopt},
+                                               direct(3)};
         for (const RegisterEntry &e : inserted)
             QVERIFY(reg.insert(e));
+        QVERIFY(reg.remove(3));
+        if (reopen) {
+            QVERIFY(reg.close());
+            QVERIFY(reg.open());
+        }
 
-        QCOMPARE(reg.count(), inserted.size());
+        QCOMPARE(reg.count(), inserted.size() - 1);
         const QList<int> numberOrder = {1, 2, 4, 5, 6, 9, 524'288, 524'289, 1'000'000};
         for (int k = 0; k < numberOrder.size(); ++k)
             QCOMPARE(reg.entryAt(k).numero, numberOrder[k]);
