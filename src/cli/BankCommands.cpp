@@ -6,10 +6,11 @@ namespace {
 
 int generateBank(const QStringList &arguments, CliContext &context)
 {
-    if (arguments.size() != 1)
-        return context.fail(QStringLiteral("uso: quinara-cli banco-gerar ARQUIVO")), CliUsage;
+    const CliArguments given = context.readArguments(arguments, {.words = 1});
+    if (!given.ok())
+        return CliUsage;
     QString error;
-    if (!writeFullBankDatabase(arguments.first(), &error))
+    if (!writeFullBankDatabase(given.words().first(), &error))
         return context.fail(QStringLiteral("Não foi possível gerar o banco de cartelas: %1").arg(error));
     return CliOk;
 }

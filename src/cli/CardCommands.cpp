@@ -49,9 +49,10 @@ std::optional<QString> cardFace(int card, CliContext &context)
 
 int showFace(const QStringList &arguments, CliContext &context)
 {
-    if (arguments.size() != 1)
-        return context.fail(QStringLiteral("uso: quinara-cli face N")), CliUsage;
-    const std::optional<int> card = cardArgument(arguments.first(), context);
+    const CliArguments given = context.readArguments(arguments, {.words = 1});
+    if (!given.ok())
+        return CliUsage;
+    const std::optional<int> card = cardArgument(given.words().first(), context);
     if (!card)
         return CliFailed;
     const std::optional<QString> face = cardFace(*card, context);
@@ -86,11 +87,11 @@ QString noCodeReason(int issuerNumber, int card)
 
 int showCard(const QStringList &arguments, CliContext &context)
 {
-    QStringList rest = arguments;
-    const bool withPassword = rest.removeAll(QStringLiteral("--senha-stdin")) > 0;
-    if (rest.size() != 1 || rest.first().startsWith(QLatin1String("--")))
-        return context.fail(QStringLiteral("uso: quinara-cli cartela N [--senha-stdin]")), CliUsage;
-    const std::optional<int> card = cardArgument(rest.first(), context);
+    const CliArguments given = context.readArguments(arguments, {.switches = {kPasswordSwitch}, .words = 1});
+    if (!given.ok())
+        return CliUsage;
+    const bool withPassword = given.has(kPasswordSwitch);
+    const std::optional<int> card = cardArgument(given.words().first(), context);
     if (!card)
         return CliFailed;
     if (!cardFace(*card, context))
@@ -135,30 +136,21 @@ QImage withQuietZone(const QImage &barcode, int margin)
 
 int writeBarcode(const QStringList &arguments, CliContext &context)
 {
-    const QString usage = QStringLiteral("uso: quinara-cli barras DIGITOS --png ARQUIVO [--margem PIXELS]");
-    QString digits, file;
-    bool haveDigits = false;
+    const QString png = QStringLiteral("--png");
+    const QString marginOption = QStringLiteral("--margem");
+    const CliArguments given = context.readArguments(
+        arguments, {.options = {png, marginOption}, .requiredOptions = {png}, .words = 1});
+    if (!given.ok())
+        return CliUsage;
+    const QString digits = given.words().first();
+    const QString file = given.value(png);
     int margin = kDefaultQuietZone;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--png") && hasValue) {
-            file = arguments.at(++i);
-        } else if (argument == QLatin1String("--margem") && hasValue) {
-            const std::optional<qint64> pixels = parseWholeNumber(arguments.at(++i));
-            if (!pixels || *pixels < 0 || *pixels > 1000)
-                return context.fail(QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1")
-                                        .arg(arguments.at(i)));
-            margin = int(*pixels);
-        } else if (!argument.startsWith(QLatin1String("--")) && !haveDigits) {
-            digits = argument;
-            haveDigits = true;
-        } else {
-            return context.fail(usage), CliUsage;
-        }
+    if (const QString text = given.value(marginOption); !text.isNull()) {
+        const std::optional<qint64> pixels = parseWholeNumber(text);
+        if (!pixels || *pixels < 0 || *pixels > 1000)
+            return context.fail(QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1").arg(text));
+        margin = int(*pixels);
     }
-    if (!haveDigits || file.isEmpty())
-        return context.fail(usage), CliUsage;
 
     const QImage barcode = BarcodeImage(digits);
     if (barcode.isNull())

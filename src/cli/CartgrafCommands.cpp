@@ -6,79 +6,29 @@
 #include "exports/cartgraf/CartgrafExport.h"
 #include "platform/InstallationSettings.h"
 
-#include <array>
-
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "uso: quinara-cli cartgraf INICIAL QUANTIDADE --por-registro N --por-arquivo M [--senha-stdin]");
-
-struct CartgrafArguments
-{
-    CartgrafInputTexts texts;
-    bool passwordFromStdin = false;
-};
-
-// Empty when the arguments are complete; otherwise what is wrong with them.
-QString parseArguments(const QStringList &arguments, CartgrafArguments *parsed)
-{
-    struct ValueOption
-    {
-        QLatin1String name;
-        QString *value;
-        bool given = false;
-    };
-    std::array<ValueOption, 2> valueOptions = {{
-        {QLatin1String("--por-registro"), &parsed->texts.cardsPerLine},
-        {QLatin1String("--por-arquivo"), &parsed->texts.cardsPerFile},
-    }};
-    const auto optionNamed = [&](const QString &argument) -> ValueOption * {
-        for (ValueOption &option : valueOptions) {
-            if (argument == option.name)
-                return &option;
-        }
-        return nullptr;
-    };
-
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--senha-stdin")) {
-            parsed->passwordFromStdin = true;
-        } else if (ValueOption *option = optionNamed(argument)) {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("falta o valor de %1").arg(argument);
-            *option->value = arguments[++i];
-            option->given = true;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("opção desconhecida: %1").arg(argument);
-        } else {
-            positional.append(argument);
-        }
-    }
-    if (positional.size() != 2)
-        return QStringLiteral("informe a cartela inicial e a quantidade");
-    for (const ValueOption &option : valueOptions) {
-        if (!option.given)
-            return QStringLiteral("falta a opção %1").arg(option.name);
-    }
-    parsed->texts.firstCard = positional[0];
-    parsed->texts.quantity = positional[1];
-    return {};
-}
+const QString kCardsPerLine = QStringLiteral("--por-registro");
+const QString kCardsPerFile = QStringLiteral("--por-arquivo");
 
 int exportCartgraf(const QStringList &arguments, CliContext &context)
 {
-    CartgrafArguments parsed;
-    if (const QString problem = parseArguments(arguments, &parsed); !problem.isEmpty()) {
-        context.fail(problem);
-        context.fail(kUsage);
+    const CliArguments given = context.readArguments(
+        arguments, {.switches = {kPasswordSwitch},
+                    .options = {kCardsPerLine, kCardsPerFile},
+                    .requiredOptions = {kCardsPerLine, kCardsPerFile},
+                    .words = 2,
+                    .wordsProblem = QStringLiteral("informe a cartela inicial e a quantidade")});
+    if (!given.ok())
         return CliUsage;
-    }
+    const CartgrafInputTexts texts{.firstCard = given.words()[0],
+                                   .quantity = given.words()[1],
+                                   .cardsPerLine = given.value(kCardsPerLine),
+                                   .cardsPerFile = given.value(kCardsPerFile)};
 
     // The same reading rules as the program's panel, so a command line and the panel given the same
     // values write the same files.
-    const CartgrafInputReading reading = readCartgrafInput(parsed.texts);
+    const CartgrafInputReading reading = readCartgrafInput(texts);
     if (reading.outcome == CartgrafInputReading::Outcome::Refused)
         return context.fail(reading.notice.text), CliUsage;
     if (reading.outcome == CartgrafInputReading::Outcome::Nothing)
@@ -87,7 +37,7 @@ int exportCartgraf(const QStringList &arguments, CliContext &context)
                CliUsage;
 
     CardPassword password;
-    if (parsed.passwordFromStdin && !readCardPasswordFromStdin(context, password))
+    if (given.has(kPasswordSwitch) && !readCardPasswordFromStdin(context, password))
         return CliUsage;
     const CardBank *bank = context.bank();
     if (!bank)

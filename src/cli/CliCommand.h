@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CliArguments.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 class CardBank;
+struct CliCommand;
 class EventSession;
 class WorkingFolder;
 struct InstallationSettings;
@@ -34,10 +37,17 @@ public:
     // Prints the message on standard error and returns the failure status.
     int fail(const QString &message);
 
+    // The command being run, whose usage line is shown when its arguments break its rules.
+    void setCommand(const CliCommand &command) { m_command = &command; }
+    // The arguments read by the command's rules; when they break one, the problem and the usage
+    // line are already on standard error.
+    CliArguments readArguments(const QStringList &arguments, const CliArgumentRules &rules);
+
 private:
     const CardBank *bankAfter(const StartupReport &load);
 
     std::unique_ptr<EventSession> m_session;
+    const CliCommand *m_command = nullptr;
     bool m_bankTried = false;
     const CardBank *m_bank = nullptr;
     QTextStream m_out;

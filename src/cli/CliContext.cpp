@@ -63,6 +63,19 @@ int CliContext::fail(const QString &message)
     return CliFailed;
 }
 
+CliArguments CliContext::readArguments(const QStringList &arguments, const CliArgumentRules &rules)
+{
+    CliArguments read(arguments, rules);
+    if (!read.ok()) {
+        fail(read.problem());
+        if (m_command)
+            fail(QStringLiteral("uso: quinara-cli %1 %2")
+                     .arg(QLatin1String(m_command->name), QString::fromUtf8(m_command->usage))
+                     .trimmed());
+    }
+    return read;
+}
+
 namespace {
 std::vector<CliCommand> &registry()
 {

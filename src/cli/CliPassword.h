@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CardPassword;
 class CliContext;
 
@@ -8,3 +10,6 @@ class CliContext;
 // as in the program's password boxes. Prints the reason on standard error and returns false
 // when the line does not hold exactly five characters.
 bool readCardPasswordFromStdin(CliContext &context, CardPassword &password);
+
+// The switch of the commands that read the card password that way.
+inline const QString kPasswordSwitch = QStringLiteral("--senha-stdin");

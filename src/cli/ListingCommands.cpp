@@ -18,7 +18,8 @@
 
 namespace {
 
-const char *kUsage = "uso: quinara-cli listagem INICIAL FINAL [--linhas 3|4|5|diagonal] --pdf ARQUIVO";
+const QString kRows = QStringLiteral("--linhas");
+const QString kPdf = QStringLiteral("--pdf");
 
 std::optional<ListingNumbers> numbersArgument(const QString &text)
 {
@@ -34,53 +35,26 @@ std::optional<ListingNumbers> numbersArgument(const QString &text)
     return std::nullopt;
 }
 
-struct ListingArguments
-{
-    QString first;
-    QString last;
-    QString numbers = QStringLiteral("3");
-    QString pdf;
-};
-
-std::optional<ListingArguments> readArguments(const QStringList &arguments)
-{
-    ListingArguments result;
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (argument == QLatin1String("--linhas") && hasValue)
-            result.numbers = arguments[++i];
-        else if (argument == QLatin1String("--pdf") && hasValue)
-            result.pdf = arguments[++i];
-        else if (argument.startsWith(QLatin1String("--")))
-            return std::nullopt;
-        else
-            positional << argument;
-    }
-    if (positional.size() != 2 || result.pdf.isEmpty())
-        return std::nullopt;
-    result.first = positional[0];
-    result.last = positional[1];
-    return result;
-}
-
 int writeListing(const QStringList &arguments, CliContext &context)
 {
-    const std::optional<ListingArguments> given = readArguments(arguments);
-    if (!given)
-        return context.fail(QString::fromLatin1(kUsage)), CliUsage;
-    const std::optional<ListingNumbers> numbers = numbersArgument(given->numbers);
+    const CliArguments given =
+        context.readArguments(arguments, {.options = {kRows, kPdf}, .requiredOptions = {kPdf}, .words = 2});
+    if (!given.ok())
+        return CliUsage;
+    const QString first = given.words()[0];
+    const QString last = given.words()[1];
+    const QString pdf = given.value(kPdf);
+    const QString numbersChoice = given.value(kRows, QStringLiteral("3"));
+    const std::optional<ListingNumbers> numbers = numbersArgument(numbersChoice);
     if (!numbers) {
-        context.fail(
-            QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(given->numbers));
+        context.fail(QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(numbersChoice));
         return CliUsage;
     }
-    for (const QString &text : {given->first, given->last}) {
+    for (const QString &text : {first, last}) {
         if (!parseWholeNumber(text))
             return context.fail(notAWholeNumberMessage(text)), CliUsage;
     }
-    const ListingRange range = *CardListing::readRange(given->first, given->last);
+    const ListingRange range = *CardListing::readRange(first, last);
     // Text is drawn with the fonts of the window system, which a plain core application lacks.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return context.fail(QStringLiteral("A listagem em PDF precisa do módulo gráfico (QGuiApplication)."));
@@ -95,7 +69,7 @@ int writeListing(const QStringList &arguments, CliContext &context)
     TFormRel report;
     LocalTableRows rows(table);
     ReportDocument document(report, rows);
-    const bool written = writeReportPdf(document, given->pdf, &error);
+    const bool written = writeReportPdf(document, pdf, &error);
     const int cards = rows.rowCount();
     const int pages = document.pageCount();
     table.close();
@@ -104,7 +78,7 @@ int writeListing(const QStringList &arguments, CliContext &context)
     context.out() << QStringLiteral("Listagem de %1 cartela(s) em %2 página(s) gravada em %3\n")
                          .arg(cards)
                          .arg(pages)
-                         .arg(given->pdf);
+                         .arg(pdf);
     return CliOk;
 }
 

@@ -15,8 +15,8 @@ QString optionalText(const std::optional<int> &value)
 // read-only connection that sees the last committed state.
 int listValidated(const QStringList &arguments, CliContext &context)
 {
-    if (!arguments.isEmpty())
-        return context.fail(QStringLiteral("uso: quinara-cli validadas")), CliUsage;
+    if (!context.readArguments(arguments, {}).ok())
+        return CliUsage;
     const QString path = context.folder().resolve(TableFiles::validations().fileName);
     QTextStream &out = context.out();
     QString error;

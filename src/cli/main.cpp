@@ -49,8 +49,10 @@ int main(int argc, char **argv)
 
     const QString name = arguments.takeFirst();
     for (const CliCommand &command : cliCommands()) {
-        if (name == QLatin1String(command.name))
+        if (name == QLatin1String(command.name)) {
+            context.setCommand(command);
             return command.run(arguments, context);
+        }
     }
     context.fail(QStringLiteral("Comando desconhecido: %1 (veja quinara-cli ajuda)").arg(name));
     return CliUsage;
