@@ -3,6 +3,7 @@
 #include "carddata/CardPassword.h"
 #include "platform/MessageBox.h"
 #include "platform/UpperCaseEdit.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -49,14 +50,7 @@ QLineEdit *passwordBox(const char *name, QStyle *style, QWidget *parent)
 
 PanelSenha::PanelSenha(CardPassword &password, QWidget *parent) : QFrame(parent), m_password(password)
 {
-    setObjectName(QStringLiteral("PanelSenha"));
-    setFixedSize(490, 304);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    PlacedWidgets::asPanel(this, "PanelSenha", QColor(192, 192, 192));
 
     auto *heading = new QLabel(QStringLiteral("Senha de autenticação das cartelas"), this);
     QFont headingFont = heading->font();

@@ -30,14 +30,9 @@ PanelValidacao::PanelValidacao(ValidationRegister &reg, const CardAuthenticator 
                                QWidget *parent)
     : QFrame(parent), m_register(reg), m_authenticator(authenticator)
 {
-    setObjectName(QStringLiteral("PanelValidacao"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setGeometry(144, 76, 624, 439);
+    asPanel(this, "PanelValidacao");
     buildEntryArea();
     buildDeletionPanel();
-    hide();
 }
 
 void PanelValidacao::buildEntryArea()

@@ -74,9 +74,8 @@ void TFormInc::buildLotArea()
     setBold(m_editLote);
     forceUpperCase(m_editLote);
 
-    m_panelSalva = new QFrame(this);
-    m_panelSalva->setObjectName(QStringLiteral("PanelSalva"));
-    m_panelSalva->setGeometry(140, 4, 140, 52);
+    // A plain frame around the two commands, shown from the start, unlike the raised panels.
+    m_panelSalva = placed(new QFrame(this), "PanelSalva", {140, 4, 140, 52});
     m_panelSalva->setFrameShape(QFrame::Panel);
     m_panelSalva->setEnabled(false);
     m_rbSalva = commandButton(m_panelSalva, "RBSalva", QStringLiteral("Salva o Lote"), {6, 4, 130, 20});

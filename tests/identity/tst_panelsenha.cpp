@@ -1,4 +1,5 @@
 #include "IdentityFixtures.h"
+#include "MainWindowPlace.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardPassword.h"
 #include "carddata/PanelSenha.h"
@@ -41,6 +42,7 @@ private slots:
         MessageBox::startRecording();
         m_window.resize(800, 600);
         m_panel = new PanelSenha(m_password, &m_window);
+        placeAsInMainWindow(m_panel);
         m_panel->move(153, 170);
         m_panel->hide();
         m_window.show();
@@ -58,7 +60,6 @@ private slots:
     void looksAsDescribed()
     {
         QCOMPARE(m_panel->objectName(), QStringLiteral("PanelSenha"));
-        QCOMPARE(m_panel->size(), QSize(490, 304));
         QStringList texts;
         for (const QLabel *label : m_panel->findChildren<QLabel *>())
             texts << label->text();

@@ -78,7 +78,6 @@ private slots:
     {
         PanelFixture f;
         QCOMPARE(f.panel->objectName(), QString("PanelValidacao"));
-        QCOMPARE(f.panel->geometry(), QRect(144, 76, 624, 439));
         QVERIFY(f.panel->isHidden());
         const QList<QPair<const char *, QString>> texts = {
             {"Label45", "Validação de cartelas"},

@@ -2,36 +2,29 @@
 
 #include "exports/cartgraf/CartgrafExport.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
+using namespace PlacedWidgets;
 
-struct Place
-{
-    int left, top, width, height;
-};
+namespace {
 
 struct LabelPlace
 {
     const char *name;
     const char *caption;
-    Place place;
-    bool heading = false;
+    QRect place;
 };
 
 // The panel's fixed texts, where the operator has always found them.
 const LabelPlace kLabels[] = {
-    {"Label9", "Geração de arquivo texto das cartelas para gráfica", {16, 10, 600, 24}, true},
-    {"Label10",
-     "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo",
-     {16, 40, 700, 20}},
+    {"Label10", "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo", {16, 40, 700, 20}},
     {"Label12",
      "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)",
      {16, 60, 760, 20}},
@@ -42,80 +35,44 @@ const LabelPlace kLabels[] = {
     {"Label13", "(Mínimo 100)", {330, 206, 100, 20}},
 };
 
-struct EditPlace
-{
-    const char *name;
-    QLineEdit *PanelTexto::*member;
-    const char *initialText;
-    Place place;
-};
-
 } // namespace
 
 PanelTexto::PanelTexto(const CardBank &bank, const CardAuthenticator &authenticator,
                        const WorkingFolder &folder, QWidget *parent)
     : QFrame(parent), m_bank(bank), m_authenticator(authenticator), m_folder(folder)
 {
-    setObjectName(QStringLiteral("PanelTexto"));
-    // Its place on the main window; hidden until the menu item opens it.
-    setGeometry(91, 92, 793, 413);
-    hide();
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
+    asPanel(this, "PanelTexto");
     buildControls();
 }
 
 void PanelTexto::buildControls()
 {
-    for (const LabelPlace &item : kLabels) {
-        auto *label = new QLabel(QString::fromUtf8(item.caption), this);
-        label->setObjectName(QString::fromLatin1(item.name));
-        label->setGeometry(item.place.left, item.place.top, item.place.width, item.place.height);
-        if (item.heading) {
-            QFont font = label->font();
-            font.setBold(true);
-            font.setPointSizeF(font.pointSizeF() * 1.3);
-            label->setFont(font);
-        }
-    }
+    setBold(label(this, "Label9", QStringLiteral("Geração de arquivo texto das cartelas para gráfica"),
+                  {16, 10, 600, 24}),
+            3);
+    for (const LabelPlace &item : kLabels)
+        label(this, item.name, QString::fromUtf8(item.caption), item.place);
 
     // Created in typing order, which is also the order the Tab key follows.
-    const EditPlace edits[] = {
-        {"EditCIG", &PanelTexto::m_editCIG, "", {230, 100, 90, 24}},
-        {"EditQuantG", &PanelTexto::m_editQuantG, "", {230, 134, 90, 24}},
-        {"EditCRG", &PanelTexto::m_editCRG, "1", {230, 168, 90, 24}},
-        {"EditCPA", &PanelTexto::m_editCPA, "", {230, 202, 90, 24}},
-    };
-    for (const EditPlace &item : edits) {
-        auto *edit = new QLineEdit(QString::fromLatin1(item.initialText), this);
-        edit->setObjectName(QString::fromLatin1(item.name));
-        edit->setGeometry(item.place.left, item.place.top, item.place.width, item.place.height);
-        this->*item.member = edit;
-    }
+    m_editCIG = edit(this, "EditCIG", {230, 100, 90, 24});
+    m_editQuantG = edit(this, "EditQuantG", {230, 134, 90, 24});
+    m_editCRG = edit(this, "EditCRG", {230, 168, 90, 24});
+    m_editCRG->setText(QStringLiteral("1"));
+    m_editCPA = edit(this, "EditCPA", {230, 202, 90, 24});
     // Their exit handlers run when the focus moves on to another control, as the operator tabs
     // or clicks through the panel.
     m_editQuantG->installEventFilter(this);
     m_editCPA->installEventFilter(this);
 
-    m_labelCPA = new QLabel(cartgrafFileCountCaption(1), this);
-    m_labelCPA->setObjectName(QStringLiteral("LabelCPA"));
-    m_labelCPA->setGeometry(16, 240, 400, 20);
+    m_labelCPA = label(this, "LabelCPA", cartgrafFileCountCaption(1), {16, 240, 400, 20});
 
-    auto *buttonGera = new QPushButton(QStringLiteral("Gera"), this);
-    buttonGera->setObjectName(QStringLiteral("ButtonGera"));
-    buttonGera->setGeometry(16, 290, 100, 32);
-    connect(buttonGera, &QPushButton::clicked, this, &PanelTexto::ButtonGeraClick);
+    connect(button(this, "ButtonGera", QStringLiteral("Gera"), {16, 290, 100, 32}), &QPushButton::clicked, this,
+            &PanelTexto::ButtonGeraClick);
+    connect(button(this, "ButtonSaiG", QStringLiteral("Sai"), {130, 290, 100, 32}), &QPushButton::clicked, this,
+            &PanelTexto::ButtonSaiGClick);
 
-    auto *buttonSaiG = new QPushButton(QStringLiteral("Sai"), this);
-    buttonSaiG->setObjectName(QStringLiteral("ButtonSaiG"));
-    buttonSaiG->setGeometry(130, 290, 100, 32);
-    connect(buttonSaiG, &QPushButton::clicked, this, &PanelTexto::ButtonSaiGClick);
-
-    m_memoGraf = new QPlainTextEdit(this);
-    m_memoGraf->setObjectName(QStringLiteral("MemoGraf"));
+    m_memoGraf = placed(new QPlainTextEdit(this), "MemoGraf", {450, 100, 325, 295});
     m_memoGraf->setReadOnly(true);
-    m_memoGraf->setGeometry(450, 100, 325, 295);
 }
 
 void PanelTexto::showPanel()

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/report/LocalTableRows.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/widgets/PlacedWidgets.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -30,50 +31,32 @@ constexpr std::array kChoices = {
     NumbersChoice{"RB5Dia", "Diagonal", ListingNumbers::Diagonal, 270},
 };
 
-template <typename Widget> Widget *place(Widget *widget, const char *name, const QRect &geometry)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 }  // namespace
+
+using namespace PlacedWidgets;
 
 PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent)
     : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName)
 {
-    setObjectName(QStringLiteral("PanelLista"));
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);  // it lies over the main window's pictures
-    resize(371, 213);
-
-    QLabel *heading =
-        place(new QLabel(QStringLiteral("Listagem das cartelas"), this), "Label38", {16, 10, 340, 24});
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSize(headingFont.pointSize() + 3);
-    heading->setFont(headingFont);
-    place(new QLabel(QStringLiteral("Cartela inicial"), this), "Label39", {24, 50, 110, 22});
-    m_editCartIn = place(new QLineEdit(this), "EditCartIn", {140, 48, 120, 24});
-    place(new QLabel(QStringLiteral("Cartela final"), this), "Label40", {24, 84, 110, 22});
-    m_editCartFin = place(new QLineEdit(this), "EditCartFin", {140, 82, 120, 24});
+    asPanel(this, "PanelLista");
+    setBold(label(this, "Label38", QStringLiteral("Listagem das cartelas"), {16, 10, 340, 24}), 3);
+    label(this, "Label39", QStringLiteral("Cartela inicial"), {24, 50, 110, 22});
+    m_editCartIn = edit(this, "EditCartIn", {140, 48, 120, 24});
+    label(this, "Label40", QStringLiteral("Cartela final"), {24, 84, 110, 22});
+    m_editCartFin = edit(this, "EditCartFin", {140, 82, 120, 24});
 
     m_numbers = new QButtonGroup(this);
     for (const NumbersChoice &choice : kChoices) {
-        auto *button = place(new QRadioButton(QString::fromUtf8(choice.caption), this), choice.name,
-                             {choice.left, 122, 80, 22});
-        m_numbers->addButton(button, int(choice.numbers));
+        m_numbers->addButton(
+            radioButton(this, choice.name, QString::fromUtf8(choice.caption), {choice.left, 122, 80, 22}),
+            int(choice.numbers));
     }
     m_numbers->button(int(ListingNumbers::ThreeRows))->setChecked(true);
 
-    auto *emite =
-        place(new QPushButton(QStringLiteral("Emite"), this), "ButtonListaEmite", {70, 162, 100, 32});
-    auto *sai = place(new QPushButton(QStringLiteral("Sai"), this), "ButtonListaSai", {200, 162, 100, 32});
-    connect(emite, &QPushButton::clicked, this, &PanelLista::ButtonListaEmiteClick);
-    connect(sai, &QPushButton::clicked, this, &PanelLista::ButtonListaSaiClick);
-
-    hide();
+    connect(button(this, "ButtonListaEmite", QStringLiteral("Emite"), {70, 162, 100, 32}), &QPushButton::clicked,
+            this, &PanelLista::ButtonListaEmiteClick);
+    connect(button(this, "ButtonListaSai", QStringLiteral("Sai"), {200, 162, 100, 32}), &QPushButton::clicked, this,
+            &PanelLista::ButtonListaSaiClick);
 }
 
 ListingNumbers PanelLista::chosenNumbers() const

@@ -32,7 +32,15 @@ QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text
 
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour)
 {
-    auto *frame = placed(new QFrame(parent), name, place);
+    auto *frame = new QFrame(parent);
+    asPanel(frame, name, colour);
+    frame->setGeometry(place);
+    return frame;
+}
+
+void asPanel(QFrame *frame, const char *name, const QColor &colour)
+{
+    frame->setObjectName(QString::fromLatin1(name));
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
     // A panel lies over the main window's pictures, or over another panel: it paints its own ground.
@@ -43,7 +51,6 @@ QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColo
         frame->setPalette(palette);
     }
     frame->hide();
-    return frame;
 }
 
 QTableView *grid(QWidget *parent, const char *name, const QRect &place)

@@ -28,7 +28,10 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
 QLineEdit *edit(QWidget *parent, const char *name, const QRect &place);
 QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &place);
 QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text, const QRect &place);
-// A raised panel, hidden, with its own background colour when one is given.
+// Makes the frame a raised panel under that name, hidden, painting its own ground (in its own colour
+// when one is given). A panel of the main window gets its place from the window, not from itself.
+void asPanel(QFrame *frame, const char *name, const QColor &colour = QColor());
+// A raised panel at its place inside another widget.
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour = QColor());
 // A read-only grid that selects whole rows and hides its row numbers.
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);

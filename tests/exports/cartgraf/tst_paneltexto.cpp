@@ -74,7 +74,6 @@ private slots:
         QCOMPARE(edit("EditCRG")->text(), QStringLiteral("1"));
         QVERIFY(memo()->isReadOnly());
         QCOMPARE(m_panel->objectName(), QStringLiteral("PanelTexto"));
-        QCOMPARE(m_panel->geometry(), QRect(91, 92, 793, 413));
     }
 
     void opensOnTheFirstCardAndKeepsItsFields()
