@@ -13,8 +13,8 @@ struct NoAnswer
 // What a platform seam keeps while a test has switched it to recording mode: that recording is on,
 // every request made of it in order, and the answers a test queued for the requests still to come.
 // A seam in recording mode shows nothing and waits for nothing; it records the request and, when
-// it needs one, takes the next queued answer. A request that finds no answer queued is counted, so
-// a test can tell a cancelled dialog it arranged from one it forgot to arrange.
+// it needs one, takes the next queued answer. Requests that found no answer queued are counted, for
+// tests that expect every question they cause to have its answer arranged.
 template <typename Request, typename Answer = NoAnswer>
 class TestRecorder
 {
