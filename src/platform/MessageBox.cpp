@@ -1,29 +1,20 @@
 #include "platform/MessageBox.h"
 
+#include "platform/TestRecorder.h"
+#include "platform/dialogs/PortugueseButtons.h"
+
 #include <QMessageBox>
 
 namespace {
 
-struct Recorder
-{
-    bool recording = false;
-    QList<MessageBox::Answer> answers;
-    QList<MessageBox::Shown> shown;
-    int unanswered = 0;
-};
-
-Recorder &recorder()
-{
-    static Recorder instance;
-    return instance;
-}
+TestRecorder<MessageBox::Shown, MessageBox::Answer> recorder;
 
 }  // namespace
 
 void MessageBox::information(QWidget *parent, const QString &caption, const QString &text)
 {
-    if (recorder().recording) {
-        recorder().shown.append({caption, text, Icon::Information});
+    if (recorder.isRecording()) {
+        recorder.record({caption, text, Icon::Information});
         return;
     }
     QMessageBox::information(parent, caption, text, QMessageBox::Ok);
@@ -31,35 +22,30 @@ void MessageBox::information(QWidget *parent, const QString &caption, const QStr
 
 MessageBox::Answer MessageBox::question(QWidget *parent, const QString &caption, const QString &text)
 {
-    if (recorder().recording) {
-        recorder().shown.append({caption, text, Icon::Question});
-        if (recorder().answers.isEmpty()) {
-            ++recorder().unanswered;
-            return Answer::No;
-        }
-        return recorder().answers.takeFirst();
-    }
-    const auto button = QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    if (recorder.isRecording())
+        return recorder.ask({caption, text, Icon::Question}).value_or(Answer::No);
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    usePortugueseButtons(box);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void MessageBox::startRecording()
 {
-    recorder() = Recorder();
-    recorder().recording = true;
+    recorder.start();
 }
 
 void MessageBox::setNextAnswer(Answer answer)
 {
-    recorder().answers.append(answer);
+    recorder.queueAnswer(answer);
 }
 
 QList<MessageBox::Shown> MessageBox::takeShown()
 {
-    return std::exchange(recorder().shown, {});
+    return recorder.takeRequests();
 }
 
 int MessageBox::unansweredQuestions()
 {
-    return recorder().unanswered;
+    return recorder.unanswered();
 }

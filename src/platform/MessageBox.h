@@ -6,8 +6,8 @@
 class QWidget;
 
 // The one way the program shows a notice or asks a question: a modal box with a caption, an
-// information or question icon and OK, or Yes and No. Tests switch it to recording mode, in which
-// nothing is shown or waited for: notices are recorded and questions take queued answers.
+// information or question icon and OK, or "Sim" and "Não". Tests switch it to recording mode, in
+// which nothing is shown or waited for: notices are recorded and questions take queued answers.
 class MessageBox
 {
 public:

@@ -1,5 +1,9 @@
 #pragma once
 
-// Waits the given number of milliseconds while window events go on being handled, so the window
-// stays responsive. The caller is responsible for refusing commands meanwhile.
-void Pause(int milliseconds);
+#include "platform/Clock.h"
+
+// Waits the given number of milliseconds while window events go on being handled (see Clock::pause).
+inline void Pause(int milliseconds)
+{
+    Clock::pause(milliseconds);
+}

@@ -1,48 +1,39 @@
 #include "platform/Sound.h"
 
+#include "platform/TestRecorder.h"
+
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 
 namespace {
 
-struct SoundState
-{
-    bool recording = false;
-    QStringList played;
-    QSoundEffect *effect = nullptr;
-};
-
-SoundState &state()
-{
-    static SoundState instance;
-    return instance;
-}
+TestRecorder<QString> recorder;
+QSoundEffect *effect = nullptr;  // made on the first sound, lives for the program's run
 
 }  // namespace
 
 void Sound::play(const QString &filePath)
 {
-    if (state().recording) {
-        state().played << filePath;
+    if (recorder.isRecording()) {
+        recorder.record(filePath);
         return;
     }
     if (!QFileInfo::exists(filePath))
         return;
-    if (!state().effect)
-        state().effect = new QSoundEffect();  // lives for the program's run
-    state().effect->stop();
-    state().effect->setSource(QUrl::fromLocalFile(filePath));
-    state().effect->play();
+    if (!effect)
+        effect = new QSoundEffect();
+    effect->stop();
+    effect->setSource(QUrl::fromLocalFile(filePath));
+    effect->play();
 }
 
 void Sound::startRecording()
 {
-    state().recording = true;
-    state().played.clear();
+    recorder.start();
 }
 
 QStringList Sound::takePlayed()
 {
-    return std::exchange(state().played, {});
+    return recorder.takeRequests();
 }

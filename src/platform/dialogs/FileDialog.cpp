@@ -1,26 +1,17 @@
 #include "platform/dialogs/FileDialog.h"
 
-#include <QFileDialog>
+#include "platform/TestRecorder.h"
+#include "platform/dialogs/QtFileDialog.h"
 
 namespace {
 
-struct Recorder
-{
-    bool recording = false;
-    QList<QString> names;
-    QList<FileDialog::Request> requests;
-};
+TestRecorder<FileDialog::Request, QString> recorder;
 
-Recorder &recorder()
+QString chooseFile(QWidget *parent, const FileDialog::Request &request)
 {
-    static Recorder instance;
-    return instance;
-}
-
-QString recorded(const FileDialog::Request &request)
-{
-    recorder().requests.append(request);
-    return recorder().names.isEmpty() ? QString() : recorder().names.takeFirst();
+    if (recorder.isRecording())
+        return recorder.ask(request).value_or(QString());
+    return runQtFileDialog(parent, request.purpose, request.caption, request.folder, request.filter);
 }
 
 }  // namespace
@@ -28,31 +19,26 @@ QString recorded(const FileDialog::Request &request)
 QString FileDialog::openFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filter)
 {
-    if (recorder().recording)
-        return recorded({Purpose::Open, caption, folder, filter});
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return chooseFile(parent, {Purpose::Open, caption, folder, filter});
 }
 
 QString FileDialog::saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filter)
 {
-    if (recorder().recording)
-        return recorded({Purpose::Save, caption, folder, filter});
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    return chooseFile(parent, {Purpose::Save, caption, folder, filter});
 }
 
 void FileDialog::startRecording()
 {
-    recorder() = Recorder();
-    recorder().recording = true;
+    recorder.start();
 }
 
 void FileDialog::setNextFileName(const QString &path)
 {
-    recorder().names.append(path);
+    recorder.queueAnswer(path);
 }
 
 QList<FileDialog::Request> FileDialog::takeRequests()
 {
-    return std::exchange(recorder().requests, {});
+    return recorder.takeRequests();
 }

@@ -1,32 +1,25 @@
 #include "platform/dialogs/PrinterSetupDialog.h"
 
-#include <QList>
+#include "platform/TestRecorder.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
 
-struct Recorder
+// A test only counts the showings; the printer's own settings are checked on the printed pages.
+struct Showing
 {
-    bool recording = false;
-    QList<PrinterSetupDialog::Choice> choices;
-    int shown = 0;
 };
 
-Recorder &recorder()
-{
-    static Recorder instance;
-    return instance;
-}
+TestRecorder<Showing, PrinterSetupDialog::Choice> recorder;
 
 }  // namespace
 
 bool PrinterSetupDialog::run(QPrinter &printer, QWidget *parent)
 {
-    if (recorder().recording) {
-        ++recorder().shown;
-        const Choice choice =
-            recorder().choices.isEmpty() ? Choice::cancelled() : recorder().choices.takeFirst();
+    if (recorder.isRecording()) {
+        const Choice choice = recorder.ask({}).value_or(Choice::cancelled());
         if (choice.accepted) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(choice.pdfFile);
@@ -39,16 +32,15 @@ bool PrinterSetupDialog::run(QPrinter &printer, QWidget *parent)
 
 void PrinterSetupDialog::startRecording()
 {
-    recorder() = Recorder();
-    recorder().recording = true;
+    recorder.start();
 }
 
 void PrinterSetupDialog::setNextChoice(const Choice &choice)
 {
-    recorder().choices.append(choice);
+    recorder.queueAnswer(choice);
 }
 
 int PrinterSetupDialog::takeShownCount()
 {
-    return std::exchange(recorder().shown, 0);
+    return int(recorder.takeRequests().size());
 }

@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/MessageBox.h"
+#include "platform/TestRecorder.h"
 #include "platform/dialogs/PrinterSetupDialog.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreviewWindow.h"
@@ -9,23 +10,13 @@
 
 namespace {
 
-struct Recorder
-{
-    bool recording = false;
-    QList<int> pagesToRecord;
-    QList<ReportPreview::Shown> shown;
-};
-
-Recorder &recorder()
-{
-    static Recorder instance;
-    return instance;
-}
+TestRecorder<ReportPreview::Shown> recorder;
+QList<int> pagesWanted;  // by index, as given to startRecording()
 
 void record(ReportDocument &document)
 {
     ReportPreview::Shown shown{document.form().name(), document.pageCount(), {}};
-    for (int wanted : std::as_const(recorder().pagesToRecord)) {
+    for (int wanted : std::as_const(pagesWanted)) {
         const int index = wanted < 0 ? shown.pageCount + wanted : wanted;
         const bool known =
             std::any_of(shown.pages.cbegin(), shown.pages.cend(),
@@ -34,14 +25,14 @@ void record(ReportDocument &document)
             continue;
         shown.pages.append({index, document.renderPage(index), document.pageTexts(index)});
     }
-    recorder().shown.append(shown);
+    recorder.record(shown);
 }
 
 }  // namespace
 
 void ReportPreview::show(ReportDocument &document, QWidget *parent)
 {
-    if (recorder().recording) {
+    if (recorder.isRecording()) {
         record(document);
         return;
     }
@@ -51,14 +42,13 @@ void ReportPreview::show(ReportDocument &document, QWidget *parent)
 
 void ReportPreview::startRecording(const QList<int> &pagesToRecord)
 {
-    recorder() = Recorder();
-    recorder().recording = true;
-    recorder().pagesToRecord = pagesToRecord;
+    recorder.start();
+    pagesWanted = pagesToRecord;
 }
 
 QList<ReportPreview::Shown> ReportPreview::takeShown()
 {
-    return std::exchange(recorder().shown, {});
+    return recorder.takeRequests();
 }
 
 bool printWithPrinterSetup(ReportDocument &document, QWidget *parent)

@@ -1,0 +1,55 @@
+#include "platform/Clock.h"
+
+#include "platform/TestRecorder.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+TestRecorder<int> pauses;  // recording while the test clock runs
+QDateTime testNow;
+
+}  // namespace
+
+QDateTime Clock::now()
+{
+    return pauses.isRecording() ? testNow : QDateTime::currentDateTime();
+}
+
+void Clock::pause(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (pauses.isRecording()) {
+        pauses.record(milliseconds);
+        testNow = testNow.addMSecs(milliseconds);
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void Clock::useTestClock(const QDateTime &start)
+{
+    pauses.start();
+    testNow = start;
+}
+
+void Clock::advanceTestClock(qint64 milliseconds)
+{
+    testNow = testNow.addMSecs(milliseconds);
+}
+
+QList<int> Clock::takePauses()
+{
+    return pauses.takeRequests();
+}
+
+void Clock::useRealTime()
+{
+    pauses = {};
+}
