@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "carddata/FullBankDatabase.h"
 #include "carddata/tables/TableFiles.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
@@ -261,6 +262,61 @@ private slots:
         QVERIFY(!few.cardBank().hasFace(3));
         QVERIFY(few.cardBank().memoryHeld() <= whole.cardBank().memoryHeld());
         QCOMPARE(few.cardBank().memoryHeld(), size_t(CardBank::kCardsPerBlock * CardBank::kEntrySize));
+    }
+
+    // What a draw does on the day, at full size, through the session alone: every card of the bank
+    // sold, then after some balls every card scored into the scoring table and read back in order.
+    void aMillionCardsAreSoldAndScoredWithoutAWindow()
+    {
+        Fixture f;
+        QString error;
+        QVERIFY2(writeFullBankDatabase(f.home.filePath("banco1mi.db"), &error), qPrintable(error));
+        EventSession &session = f.start();
+        QVERIFY(f.report.succeeded());
+        ValidationRegister &sold = session.validationRegister();
+        QVERIFY(sold.registerRange(1, CardBank::kCardCount, 1, 1).ok);
+
+        const QSet<int> balls = {1, 5, 12, 16, 20, 31, 33, 44, 45, 52, 60, 61, 68, 71, 75};
+        LocalTable &scoring = session.scoringTable();
+        QVERIFY(resetTable(scoring, TableFiles::scoring()));
+        const int cartela = scoring.fieldIndex("cartela");
+        const int pedras = scoring.fieldIndex("pedras");
+        const int decres = scoring.fieldIndex("decres");
+        {
+            LocalTable::Appender row(scoring);
+            for (const RegisterEntry &entry : sold.inNumberOrder()) {
+                int hits = 0;
+                for (int position = 1; position <= CardBank::kNumbersPerFace; ++position)
+                    hits += balls.contains(faceNumberValue(session.cardBank(), entry.numero, position));
+                row.setText(cartela, QString::number(entry.numero));
+                row.setInteger(pedras, hits);
+                row.setInteger(decres, CardBank::kNumbersPerFace - hits);
+                QVERIFY2(row.append(), qPrintable(scoring.errorString()));
+            }
+        }
+        QCOMPARE(scoring.recordCount(), CardBank::kCardCount);
+
+        // In the table's order (fewest numbers still missing first), every card once.
+        QVERIFY(scoring.setOrdering({"decres"}));
+        LocalTable::Reader rows(scoring);
+        QBitArray seen(CardBank::kCardCount + 1);
+        qint64 previous = -1;
+        qint64 fewestMissing = -1;
+        int read = 0;
+        while (rows.next()) {
+            if (read == 0)
+                fewestMissing = rows.integer(decres);
+            QVERIFY(rows.integer(decres) >= previous);
+            previous = rows.integer(decres);
+            const int card = rows.text(cartela).toInt();
+            QVERIFY(!seen.testBit(card));
+            seen.setBit(card);
+            ++read;
+        }
+        QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
+        QCOMPARE(read, CardBank::kCardCount);
+        QVERIFY(fewestMissing < previous);  // fifteen balls mark some cards of a million, not all alike
+        QVERIFY(session.closeTables().isEmpty());
     }
 };
 

@@ -51,7 +51,8 @@ TableFile csvValidations()
 
 TableFile scoring()
 {
-    return {"sorteadas.cds", {text("cartela", 6), integer("pedras"), integer("decres")}, {"decres"}};
+    // Seven characters: card 1,000,000 written in six would read back as card 100,000.
+    return {"sorteadas.cds", {text("cartela", 7), integer("pedras"), integer("decres")}, {"decres"}};
 }
 
 TableFile fewestPoints()
