@@ -135,6 +135,18 @@ int main(int argc, char **argv)
                 "razão %.2f (limite 1,50)\n",
                 rows, medianOf(ours), medianOf(plain), medianOf(ours) / medianOf(plain));
 
+    // Emptying alone, on a table that holds the rows of the last cycle.
+    std::vector<double> emptying;
+    for (int round = 0; round < rounds; ++round) {
+        localTableCycle(table, rows);
+        QElapsedTimer clock;
+        clock.start();
+        check(table.recreate(), "esvaziar");
+        emptying.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::printf("esvaziar a tabela com %d linhas: %.1f ms (uma transação, o mesmo arquivo)\n", rows,
+                medianOf(emptying));
+
     // Linear, not quadratic: a pass over twice the rows should cost about twice as much.
     const int small = rows / 10;
     check(table.recreate(), "esvaziar");
