@@ -844,13 +844,24 @@ bool LocalTable::last()
     return true;
 }
 
+// Without a place among the visible rows, a walk starts again at the first row, unless the rows
+// could not be listed at all: then starting again would repeat rows for ever on a damaged file.
+bool LocalTable::unreadableRows()
+{
+    if (m_currentRowid < 0 || m_rowsValid)
+        return false;
+    m_eof = m_bof = true;
+    failSql(QStringLiteral("Erro ao ler a tabela"));
+    return true;
+}
+
 bool LocalTable::next()
 {
     cancel();
     if (!isOpen())
         return false;
     if (!ensurePosition())
-        return first();
+        return unreadableRows() ? false : first();
     m_bof = false;
     if (!goToPosition(m_position + 1)) {
         m_eof = true;
@@ -867,7 +878,7 @@ bool LocalTable::prior()
     if (!isOpen())
         return false;
     if (!ensurePosition())
-        return first();
+        return unreadableRows() ? false : first();
     m_eof = false;
     if (m_position <= 0 || !goToPosition(m_position - 1)) {
         m_bof = true;

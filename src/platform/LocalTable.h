@@ -213,6 +213,7 @@ private:
     void forgetPositions();
     bool ensureRows() const;
     bool ensurePosition() const;
+    bool unreadableRows();
     bool fetchRow(qint64 rowid);
     bool goToPosition(int position);
     bool moveToRowid(qint64 rowid);

@@ -603,6 +603,58 @@ private slots:
         QVERIFY2(rows.errorString().contains("Quantia"), qPrintable(rows.errorString()));
     }
 
+    void aDamagedFileEndsEveryWalk_data()
+    {
+        QTest::addColumn<double>("where");
+        QTest::addColumn<char>("fill");
+        for (const double where : {0.25, 0.5, 0.9}) {
+            QTest::addRow("random bytes at %.0f%%", where * 100) << where << char(0);
+            QTest::addRow("a zeroed page at %.0f%%", where * 100) << where << char(1);
+        }
+    }
+    void aDamagedFileEndsEveryWalk()
+    {
+        QFETCH(double, where);
+        QFETCH(char, fill);
+        constexpr int kRows = 3000;
+        TestFolder dir;
+        {
+            LocalTable table(dir.folder(), "Banco1mi.cds");
+            table.defineFields({{"Cartela", FieldType::Integer}, {"Todas", FieldType::String, 50}});
+            QVERIFY(table.create());
+            for (int n = 1; n <= kRows; ++n)
+                QVERIFY(table.appendRecord({n, QString(50, QChar('0' + n % 10))}));
+            QVERIFY(table.close());
+        }
+        QByteArray bytes = dir.read("Banco1mi.cds");
+        const qsizetype at = qsizetype(bytes.size() * where) / 4096 * 4096;
+        QRandomGenerator noise{quint32(at)};
+        for (qsizetype i = at; i < at + 4096 && i < bytes.size(); ++i)
+            bytes[i] = fill ? '\0' : char(noise.bounded(256));
+        dir.write("Banco1mi.cds", bytes);
+
+        LocalTable table(dir.folder(), "Banco1mi.cds");
+        if (!table.open(LocalTable::Access::ReadOnly)) {
+            QVERIFY(!table.errorString().isEmpty());
+            return;
+        }
+        int steps = 0;
+        bool more = table.first();
+        for (; more && steps <= kRows; more = table.next())
+            ++steps;
+        QVERIFY2(steps <= kRows, "a row was read twice");
+        if (steps < kRows)
+            QVERIFY(!table.errorString().isEmpty());
+
+        LocalTable::Reader rows(table);
+        int read = 0;
+        while (rows.next() && read <= kRows)
+            ++read;
+        QVERIFY(read <= kRows);
+        if (read < kRows)
+            QVERIFY(!rows.errorString().isEmpty());
+    }
+
     void killedWriterLeavesAReadableTable_data()
     {
         QTest::addColumn<QString>("mode");
