@@ -35,16 +35,17 @@ ReportPreviewWindow::ReportPreviewWindow(ReportDocument &document, QWidget *pare
     m_toolBar = new QWidget(this);
     auto *tools = new QHBoxLayout(m_toolBar);
     tools->setContentsMargins(0, 0, 0, 0);
-    connect(addButton("ButtonPrimeira", "Primeira"), &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(addButton("ButtonAnterior", "Anterior"), &QPushButton::clicked, this,
-            [this] { showPage(m_page - 1); });
+    m_firstPage = addButton("ButtonPrimeira", "Primeira");
+    connect(m_firstPage, &QPushButton::clicked, this, [this] { showPage(0); });
+    m_previousPage = addButton("ButtonAnterior", "Anterior");
+    connect(m_previousPage, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     m_pageNumber = new QLabel(m_toolBar);
     m_pageNumber->setObjectName(QStringLiteral("LabelPagina"));
     tools->addWidget(m_pageNumber);
-    connect(addButton("ButtonProxima", "Próxima"), &QPushButton::clicked, this,
-            [this] { showPage(m_page + 1); });
-    connect(addButton("ButtonUltima", "Última"), &QPushButton::clicked, this,
-            [this] { showPage(m_pageCount - 1); });
+    m_nextPage = addButton("ButtonProxima", "Próxima");
+    connect(m_nextPage, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    m_lastPage = addButton("ButtonUltima", "Última");
+    connect(m_lastPage, &QPushButton::clicked, this, [this] { showPage(m_pageCount - 1); });
     tools->addSpacing(16);
     connect(addButton("ButtonDiminui", "Diminui"), &QPushButton::clicked, this,
             &ReportPreviewWindow::zoomOut);
@@ -129,10 +130,10 @@ void ReportPreviewWindow::refresh()
     m_pageView->resize(pixmap.deviceIndependentSize().toSize());
     m_pageNumber->setText(QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_pageCount));
     m_zoomText->setText(QStringLiteral("%1%").arg(qRound(zoom() * 100)));
-    findChild<QPushButton *>(QStringLiteral("ButtonPrimeira"))->setEnabled(m_page > 0);
-    findChild<QPushButton *>(QStringLiteral("ButtonAnterior"))->setEnabled(m_page > 0);
-    findChild<QPushButton *>(QStringLiteral("ButtonProxima"))->setEnabled(m_page + 1 < m_pageCount);
-    findChild<QPushButton *>(QStringLiteral("ButtonUltima"))->setEnabled(m_page + 1 < m_pageCount);
+    m_firstPage->setEnabled(m_page > 0);
+    m_previousPage->setEnabled(m_page > 0);
+    m_nextPage->setEnabled(m_page + 1 < m_pageCount);
+    m_lastPage->setEnabled(m_page + 1 < m_pageCount);
 }
 
 void ReportPreviewWindow::printPages()

@@ -39,4 +39,8 @@ private:
     QLabel *m_zoomText;
     QScrollArea *m_scroll;
     QWidget *m_toolBar;
+    QPushButton *m_firstPage;
+    QPushButton *m_previousPage;
+    QPushButton *m_nextPage;
+    QPushButton *m_lastPage;
 };
