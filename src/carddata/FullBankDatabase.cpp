@@ -3,6 +3,7 @@
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
 #include "carddata/FaceGenerator.h"
+#include "platform/FileReplacement.h"
 #include "platform/Sqlite.h"
 
 #include <QFile>
@@ -42,9 +43,9 @@ bool writeFullBankDatabase(const QString &path, QString *error)
             return false;
         }
     }
-    QFile::remove(path);
-    if (!QFile::rename(building, path)) {
-        *error = QStringLiteral("Não foi possível gravar %1.").arg(path);
+    QString why;
+    if (!replaceFileAtomically(building, path, &why)) {
+        *error = QStringLiteral("Não foi possível gravar %1: %2").arg(path, why);
         QFile::remove(building);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/LocalTable.h"
 
+#include "platform/FileReplacement.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,11 +52,16 @@ bool fitsInteger(qint64 value)
 const QStringList kCompanionSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm"),
                                         QStringLiteral("-journal")};
 
+void removeCompanions(const QString &path)
+{
+    for (const QString &suffix : kCompanionSuffixes)
+        QFile::remove(path + suffix);
+}
+
 void removeWithCompanions(const QString &path)
 {
     QFile::remove(path);
-    for (const QString &suffix : kCompanionSuffixes)
-        QFile::remove(path + suffix);
+    removeCompanions(path);
 }
 
 // Folds any journal of an existing database back into its main file, so that the file can be
@@ -180,13 +187,14 @@ bool LocalTable::create()
             return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_fileName, why));
         }
     }
-    if (QFileInfo::exists(target)) {
+    // The old file's journals go first: left beside the new file, SQLite would apply them to it.
+    if (QFileInfo::exists(target))
         settleJournals(target);
-        QFile::remove(target);  // rename() does not replace; the new file is complete already
-    }
-    if (!QFile::rename(building, target)) {
+    removeCompanions(target);
+    QString why;
+    if (!replaceFileAtomically(building, target, &why)) {
         removeWithCompanions(building);
-        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(m_fileName));
+        return fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, why));
     }
     return openFile(target, Access::ReadWrite);
 }

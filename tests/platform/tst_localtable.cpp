@@ -1,8 +1,10 @@
 #include "TestFolder.h"
+#include "platform/FileReplacement.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
 #include <QProcess>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -32,6 +34,14 @@ int runChildWriter(const QString &folderPath, const QString &mode)
     LocalTable table(WorkingFolder(folderPath), "filho.cds",
                      eachPost ? LocalTable::WriteMode::EachPost : LocalTable::WriteMode::OnClose);
     table.defineFields(registerFields());
+    if (mode == QLatin1String("replace")) {
+        // A table of one row, then a new empty one over it, killed just before it takes the place.
+        if (!table.create() || !table.appendRecord({1, 1, 1}) || !table.close())
+            return 5;
+        runBeforeFileReplacementForTests([] { raise(SIGKILL); });
+        table.create();
+        return 6;
+    }
     if (!table.create())
         return 3;
     for (int n = 1;; ++n) {
@@ -653,6 +663,21 @@ private slots:
         QVERIFY(read <= kRows);
         if (read < kRows)
             QVERIFY(!rows.errorString().isEmpty());
+    }
+
+    void killedWhileReplacingTheFileLeavesTheOldOne()
+    {
+        TestFolder dir;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-writer", dir.path(), "replace"});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        LocalTable table(dir.folder(), "filho.cds");
+        QVERIFY2(table.open(), qPrintable(table.errorString()));
+        QCOMPARE(table.recordCount(), 1);
+        QVERIFY(table.create());  // the half-built file left by the kill is no obstacle
+        QCOMPARE(table.recordCount(), 0);
     }
 
     void killedWriterLeavesAReadableTable_data()
