@@ -50,7 +50,7 @@ void ReportDocument::visitPage(int page, ReportPageVisitor &visitor)
             m_rows.moveTo(placement.row);
         m_form.runBandHook({*placement.band, placement.row, page + 1, placement.groupRowCount, m_rows});
         visitor.band(placement);
-        for (const ReportElement &element : placement.band->elements) {
+        for (const ReportElement &element : placement.band->elements()) {
             if (!element.visible || element.isParked())
                 continue;
             const QRectF box = element.box.translated(placement.rect.topLeft());

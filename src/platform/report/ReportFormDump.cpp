@@ -231,7 +231,7 @@ QString describeForm(const ReportForm &form)
     lines << pageLine(form.page());
     for (const ReportBand &band : form.bands()) {
         lines << bandLine(band);
-        for (const ReportElement &element : band.elements)
+        for (const ReportElement &element : band.elements())
             lines << elementLine(element);
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
