@@ -1,5 +1,9 @@
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportForm.h"
+#include "platform/report/ReportFormDescription.h"
+#include "platform/report/ReportFormDump.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -15,6 +19,9 @@ private slots:
     void lookupFollowsElementsAddedLater();
     void replacingABandForgetsItsElements();
     void aCopyIsASeparateForm();
+    void descriptionGivesEveryAttribute();
+    void millimetreLengthsBecomeReportPixels();
+    void picturesAreLoadedFromTheirFiles();
 };
 
 void TestReportForm::elementsAreFoundByNameWithoutRegardToCase_data()
@@ -100,6 +107,119 @@ void TestReportForm::aCopyIsASeparateForm()
     MemoryRows rows = MemoryRows::singleEmptyRow();
     copy.runBandHook({*copy.band(Kind::Detail), 0, 1, 0, rows});
     QCOMPARE(hookRuns, 1);
+}
+
+// Every attribute differs from its default, so one the factory failed to carry over would show in the
+// dump of the form it makes.
+void TestReportForm::descriptionGivesEveryAttribute()
+{
+    ReportPage page = ReportPage::custom({169.6, 107.2}, {5, 6, 7, 8});
+    page.orientation = QPageLayout::Landscape;
+    page.columns = 2;
+    ReportFont courier = ReportFont::pixels("Courier New", 12, true);
+    courier.italic = true;
+    courier.color = Qt::blue;
+    const ReportFrame frame{true, false, true, false, 2, Qt::red};
+    const ReportFormDescription description{
+        .name = "FormVar",
+        .page = page,
+        .bands = {{.kind = Kind::GroupHeader,
+                   .name = "GroupHeader1",
+                   .height = 30,
+                   .font = courier,
+                   .background = QColor(Qt::yellow),
+                   .frame = frame,
+                   .groupField = "Ordem",
+                   .elements = {{.kind = ReportElement::Kind::DataText,
+                                 .name = "Numero",
+                                 .box = {1, 2, 3, 4},
+                                 .visible = false,
+                                 .field = "Numero",
+                                 .displayFormat = "000000",
+                                 .font = courier,
+                                 .alignment = Qt::AlignRight,
+                                 .autoSize = true,
+                                 .background = QColor(Qt::green),
+                                 .frame = frame},
+                                {.kind = ReportElement::Kind::Memo, .name = "QRMemo1", .text = "01 02"},
+                                {.kind = ReportElement::Kind::Shape,
+                                 .name = "Linha",
+                                 .box = {5, 6, 7, 8},
+                                 .shape = ReportElement::ShapeKind::VerticalLine,
+                                 .penWidth = 3,
+                                 .penColor = Qt::red,
+                                 .fill = std::nullopt}}}}};
+
+    ReportForm expected("FormVar");
+    expected.page() = page;
+    ReportBand &band = expected.addBand(Kind::GroupHeader, "GroupHeader1", 30);
+    band.font = courier;
+    band.background = QColor(Qt::yellow);
+    band.frame = frame;
+    band.groupField = "Ordem";
+    ReportElement &number = band.add(ReportElement::dataText("Numero", {1, 2, 3, 4}, "Numero", "000000"));
+    number.visible = false;
+    number.font = courier;
+    number.alignment = Qt::AlignRight;
+    number.autoSize = true;
+    number.background = QColor(Qt::green);
+    number.frame = frame;
+    band.add(ReportElement::memo("QRMemo1", {}, "01 02"));
+    ReportElement &rule = band.add(ReportElement::verticalRule("Linha", {5, 6, 7, 8}, 3));
+    rule.penColor = Qt::red;
+    rule.fill.reset();
+
+    // Compared line by line, so that a failure names the element.
+    QCOMPARE(describeForm(makeReportForm(description)).split('\n'), describeForm(expected).split('\n'));
+}
+
+void TestReportForm::millimetreLengthsBecomeReportPixels()
+{
+    ReportFormDescription description{
+        .name = "TFormCar12",
+        .unit = ReportLength::Millimetre,
+        .bands = {{.name = "DetailBand1",
+                   .height = 50.8,
+                   .frame = ReportFrame::all(2),
+                   .elements = {{.kind = ReportElement::Kind::Shape,
+                                 .name = "Quadro",
+                                 .box = {25.4, 12.7, 50.8, 6.35},
+                                 .penWidth = 1}}}}};
+    description.page.marginsMm = {20, 10, 10, 10};
+
+    const ReportForm form = makeReportForm(description);
+    QCOMPARE(form.band(Kind::Detail)->height, 192.0);
+    QCOMPARE(form.element("Quadro")->box, QRectF(96, 48, 192, 24));
+    // Line widths and the page's margins keep their own units.
+    QCOMPARE(form.band(Kind::Detail)->frame.width, 2.0);
+    QCOMPARE(form.element("Quadro")->penWidth, 1.0);
+    QCOMPARE(form.page().marginsMm.left(), 20.0);
+
+    description.unit = ReportLength::ReportPixel;
+    QCOMPARE(makeReportForm(description).element("Quadro")->box, QRectF(25.4, 12.7, 50.8, 6.35));
+}
+
+void TestReportForm::picturesAreLoadedFromTheirFiles()
+{
+    QTemporaryDir dir;
+    const QString logo = dir.filePath("logo.png");
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(logo));
+    auto picture = [](const QString &name, const QString &file) {
+        return ReportElementDescription{
+            .kind = ReportElement::Kind::Picture, .name = name, .box = {0, 0, 60, 40}, .pictureFile = file};
+    };
+    const ReportForm form = makeReportForm(
+        {.name = "FormCar",
+         .bands = {{.name = "DetailBand1",
+                    .height = 100,
+                    .elements = {picture("Logo", logo), picture("Falta", dir.filePath("nenhuma.png")),
+                                 picture("Vazia", QString())}}}});
+    QCOMPARE(form.element("Logo")->picture.size(), QSize(6, 4));
+    QCOMPARE(form.element("Logo")->picture.pixelColor(0, 0), QColor(Qt::red));
+    QVERIFY(form.element("Falta")->picture.isNull());
+    QVERIFY(form.element("Vazia")->picture.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestReportForm)

@@ -1,6 +1,7 @@
 #include "exports/listing/PanelLista.h"
 
 #include "carddata/tables/TableFiles.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/MessageBox.h"
 #include "platform/report/LocalTableRows.h"
 #include "platform/report/ReportPreview.h"
@@ -40,7 +41,8 @@ template <typename Widget> Widget *place(Widget *widget, const char *name, const
 }  // namespace
 
 PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent)
-    : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName)
+    : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName),
+      m_report(makeReportForm(listingFormDescription()))
 {
     setObjectName(QStringLiteral("PanelLista"));
     setFrameShape(QFrame::Panel);

@@ -26,7 +26,7 @@ struct BandPrint
 // its description (makeReportForm) and owned by whoever prints it; whatever a run changes on it
 // (captions, pictures, positions through the band hook) stays until changed again. A copy is a
 // separate form with the same elements and band hook.
-class ReportForm
+class ReportForm final
 {
 public:
     // Runs before each band is printed, the data source on the band's row. Lets the caller fill

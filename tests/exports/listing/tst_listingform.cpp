@@ -1,5 +1,5 @@
 #include "GoldenText.h"
-#include "exports/listing/TFormRel.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/report/ReportFormDump.h"
 
 #include <QtTest>
@@ -18,8 +18,7 @@ private slots:
 
 void TestListingForm::geometryMatchesTheGoldenFile()
 {
-    TFormRel form;
-    GoldenText::compare(describeForm(form), QStringLiteral(LISTING_GOLDEN_DIR "/TFormRel.txt"));
+    GoldenText::compare(describeForm(makeReportForm(listingFormDescription())), QStringLiteral(LISTING_GOLDEN_DIR "/TFormRel.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestListingForm)
