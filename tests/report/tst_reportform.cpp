@@ -88,7 +88,8 @@ void TestReportForm::replacingABandForgetsItsElements()
 void TestReportForm::aCopyIsASeparateForm()
 {
     ReportForm original("FormCar");
-    original.addBand(Kind::Detail, "DetailBand1", 100).add(ReportElement::label("Cart1", {0, 0, 50, 15}, "1"));
+    ReportBand &detail = original.addBand(Kind::Detail, "DetailBand1", 100);
+    detail.add(ReportElement::label("Cart1", {0, 0, 50, 15}, "1"));
     int hookRuns = 0;
     original.setBandHook([&hookRuns](ReportForm &, const BandPrint &) { ++hookRuns; });
 

@@ -53,7 +53,8 @@ const Change kChanges[] = {
     {"format", "\"Numero\"", [](ReportForm &f) { f.element("Numero")->displayFormat = "00000"; }},
     {"alignment", "\"Numero\"", [](ReportForm &f) { f.element("Numero")->alignment = Qt::AlignRight; }},
     {"auto size", "\"Numero\"", [](ReportForm &f) { f.element("Numero")->autoSize = true; }},
-    {"text background", "\"Numero\"", [](ReportForm &f) { f.element("Numero")->background = QColor(Qt::red); }},
+    {"text background", "\"Numero\"",
+     [](ReportForm &f) { f.element("Numero")->background = QColor(Qt::red); }},
     {"element frame", "\"QRMemo1\"", [](ReportForm &f) { f.element("QRMemo1")->frame = ReportFrame::all(); }},
     {"memo text", "\"QRMemo1\"", [](ReportForm &f) { f.element("QRMemo1")->text = "01 02\n03"; }},
     {"pen", "\"Quadro\"", [](ReportForm &f) { f.element("Quadro")->penWidth = 3; }},
@@ -120,7 +121,8 @@ void TestReportFormDump::textsAreQuotedOnOneLine()
     detail.add(ReportElement::memo("QRMemo1", {0, 0, 100, 40}, "linha \"um\"\nlinha\\dois"));
     const QStringList lines = describeForm(form).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    QVERIFY2(lines[3].endsWith(QStringLiteral("text=\"linha \\\"um\\\"\\nlinha\\\\dois\"")), qPrintable(lines[3]));
+    QVERIFY2(lines[3].endsWith(QStringLiteral("text=\"linha \\\"um\\\"\\nlinha\\\\dois\"")),
+             qPrintable(lines[3]));
 }
 
 QTEST_GUILESS_MAIN(TestReportFormDump)

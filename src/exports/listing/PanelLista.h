@@ -12,8 +12,8 @@ class QLineEdit;
 class WorkingFolder;
 
 // The main window's panel "Listagem das cartelas": a range of cards and the choice of numbers,
-// listed through the report TFormRel (listingFormDescription) over the listing table CartelasLista.cds. Hidden until the
-// menu item shows it.
+// listed through the report TFormRel (listingFormDescription) over the listing table
+// CartelasLista.cds. Hidden until the menu item shows it.
 class PanelLista : public QFrame
 {
     Q_OBJECT

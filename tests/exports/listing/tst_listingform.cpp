@@ -18,7 +18,8 @@ private slots:
 
 void TestListingForm::geometryMatchesTheGoldenFile()
 {
-    GoldenText::compare(describeForm(makeReportForm(listingFormDescription())), QStringLiteral(LISTING_GOLDEN_DIR "/TFormRel.txt"));
+    GoldenText::compare(describeForm(makeReportForm(listingFormDescription())),
+                        QStringLiteral(LISTING_GOLDEN_DIR "/TFormRel.txt"));
 }
 
 QTEST_GUILESS_MAIN(TestListingForm)
