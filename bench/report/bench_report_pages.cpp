@@ -3,7 +3,7 @@
 // every page once (what a preview that renders all pages first would cost).
 //
 // Usage: bench_report_pages [ROWS]   (default 10000 listing lines)
-#include "exports/listing/TFormRel.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreviewWindow.h"
@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     MemoryRows rows = listingRows(count);
-    TFormRel report;
+    ReportForm report = makeReportForm(listingFormDescription());
 
     // Baseline: every page painted once, at the preview's normal zoom.
     ReportDocument everyPage(report, rows);

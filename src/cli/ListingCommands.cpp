@@ -5,7 +5,7 @@
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
 #include "exports/listing/CardListing.h"
-#include "exports/listing/TFormRel.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/LocalTable.h"
 #include "platform/NumberInput.h"
 #include "platform/report/LocalTableRows.h"
@@ -66,7 +66,7 @@ int writeListing(const QStringList &arguments, CliContext &context)
     QString error;
     if (!CardListing(*bank).rebuild(table, range, *numbers, &error))
         return context.fail(error);
-    TFormRel report;
+    ReportForm report = makeReportForm(listingFormDescription());
     LocalTableRows rows(table);
     ReportDocument document(report, rows);
     const bool written = writeReportPdf(document, pdf, &error);

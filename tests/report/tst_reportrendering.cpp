@@ -52,6 +52,19 @@ int countPixels(const QImage &image, const ReportForm &form, QRectF inBand, bool
     return count;
 }
 
+// The smallest rectangle holding every dark pixel of the image, in ReportPixel of the page.
+QRectF inkBounds(const QImage &image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isDark(image.pixelColor(x, y)))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return QRectF(QPointF(ink.topLeft()) / kScale, QSizeF(ink.size()) / kScale);
+}
+
 QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -71,6 +84,9 @@ private slots:
     void shapesAndRulesLandWhereDrawn();
     void textsTakeTheBandColourUnlessTheyHaveTheirOwnFont();
     void picturesStretchToTheirBoxAndMemosWrap();
+    void autoSizedTextsGetTheBoxTheirTextNeeds_data();
+    void autoSizedTextsGetTheBoxTheirTextNeeds();
+    void autoSizedBoxIsWhatIsPainted();
     void fontFamiliesMapToInstalledStandIns_data();
     void fontFamiliesMapToInstalledStandIns();
     void displayFormats_data();
@@ -159,6 +175,95 @@ void TestReportRendering::picturesStretchToTheirBoxAndMemosWrap()
     // Wrapped to the box: ink on a third line, none right of the box.
     QVERIFY(countPixels(image, form, {50, 240, 120, 18}, isDark) > 20);
     QCOMPARE(countPixels(image, form, {175, 200, 100, 100}, isDark), 0);
+}
+
+void TestReportRendering::autoSizedTextsGetTheBoxTheirTextNeeds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taller");     // than its box
+    QTest::addColumn<bool>("fitsWidth");  // the box is as wide as the text
+    const int label = int(ReportElement::Kind::Label);
+    const int memo = int(ReportElement::Kind::Memo);
+    const QString caption = "Cartela: 123456";
+    const QString numbers = "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15";
+    const QString lines = "B\nI\nN\nG\nO";
+    QTest::newRow("label, low box") << label << true << QRectF(10, 10, 30, 6) << caption << true << true;
+    QTest::newRow("label, tall box") << label << true << QRectF(10, 10, 400, 60) << caption << false << true;
+    QTest::newRow("label, fixed") << label << false << QRectF(10, 10, 30, 6) << caption << false << false;
+    QTest::newRow("memo, many lines") << memo << true << QRectF(10, 10, 120, 20) << numbers << true << false;
+    QTest::newRow("memo, line breaks") << memo << true << QRectF(10, 10, 300, 20) << lines << true << false;
+    QTest::newRow("memo, room to spare") << memo << true << QRectF(10, 10, 300, 200) << numbers << false
+                                         << false;
+    QTest::newRow("memo, fixed") << memo << false << QRectF(10, 10, 120, 20) << numbers << false << false;
+}
+
+// An auto-sized text's box holds all its ink and grows no further than the text needs; a box the
+// text already fits, or one without autoSize, stays as designed.
+void TestReportRendering::autoSizedTextsGetTheBoxTheirTextNeeds()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, autoSize);
+    QFETCH(QRectF, box);
+    QFETCH(QString, text);
+    QFETCH(bool, taller);
+    QFETCH(bool, fitsWidth);
+    constexpr qreal fontPixels = 16;
+    ReportForm form("FormVar");
+    form.page().marginsMm = {0, 0, 0, 0};
+    ReportBand &detail = form.addBand(Kind::Detail, "DetailBand1", 400);
+    detail.font = ReportFont::pixels("Arial", fontPixels);
+    ReportElement element = ReportElement::label("Texto", box, text);
+    element.kind = ReportElement::Kind(kind);
+    element.autoSize = autoSize;
+    detail.add(element);
+    MemoryRows rows = MemoryRows::singleEmptyRow();
+    ReportDocument document(form, rows);
+    const QRectF printed = document.pageTexts(0).value(0).box;
+    const QRectF ink = inkBounds(document.renderPage(0, kScale));
+    QVERIFY(!ink.isEmpty());
+
+    QCOMPARE(printed.topLeft(), box.topLeft());
+    QCOMPARE(printed.height() > box.height(), taller);
+    if (taller) {
+        QVERIFY2(printed.bottom() >= ink.bottom() - 0.5, qPrintable(QString::number(ink.bottom())));
+        QVERIFY2(printed.bottom() - ink.bottom() < fontPixels * 0.6,
+                 qPrintable(QString::number(printed.bottom())));
+    } else {
+        QCOMPARE(printed.height(), box.height());
+    }
+    if (fitsWidth) {
+        QVERIFY(qAbs(printed.right() - ink.right()) < 3);
+    } else {
+        QCOMPARE(printed.width(), box.width());
+    }
+    if (!autoSize)
+        QCOMPARE(printed, box);
+}
+
+void TestReportRendering::autoSizedBoxIsWhatIsPainted()
+{
+    ReportForm form("FormVar");
+    form.page().marginsMm = {0, 0, 0, 0};
+    ReportBand &detail = form.addBand(Kind::Detail, "DetailBand1", 400);
+    ReportElement &memo = detail.add(ReportElement::memo("QRMemo1", {10, 10, 60, 10}, "01 02 03 04 05 06"));
+    memo.font = ReportFont::pixels("Arial", 16);
+    memo.autoSize = true;
+    memo.background = QColor(Qt::yellow);
+    memo.frame = ReportFrame::all(2);
+    MemoryRows rows = MemoryRows::singleEmptyRow();
+    ReportDocument document(form, rows);
+    const QRectF printed = document.pageTexts(0).value(0).box;
+    QVERIFY(printed.height() > 40);  // three lines or more
+    const QImage image = document.renderPage(0, kScale);
+    auto at = [&image](qreal x, qreal y) { return image.pixelColor((QPointF(x, y) * kScale).toPoint()); };
+    // Filled and framed down to the grown bottom, not the designed one.
+    QVERIFY(isDark(at(11, printed.bottom() - 5)));
+    QVERIFY(isDark(at(40, printed.bottom() - 1)));
+    QCOMPARE(at(13, printed.bottom() - 3), QColor(Qt::yellow));
+    QVERIFY(isWhite(at(40, printed.bottom() + 2)));
 }
 
 void TestReportRendering::fontFamiliesMapToInstalledStandIns_data()

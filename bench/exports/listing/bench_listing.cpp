@@ -11,7 +11,7 @@
 #include "carddata/FaceGenerator.h"
 #include "carddata/tables/TableFiles.h"
 #include "exports/listing/CardListing.h"
-#include "exports/listing/TFormRel.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/LocalTable.h"
 #include "platform/report/LocalTableRows.h"
 #include "platform/report/ReportDocument.h"
@@ -55,7 +55,7 @@ int runOne(int cards)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    TFormRel report;
+    ReportForm report = makeReportForm(listingFormDescription());
     LocalTableRows rows(table);
     ReportDocument document(report, rows);
     if (!writeReportPdf(document, dir.filePath(QStringLiteral("listagem.pdf")), &error)) {

@@ -1,6 +1,7 @@
 #include "exports/listing/PanelLista.h"
 
 #include "carddata/tables/TableFiles.h"
+#include "exports/listing/ListingForm.h"
 #include "platform/MessageBox.h"
 #include "platform/report/LocalTableRows.h"
 #include "platform/report/ReportPreview.h"
@@ -36,7 +37,8 @@ constexpr std::array kChoices = {
 using namespace PlacedWidgets;
 
 PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent)
-    : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName)
+    : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName),
+      m_report(makeReportForm(listingFormDescription()))
 {
     asPanel(this, "PanelLista");
     setBold(label(this, "Label38", QStringLiteral("Listagem das cartelas"), {16, 10, 340, 24}), 3);

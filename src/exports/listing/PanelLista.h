@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exports/listing/CardListing.h"
-#include "exports/listing/TFormRel.h"
 #include "platform/LocalTable.h"
+#include "platform/report/ReportForm.h"
 
 #include <QFrame>
 
@@ -12,8 +12,8 @@ class QLineEdit;
 class WorkingFolder;
 
 // The main window's panel "Listagem das cartelas": a range of cards and the choice of numbers,
-// listed through the report TFormRel over the listing table CartelasLista.cds. Hidden until the
-// menu item shows it.
+// listed through the report TFormRel (listingFormDescription) over the listing table
+// CartelasLista.cds. Hidden until the menu item shows it.
 class PanelLista : public QFrame
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ class PanelLista : public QFrame
 public:
     PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent = nullptr);
 
-    TFormRel &report() { return m_report; }
+    ReportForm &report() { return m_report; }
 
 public slots:
     void ButtonListaEmiteClick();
@@ -32,7 +32,7 @@ private:
 
     CardListing m_listing;
     LocalTable m_tableCart;  // the listing report's table, over CartelasLista.cds
-    TFormRel m_report;
+    ReportForm m_report;
     QLineEdit *m_editCartIn;
     QLineEdit *m_editCartFin;
     QButtonGroup *m_numbers;

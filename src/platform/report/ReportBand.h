@@ -2,13 +2,16 @@
 
 #include "platform/report/ReportElement.h"
 
+#include <QHash>
+
 #include <deque>
 
 // A horizontal strip of a form printed as a whole: once (title, summary), at the top of every
 // page (page header), per row (detail) or around the rows sharing a field's value (group header
 // and footer). Its elements are drawn in the order they were added, later ones over earlier ones.
-struct ReportBand
+class ReportBand
 {
+public:
     enum class Kind
     {
         Title,
@@ -29,9 +32,12 @@ struct ReportBand
     QString groupField;  // GroupHeader: a new group starts where this field's value changes
 
     // References stay valid as elements are added.
-    std::deque<ReportElement> elements;
-
     ReportElement &add(ReportElement element);
+    const std::deque<ReportElement> &elements() const { return m_elements; }
+
+    // The first element added under that name, matched without regard to case. The band hook looks
+    // elements up for every band it prints, so names are indexed as elements are added; an element
+    // keeps the name it was added with.
     ReportElement *element(const QString &name);
     const ReportElement *element(const QString &name) const;
 
@@ -41,4 +47,8 @@ struct ReportBand
     {
         return kind == Kind::Title || kind == Kind::PageHeader || kind == Kind::Summary;
     }
+
+private:
+    std::deque<ReportElement> m_elements;
+    QHash<QString, qsizetype> m_index;  // case-folded name: place in m_elements
 };

@@ -3,6 +3,7 @@
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ReportTextFit.h"
 
 #include <QPainter>
 
@@ -50,15 +51,17 @@ void ReportDocument::visitPage(int page, ReportPageVisitor &visitor)
             m_rows.moveTo(placement.row);
         m_form.runBandHook({*placement.band, placement.row, page + 1, placement.groupRowCount, m_rows});
         visitor.band(placement);
-        for (const ReportElement &element : placement.band->elements) {
+        for (const ReportElement &element : placement.band->elements()) {
             if (!element.visible || element.isParked())
                 continue;
-            const QRectF box = element.box.translated(placement.rect.topLeft());
+            const ReportFont &font = element.font ? *element.font : placement.band->font;
+            const QString text = textOf(element, placement.row);
+            const QRectF box =
+                printedTextBox(element, font, element.box.translated(placement.rect.topLeft()), text);
             // A rule's box may have no height; anything wholly off the paper prints nowhere.
             if (!paper.intersects(box.adjusted(-1, -1, 1, 1)))
                 continue;
-            visitor.element(element, element.font.value_or(placement.band->font), box,
-                            textOf(element, placement.row));
+            visitor.element(element, font, box, text);
         }
     }
 }

@@ -55,7 +55,7 @@ struct ReportElement
     QString displayFormat;           // DataText: such as 000000; empty shows the value as it is
     std::optional<ReportFont> font;  // none: the band's font, colour included
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool autoSize = false;             // the width follows the text (left-aligned texts)
+    bool autoSize = false;             // the box fits the text (printedTextBox); left-aligned texts
     std::optional<QColor> background;  // none: transparent
     ReportFrame frame;
 

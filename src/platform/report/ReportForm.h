@@ -22,9 +22,11 @@ struct BandPrint
     ReportDataSource &rows;
 };
 
-// A report form: page set-up and bands holding positioned elements. Forms are created once and
-// live as long as the program; whatever a run changes on them stays until changed again.
-class ReportForm
+// A report form: page set-up and bands holding positioned elements. A form is a value, made from
+// its description (makeReportForm) and owned by whoever prints it; whatever a run changes on it
+// (captions, pictures, positions through the band hook) stays until changed again. A copy is a
+// separate form with the same elements and band hook.
+class ReportForm final
 {
 public:
     // Runs before each band is printed, the data source on the band's row. Lets the caller fill
@@ -32,8 +34,6 @@ public:
     using BandHook = std::function<void(ReportForm &form, const BandPrint &print)>;
 
     explicit ReportForm(QString name);
-    ReportForm(const ReportForm &) = delete;
-    ReportForm &operator=(const ReportForm &) = delete;
 
     const QString &name() const { return m_name; }
     ReportPage &page() { return m_page; }
@@ -46,7 +46,8 @@ public:
     ReportBand *band(const QString &name);
     const std::deque<ReportBand> &bands() const { return m_bands; }
 
-    // The element of that name in any band (names are matched without regard to case).
+    // The element of that name in the first band holding one (names are matched without regard to
+    // case, through each band's index).
     ReportElement *element(const QString &name);
     const ReportElement *element(const QString &name) const;
 

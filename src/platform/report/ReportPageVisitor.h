@@ -10,7 +10,8 @@ public:
     virtual ~ReportPageVisitor() = default;
     // The band, its place on the page and its row; its elements follow.
     virtual void band(const BandPlacement &placement) = 0;
-    // box: the element on the page; font: its own or the band's; text: what a text element shows.
+    // box: the element on the page, an auto-sized text's fitted to it (printedTextBox); font: its
+    // own or the band's; text: what a text element shows.
     virtual void element(const ReportElement &element, const ReportFont &font, const QRectF &box,
                          const QString &text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
-#include <QFontMetricsF>
+#include "platform/report/ReportTextFit.h"
+
 #include <QPainter>
 
 void ReportPainter::band(const BandPlacement &placement)
@@ -54,19 +55,13 @@ void ReportPainter::drawText(const ReportElement &element, const ReportFont &fon
                              const QString &text)
 {
     m_painter.save();
-    const QFont qfont = toQFont(font, m_painter.device());
-    QRectF rect = box;
-    if (element.autoSize && element.kind != ReportElement::Kind::Memo)
-        rect.setWidth(QFontMetricsF(qfont, m_painter.device()).horizontalAdvance(text));
     if (element.background)
-        m_painter.fillRect(rect, *element.background);
-    m_painter.setFont(qfont);
+        m_painter.fillRect(box, *element.background);
+    m_painter.setFont(toQFont(font, m_painter.device()));
     m_painter.setPen(font.color);
-    const int wrap = element.kind == ReportElement::Kind::Memo ? Qt::TextWordWrap : Qt::TextSingleLine;
-    const Qt::Alignment horizontal = element.alignment & Qt::AlignHorizontal_Mask;
-    m_painter.drawText(rect, int(horizontal | Qt::AlignTop) | wrap | Qt::TextDontClip, text);
+    m_painter.drawText(box, textLayoutFlags(element), text);
     m_painter.restore();
-    drawFrame(element.frame, rect);
+    drawFrame(element.frame, box);
 }
 
 void ReportPainter::drawShape(const ReportElement &element, const QRectF &box)
