@@ -2,6 +2,7 @@
 // plain SQLite loop reading the same column, in the same run. Also reports the bank's memory.
 //
 // Usage: bench_loadcardbank [ROUNDS]   (writes the database into a temporary folder first)
+#include "BenchFigures.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FullBankDatabase.h"
@@ -16,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The baseline: every row's Todas read with one prepared query, nothing kept.
 double plainLoop(const QString &path, size_t *bytes)

@@ -5,6 +5,7 @@
 // Usage: bench_cardidentity [ROUNDS]
 // The bank holds the built-in faces over and over: each card still has its own entry, so the
 // memory walked is that of a full bank.
+#include "BenchFigures.h"
 #include "carddata/AuthCode.h"
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr int kCards = CardBank::kCardCount;
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Nanoseconds per card of one pass over the bank; the checksum keeps the work from being optimised away.
 double nsPerCard(const std::function<unsigned(int)> &perCard, unsigned *checksum)

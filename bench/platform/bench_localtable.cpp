@@ -6,6 +6,7 @@
 // Also: an edit-post-next pass over every row, which must stay linear in the number of rows.
 //
 // Usage: bench_localtable [ROWS] [ROUNDS]   (default 500000 rows, 5 rounds; a temporary folder)
+#include "BenchFigures.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
@@ -17,20 +18,6 @@
 #include <vector>
 
 namespace {
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "falhou: %s\n", what);
-        std::exit(1);
-    }
-}
 
 // A spread of miss counts like a draw's, so that the index order is not the insertion order.
 int faltamOf(int cartela)

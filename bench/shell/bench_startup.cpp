@@ -4,6 +4,7 @@
 // register's rows, in the same run.
 //
 // Usage: bench_startup [ROUNDS]   (builds both files in a temporary folder first)
+#include "BenchFigures.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FullBankDatabase.h"
 #include "platform/Sqlite.h"
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr int kAllCards = ValidationRegister::kHighestCard;
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "falhou: %s\n", what);
-        std::exit(1);
-    }
-}
 
 // The register's rows as a plain table: card number, lot and entry kind, every card sold.
 void writePlainRegister(const QString &path)

@@ -9,6 +9,7 @@
 // 3. Start-up (open and load) of a full register, and taking one card back from it.
 //
 // Usage: bench_validation [ROUNDS]   (the folder is a temporary one on the default temp path)
+#include "BenchFigures.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
@@ -33,23 +34,9 @@ namespace {
 constexpr int kAllCards = ValidationRegister::kHighestCard;
 constexpr int kSingleEntries = 60;
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double msSince(const QElapsedTimer &clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-void check(bool ok, const char *what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "falhou: %s\n", what);
-        std::exit(1);
-    }
 }
 
 // The baseline's own file: the register's columns and unique card index as a plain table, in
