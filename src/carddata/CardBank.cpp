@@ -35,8 +35,11 @@ void CardBank::setFace(int card, std::string_view text)
         return;
     const int index = card - 1;
     std::unique_ptr<Block> &block = m_blocks[size_t(index / kCardsPerBlock)];
-    if (!block)
-        block = std::make_unique<Block>(kCardsPerBlock); // zeroed: every face of the block empty
+    if (!block) {
+        // Zeroed: every face of the block empty. The last block holds only the cards that remain.
+        const int first = index / kCardsPerBlock * kCardsPerBlock;
+        block = std::make_unique<Block>(size_t(std::min(kCardsPerBlock, kCardCount - first)));
+    }
     Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
     entry.length = static_cast<unsigned char>(std::min<size_t>(text.size(), kFaceLength));
     std::memcpy(entry.text, text.data(), entry.length);
@@ -50,9 +53,10 @@ void CardBank::clear()
 
 size_t CardBank::memoryHeld() const
 {
-    const auto held =
-        std::count_if(m_blocks.begin(), m_blocks.end(), [](const auto &block) { return bool(block); });
-    return size_t(held) * kCardsPerBlock * sizeof(Entry);
+    size_t held = 0;
+    for (const std::unique_ptr<Block> &block : m_blocks)
+        held += block ? block->size() * sizeof(Entry) : 0;
+    return held;
 }
 
 int faceNumberValue(const CardBank &bank, int card, int position)
