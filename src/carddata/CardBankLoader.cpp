@@ -55,23 +55,13 @@ bool readDatabase(CardBank &bank, const QString &path, Selection only, QString *
     return step != SqliteStatement::Step::Error || failWith(db, problem);
 }
 
-void setFaceFromRow(CardBank &bank, const LocalTable &table, int cardField, int faceField)
-{
-    bool isNumber = false;
-    const qlonglong card = table.field(cardField).toLongLong(&isNumber);
-    if (!isNumber || !CardBank::isCardNumber(card))
-        return;
-    const QByteArray face = table.field(faceField).toString().toLatin1();
-    bank.setFace(int(card), std::string_view(face.constData(), size_t(face.size())));
-}
-
 // Rows of card number and face; a later row for the same card wins, and numbers outside the bank
-// are skipped.
+// are skipped. The file is only read: a damaged one stays as it is for whoever repairs it.
 bool readFaceTable(CardBank &bank, const WorkingFolder &folder, const QString &fileName, Selection only,
                    QString *problem)
 {
     LocalTable table(folder, fileName);
-    if (!table.open()) {
+    if (!table.open(LocalTable::Access::ReadOnly)) {
         *problem = table.errorString();
         return false;
     }
@@ -81,18 +71,40 @@ bool readFaceTable(CardBank &bank, const WorkingFolder &folder, const QString &f
         *problem = QStringLiteral("O arquivo %1 não tem os campos Cartela e Todas.").arg(fileName);
         return false;
     }
+    const auto setFace = [&bank](qint64 card, std::string_view face) {
+        if (CardBank::isCardNumber(card))
+            bank.setFace(int(card), face);
+    };
     if (only) {
         for (int card : *only) {
             // The last of the card's rows is the one that counts.
             if (CardBank::isCardNumber(card) && table.setFilter(QStringLiteral("Cartela=%1").arg(card)) &&
                 table.last())
-                setFaceFromRow(bank, table, cardField, faceField);
+                setFace(card, table.field(faceField).toString().toLatin1().toStdString());
         }
-        return true;
+        *problem = table.errorString();
+        return problem->isEmpty();
     }
-    for (bool more = table.first(); more; more = table.next())
-        setFaceFromRow(bank, table, cardField, faceField);
-    return true;
+    LocalTable::Reader rows(table);
+    while (rows.next())
+        setFace(rows.text(cardField).toLongLong(), rows.utf8(faceField));
+    *problem = rows.errorString();
+    return problem->isEmpty();
+}
+
+void setBuiltInFaces(CardBank &bank, Selection only)
+{
+    const auto setBuiltIn = [&bank](int card) {
+        if (card >= 1 && card <= BuiltInFaces::kCount)
+            bank.setFace(card, BuiltInFaces::face(card));
+    };
+    if (only) {
+        for (int card : *only)
+            setBuiltIn(card);
+    } else {
+        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
+            setBuiltIn(card);
+    }
 }
 
 CardBankLoad load(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile, Selection only)
@@ -111,26 +123,23 @@ CardBankLoad load(CardBank &bank, const WorkingFolder &folder, const QString &da
         }
         result.source = CardBankLoad::Source::DatabaseCopy;
         QString copyProblem;
-        if (!readFaceTable(bank, folder, copyFile, only, &copyProblem))
-            result.problem += QLatin1Char('\n') + copyProblem;
+        if (!readFaceTable(bank, folder, copyFile, only, &copyProblem)) {
+            // Half a bank would print and validate wrong cards: nothing is taken from either.
+            result.source = CardBankLoad::Source::Damaged;
+            result.problem = (result.problem + QLatin1Char('\n') + copyProblem).trimmed();
+            bank.clear();
+        }
         return result;
     }
 
     result.source = CardBankLoad::Source::BuiltIn;
-    const auto setBuiltIn = [&bank](int card) {
-        if (card >= 1 && card <= BuiltInFaces::kCount)
-            bank.setFace(card, BuiltInFaces::face(card));
-    };
-    if (only) {
-        for (int card : *only)
-            setBuiltIn(card);
-    } else {
-        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-            setBuiltIn(card);
-    }
+    setBuiltInFaces(bank, only);
     const QString complement = QString::fromLatin1(kComplementFile);
-    if (folder.exists(complement))
-        readFaceTable(bank, folder, complement, only, &result.problem);
+    if (folder.exists(complement) && !readFaceTable(bank, folder, complement, only, &result.problem)) {
+        // The operator is told that only the built-in cards are there: so it must be.
+        bank.clear();
+        setBuiltInFaces(bank, only);
+    }
     return result;
 }
 

@@ -15,7 +15,8 @@ struct CardBankLoad
         Database,     // the full bank from the database file
         DatabaseCopy, // the database could not be read; the full bank from its table copy
         BuiltIn,      // the built-in faces, completed by the complement when present
-        Missing       // a full bank was expected but neither the database nor its copy could be read
+        Missing,      // a full bank was expected, the database could not be read and there is no copy
+        Damaged       // a full bank was expected, and neither the database nor its copy could be read whole
     };
 
     Source source = Source::BuiltIn;

@@ -13,6 +13,15 @@ Notice missingBank()
             QStringLiteral("Não foi encontrado o arquivo banco1mi.db na pasta do programa. Coloque-o lá.")};
 }
 
+Notice damagedBank(const QString &problem)
+{
+    return {QStringLiteral("Banco de dados das cartelas danificado"),
+            QStringLiteral("Nem o banco de dados das cartelas nem a sua cópia %1 puderam ser lidos por inteiro; "
+                           "o programa não será iniciado com cartelas faltando. Coloque na pasta do programa um "
+                           "banco1mi.db em bom estado.\n%2")
+                .arg(QLatin1String(kBankCopyFile), problem)};
+}
+
 Notice unreadableComplement(const QString &problem)
 {
     return {QStringLiteral("Complemento das cartelas"),
@@ -92,6 +101,9 @@ StartupReport EventSession::reportBankLoad(const CardBankLoad &load)
     switch (load.source) {
     case CardBankLoad::Source::Missing:
         report.refusal = missingBank();
+        break;
+    case CardBankLoad::Source::Damaged:
+        report.refusal = damagedBank(load.problem);
         break;
     case CardBankLoad::Source::Database:
         report.background = StartupReport::Background::FullBank;

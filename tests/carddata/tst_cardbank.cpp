@@ -72,6 +72,20 @@ void writeSmallDatabase(const TestFolder &dir, const QStringList &faces)
         QVERIFY(db.exec(QStringLiteral("INSERT INTO BANCO1MI VALUES('x','%1')").arg(face)));
 }
 
+// A face table of many rows with one page in its middle overwritten: a file read part-way.
+void writeDamagedFaceTable(const TestFolder &dir, const QString &name, int firstCard)
+{
+    QList<QPair<int, QString>> rows;
+    for (int card = firstCard; card < firstCard + 3000; ++card)
+        rows.append({card, QString(kCard1)});
+    writeFaceTable(dir, name, rows);
+    QByteArray bytes = dir.read(name);
+    const qsizetype page = bytes.size() / 2 / 4096 * 4096;
+    for (qsizetype i = page; i < page + 4096; ++i)
+        bytes[i] = char(i * 7919 % 251);
+    dir.write(name, bytes);
+}
+
 QString face(const CardBank &bank, int card)
 {
     const std::string_view text = bank.FaceOf(card);
@@ -189,6 +203,30 @@ private slots:
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QVERIFY(load.problem.contains("compl111mix.cds"));
         QCOMPARE(face(bank, 1), QString(kCard1));
+    }
+
+    void complementReadPartWayLeavesOnlyTheBuiltInFaces()
+    {
+        TestFolder dir;
+        writeDamagedFaceTable(dir, "compl111mix.cds", 9000);
+        CardBank bank;
+        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
+        QVERIFY2(load.problem.contains("compl111mix.cds"), qPrintable(load.problem));
+        QCOMPARE(face(bank, 1), QString(kCard1));
+        QVERIFY(bank.FaceOf(9000).empty());
+    }
+
+    void databaseAndDamagedCopyLoadNothing()
+    {
+        TestFolder dir;
+        dir.write("banco1mi.db", "garbage, not a database");
+        writeDamagedFaceTable(dir, "Banco1mi.cds", 1);
+        CardBank bank;
+        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        QCOMPARE(load.source, CardBankLoad::Source::Damaged);
+        QVERIFY2(load.problem.contains("Banco1mi.cds"), qPrintable(load.problem));
+        QCOMPARE(bank.memoryHeld(), size_t(0));
     }
 
     void databaseRowsAreCards()

@@ -175,6 +175,18 @@ private slots:
         QVERIFY(!QFile::exists(fixture.home.filePath("RodaSorte.cds"))); // nothing after the bank ran
     }
 
+    void damagedBankCopyRefusesTheStartUp()
+    {
+        Fixture fixture;
+        fixture.home.write("banco1mi.db", "damaged");
+        fixture.home.write("Banco1mi.cds", "damaged too");
+        fixture.start();
+        QVERIFY(!fixture.report.succeeded());
+        QCOMPARE(fixture.report.refusal->caption, QString("Banco de dados das cartelas danificado"));
+        QVERIFY(fixture.report.refusal->text.contains("Banco1mi.cds"));
+        QVERIFY(fixture.session->cardBank().memoryHeld() == 0);
+    }
+
     void unreadableComplementIsANoticeAndTheStartUpGoesOn()
     {
         Fixture fixture;
