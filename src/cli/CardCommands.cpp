@@ -54,7 +54,7 @@ int showFace(const QStringList &arguments, CliContext &context)
         return CliUsage;
     const std::optional<int> card = cardArgument(given.words().first(), context);
     if (!card)
-        return CliFailed;
+        return CliUsage;
     const std::optional<QString> face = cardFace(*card, context);
     if (!face)
         return CliFailed;
@@ -93,7 +93,7 @@ int showCard(const QStringList &arguments, CliContext &context)
     const bool withPassword = given.has(kPasswordSwitch);
     const std::optional<int> card = cardArgument(given.words().first(), context);
     if (!card)
-        return CliFailed;
+        return CliUsage;
     if (!cardFace(*card, context))
         return CliFailed;
     const CardBank &bank = *context.bankWith({&*card, 1});
@@ -144,11 +144,14 @@ int writeBarcode(const QStringList &arguments, CliContext &context)
         return CliUsage;
     const QString digits = given.words().first();
     const QString file = given.value(png);
+    if (!context.acceptsOutputFile(file))
+        return CliUsage;
     int margin = kDefaultQuietZone;
     if (const QString text = given.value(marginOption); !text.isNull()) {
         const std::optional<qint64> pixels = parseWholeNumber(text);
         if (!pixels || *pixels < 0 || *pixels > 1000)
-            return context.fail(QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1").arg(text));
+            return context.fail(QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1").arg(text)),
+                   CliUsage;
         margin = int(*pixels);
     }
 
@@ -156,7 +159,8 @@ int writeBarcode(const QStringList &arguments, CliContext &context)
     if (barcode.isNull())
         return context.fail(QStringLiteral("Não há código de barras para '%1': o texto deve ter só dígitos de 0 a 9 "
                                            "(no máximo 3.000).")
-                                .arg(digits));
+                                .arg(digits)),
+               CliUsage;
     if (!withQuietZone(barcode, margin).save(file, "PNG"))
         return context.fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file));
     return CliOk;

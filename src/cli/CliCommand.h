@@ -37,6 +37,10 @@ public:
     // Prints the message on standard error and returns the failure status.
     int fail(const QString &message);
 
+    // False (with the reason on standard error) when the path names something that exists and is
+    // not a plain file, such as a device or a folder: writing there would replace it.
+    bool acceptsOutputFile(const QString &path);
+
     // The command being run, whose usage line is shown when its arguments break its rules.
     void setCommand(const CliCommand &command) { m_command = &command; }
     // The arguments read by the command's rules; when they break one, the problem and the usage

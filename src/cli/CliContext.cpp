@@ -2,6 +2,8 @@
 
 #include "shell/EventSession.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -61,6 +63,16 @@ int CliContext::fail(const QString &message)
 {
     m_err << message << Qt::endl;
     return CliFailed;
+}
+
+bool CliContext::acceptsOutputFile(const QString &path)
+{
+    const QFileInfo target(path);
+    if (!target.exists() || (target.isFile() && !target.isSymLink()))
+        return true;
+    fail(QStringLiteral("%1 já existe e não é um arquivo comum; escolha outro nome para o arquivo de saída.")
+             .arg(path));
+    return false;
 }
 
 CliArguments CliContext::readArguments(const QStringList &arguments, const CliArgumentRules &rules)

@@ -1,5 +1,6 @@
 // quinara-cli listagem: the card listing of the panel "Listagem das cartelas", written straight to a
-// PDF file instead of previewed. It rebuilds the listing table CartelasLista.cds as the panel does.
+// PDF file instead of previewed. It builds its listing table as the panel does, but in a folder of
+// its own run, so that two listings at once (or one beside the program) never share it.
 #include "CliCommand.h"
 
 #include "carddata/CardBank.h"
@@ -13,6 +14,7 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -44,6 +46,8 @@ int writeListing(const QStringList &arguments, CliContext &context)
     const QString first = given.words()[0];
     const QString last = given.words()[1];
     const QString pdf = given.value(kPdf);
+    if (!context.acceptsOutputFile(pdf))
+        return CliUsage;
     const QString numbersChoice = given.value(kRows, QStringLiteral("3"));
     const std::optional<ListingNumbers> numbers = numbersArgument(numbersChoice);
     if (!numbers) {
@@ -62,7 +66,10 @@ int writeListing(const QStringList &arguments, CliContext &context)
     const CardBank *bank = context.bank();
     if (!bank)
         return CliFailed;
-    LocalTable table(context.folder(), TableFiles::cardListing().fileName);
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return context.fail(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+    LocalTable table(WorkingFolder(scratch.path()), TableFiles::cardListing().fileName);
     QString error;
     if (!CardListing(*bank).rebuild(table, range, *numbers, &error))
         return context.fail(error);

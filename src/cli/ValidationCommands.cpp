@@ -18,17 +18,21 @@ int listValidated(const QStringList &arguments, CliContext &context)
     if (!context.readArguments(arguments, {}).ok())
         return CliUsage;
     const QString path = context.folder().resolve(TableFiles::validations().fileName);
-    QTextStream &out = context.out();
+    // Held back until the whole file has read well: a damaged register prints nothing but why.
+    QString listing;
+    QTextStream rows(&listing);
     QString error;
     const bool ok = RegisterFile::read(
         path, true,
-        [&out](const RegisterEntry &entry) {
-            out << entry.numero << ';' << optionalText(entry.lote) << ';' << optionalText(entry.lan) << '\n';
+        [&rows](const RegisterEntry &entry) {
+            rows << entry.numero << ';' << optionalText(entry.lote) << ';' << optionalText(entry.lan) << '\n';
         },
         &error);
-    out.flush();
     if (!ok)
         return context.fail(error);
+    rows.flush();
+    context.out() << listing;
+    context.out().flush();
     return CliOk;
 }
 

@@ -94,42 +94,64 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("issuerSetting");
-        QTest::newRow("face without number") << QStringList{"face"} << QByteArray() << "";
-        QTest::newRow("face 0") << QStringList{"face", "0"} << QByteArray() << "";
-        QTest::newRow("face 1000001") << QStringList{"face", "1000001"} << QByteArray() << "";
-        QTest::newRow("face of a card without face") << QStringList{"face", "9000"} << QByteArray() << "";
-        QTest::newRow("face abc") << QStringList{"face", "abc"} << QByteArray() << "";
-        QTest::newRow("face huge") << QStringList{"face", "99999999999999999999999"} << QByteArray() << "";
-        QTest::newRow("cartela -1") << QStringList{"cartela", "-1"} << QByteArray() << "";
-        QTest::newRow("cartela 1x") << QStringList{"cartela", "1x"} << QByteArray() << "";
-        QTest::newRow("cartela two numbers") << QStringList{"cartela", "1", "2"} << QByteArray() << "";
+        QTest::addColumn<int>("status");  // 2: what was typed is wrong; 1: the work could not be done
+        QTest::newRow("face without number") << QStringList{"face"} << QByteArray() << "" << 2;
+        QTest::newRow("face 0") << QStringList{"face", "0"} << QByteArray() << "" << 2;
+        QTest::newRow("face 1000001") << QStringList{"face", "1000001"} << QByteArray() << "" << 2;
+        QTest::newRow("face of a card without face") << QStringList{"face", "9000"} << QByteArray() << "" << 1;
+        QTest::newRow("face abc") << QStringList{"face", "abc"} << QByteArray() << "" << 2;
+        QTest::newRow("face huge") << QStringList{"face", "99999999999999999999999"} << QByteArray() << "" << 2;
+        QTest::newRow("cartela -1") << QStringList{"cartela", "-1"} << QByteArray() << "" << 2;
+        QTest::newRow("cartela 1x") << QStringList{"cartela", "1x"} << QByteArray() << "" << 2;
+        QTest::newRow("cartela two numbers") << QStringList{"cartela", "1", "2"} << QByteArray() << "" << 2;
         QTest::newRow("password on the command line") << QStringList{"cartela", "1", "--senha", "ABCDE"}
-                                                      << QByteArray() << "";
-        QTest::newRow("short password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray("abc\n") << "";
-        QTest::newRow("no password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray() << "";
+                                                      << QByteArray() << "" << 2;
+        QTest::newRow("short password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray("abc\n") << "" << 1;
+        QTest::newRow("no password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray() << "" << 1;
         QTest::newRow("issuer of four digits") << QStringList{"cartela", "1", "--senha-stdin"}
-                                               << QByteArray("ABCDE\n") << "9999";
-        QTest::newRow("barras with a letter") << QStringList{"barras", "12a", "--png", "f.png"} << QByteArray() << "";
-        QTest::newRow("barras without file") << QStringList{"barras", "12"} << QByteArray() << "";
-        QTest::newRow("barras without digits") << QStringList{"barras", "--png", "f.png"} << QByteArray() << "";
+                                               << QByteArray("ABCDE\n") << "9999" << 1;
+        QTest::newRow("barras with a letter") << QStringList{"barras", "12a", "--png", "f.png"} << QByteArray() << "" << 2;
+        QTest::newRow("barras without file") << QStringList{"barras", "12"} << QByteArray() << "" << 2;
+        QTest::newRow("barras without digits") << QStringList{"barras", "--png", "f.png"} << QByteArray() << "" << 2;
         QTest::newRow("barras bad margin") << QStringList{"barras", "12", "--png", "f.png", "--margem", "x"}
-                                           << QByteArray() << "";
+                                           << QByteArray() << "" << 2;
         QTest::newRow("barras unwritable file") << QStringList{"barras", "12", "--png", "/nonexistent/dir/f.png"}
-                                                << QByteArray() << "";
+                                                << QByteArray() << "" << 1;
     }
     void errors()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, input);
         QFETCH(QString, issuerSetting);
+        QFETCH(int, status);
         TestFolder dir;
         if (!issuerSetting.isEmpty())
             dir.write("quinara.ini", "[Emissor]\nNumeroEmissor=" + issuerSetting.toLatin1() + "\n");
         const CliRun run = runCli(dir.path(), arguments, input);
-        QVERIFY2(run.status > 0, qPrintable(QString::number(run.status)));
+        QCOMPARE(run.status, status);
         QVERIFY(!run.err.trimmed().isEmpty());
         QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(dir.filePath("f.png")));
+    }
+
+    void outputThatIsNotAPlainFileIsRefused()
+    {
+        TestFolder dir;
+        const CliRun run = runCli(dir.path(), {"barras", "12", "--png", "/dev/null"});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("/dev/null"), qPrintable(run.err));
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+        QVERIFY(runCli(dir.path(), {"barras", "12", "--png", dir.path()}).status == 2);
+    }
+
+    void aLongArgumentIsQuotedCutShort()
+    {
+        TestFolder dir;
+        const QString pasted = QString(5000, QChar('7')) + "x";
+        const CliRun run = runCli(dir.path(), {"face", pasted});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.size() < 200, qPrintable(run.err));
+        QVERIFY(run.err.contains("7777777"));
     }
 
     void barcodePng()

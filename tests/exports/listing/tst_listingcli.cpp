@@ -119,6 +119,8 @@ void TestListingCli::writesTheListingInOrderAtItsPlaces()
     TestFolder dir;
     const Run run = runCli(dir, {"listagem", "1", "3", "--linhas", "3", "--pdf", dir.filePath("lista.pdf")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
+    // The run's listing table is its own: another listing at the same time could not disturb it.
+    QVERIFY(!QFile::exists(dir.filePath("CartelasLista.cds")));
     const QString text = pdfText(dir.filePath("lista.pdf"));
     QVERIFY(text.indexOf("Quinara Pro") < text.indexOf("Relação das cartelas"));
     QVERIFY(text.indexOf("Relação das cartelas") < text.indexOf("000001"));
