@@ -66,8 +66,9 @@ PanelSenha::PanelSenha(CardPassword &password, QWidget *parent) : QFrame(parent)
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOkSenha"));
     connect(ok, &QPushButton::clicked, this, &PanelSenha::ButtonOkSenhaClick);
-    // Enter in either box does what "OK" does.
-    connect(m_editS1, &QLineEdit::returnPressed, this, &PanelSenha::ButtonOkSenhaClick);
+    // Enter in the first box goes on to "Confirme", as the operator means; taking it as "OK" there
+    // would compare against an empty box and clear the password. Enter in "Confirme" is "OK".
+    connect(m_editS1, &QLineEdit::returnPressed, m_editS2, [this] { m_editS2->setFocus(Qt::TabFocusReason); });
     connect(m_editS2, &QLineEdit::returnPressed, this, &PanelSenha::ButtonOkSenhaClick);
 
     auto *boxes = new QFormLayout;

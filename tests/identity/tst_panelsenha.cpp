@@ -43,7 +43,6 @@ private slots:
         m_window.resize(800, 600);
         m_panel = new PanelSenha(m_password, &m_window);
         placeAsInMainWindow(m_panel);
-        m_panel->move(153, 170);
         m_panel->hide();
         m_window.show();
         // A password from an earlier entry: every "OK" starts by dropping it.
@@ -129,13 +128,20 @@ private slots:
         }
     }
 
-    void enterKeyActsAsOk()
+    void enterGoesOnToConfirmThenActsAsOk()
     {
+        QApplication::setActiveWindow(&m_window);
+        QVERIFY(QTest::qWaitForWindowActive(&m_window));
         QTest::keyClicks(named<QLineEdit>("EditS1"), QStringLiteral("SENHA"));
+        QTest::keyClick(named<QLineEdit>("EditS1"), Qt::Key_Return);
+        QCOMPARE(m_password.text(), QStringLiteral("ZZZZZ"));  // nothing taken, nothing dropped yet
+        QVERIFY(m_panel->isVisible());
+        QVERIFY(named<QLineEdit>("EditS2")->hasFocus());
         QTest::keyClicks(named<QLineEdit>("EditS2"), QStringLiteral("SENHA"));
         QTest::keyClick(named<QLineEdit>("EditS2"), Qt::Key_Return);
         QCOMPARE(m_password.text(), QStringLiteral("SENHA"));
         QVERIFY(!m_panel->isVisible());
+        QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
     // The code does not depend on how the letters were typed, and reopening the panel shows empty boxes.
