@@ -4,6 +4,7 @@
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
+#include "platform/widgets/OperatorConventions.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
+    if (!applyOperatorConventions(app))
+        qWarning("As traduções do Qt para o português não estão instaladas (pacote qt6-translations-l10n).");
 
     EventSession session(folder);
     TMainForm mainForm(session, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));

@@ -74,6 +74,25 @@ class TestPanelValidacao : public QObject
     Q_OBJECT
 
 private slots:
+    // A scanner and a keyboard are enough: Tab leaves the entry, crosses the grid once and reaches
+    // the panel's buttons, instead of walking the grid's cells for ever.
+    void tabReachesTheButtonsThroughTheGrid()
+    {
+        PanelFixture f;
+        QVERIFY(f.reg.registerRange(1, 50, {}, {}).ok);
+        f.panel->show();
+        QApplication::setActiveWindow(&f.mainWindow);
+        QVERIFY(QTest::qWaitForWindowActive(&f.mainWindow));
+        f.editVal()->setFocus();
+        QSet<QString> reached;
+        for (int press = 0; press < 12; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget()->objectName());
+        }
+        QVERIFY2(reached.contains("ButtonSaiVal"), qPrintable(QStringList(reached.values()).join(' ')));
+        QVERIFY(reached.contains("DBGrid1"));
+    }
+
     void controlsCarryTheirNamesAndTexts()
     {
         PanelFixture f;

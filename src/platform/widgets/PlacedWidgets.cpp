@@ -59,6 +59,8 @@ QTableView *grid(QWidget *parent, const char *name, const QRect &place)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab moves on to the next control; the arrow keys move within the grid.
+    view->setTabKeyNavigation(false);
     // Fixed row heights keep a grid of a million rows as quick as one of ten.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->hide();
