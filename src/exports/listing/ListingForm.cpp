@@ -58,7 +58,9 @@ ReportBandDescription lineBand()
 
 ReportFormDescription listingFormDescription()
 {
-    ReportFormDescription form{.name = QStringLiteral("TFormRel"), .bands = {titleBand(), lineBand()}};
+    ReportFormDescription form{.name = QStringLiteral("TFormRel"),
+                               .title = QStringLiteral("Listagem das cartelas"),
+                               .bands = {titleBand(), lineBand()}};
     form.page.paper = ReportPage::Paper::A4;
     form.page.marginsMm = {10, 10, 10, 10};
     return form;

@@ -36,6 +36,10 @@ public:
     explicit ReportForm(QString name);
 
     const QString &name() const { return m_name; }
+    // What the operator reads as the document's name (a saved PDF's title, a print job's name);
+    // the form's name when none was given.
+    QString title() const { return m_title.isEmpty() ? m_name : m_title; }
+    void setTitle(const QString &title) { m_title = title; }
     ReportPage &page() { return m_page; }
     const ReportPage &page() const { return m_page; }
 
@@ -56,6 +60,7 @@ public:
 
 private:
     QString m_name;
+    QString m_title;
     ReportPage m_page;
     std::deque<ReportBand> m_bands;
     BandHook m_hook;

@@ -41,6 +41,7 @@ ReportElement makeElement(const ReportElementDescription &d, ReportLength unit)
 ReportForm makeReportForm(const ReportFormDescription &description)
 {
     ReportForm form(description.name);
+    form.setTitle(description.title);
     form.page() = description.page;
     for (const ReportBandDescription &d : description.bands) {
         ReportBand &band = form.addBand(d.kind, d.name, toPixels(d.height, description.unit));

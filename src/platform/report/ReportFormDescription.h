@@ -61,6 +61,7 @@ struct ReportBandDescription
 struct ReportFormDescription
 {
     QString name;
+    QString title;  // what the operator reads as the document's name
     ReportPage page;
     ReportLength unit = ReportLength::ReportPixel;
     QList<ReportBandDescription> bands;  // one of each kind; a later band of a kind replaces the earlier

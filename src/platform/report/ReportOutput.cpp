@@ -44,7 +44,7 @@ bool writeReportPdf(ReportDocument &document, const QString &path, QString *erro
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Quinara Pro"));
-        writer.setTitle(document.form().name());
+        writer.setTitle(document.form().title());
         writer.setPageLayout(document.form().page().pageLayout());
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -66,7 +66,7 @@ void preparePrinter(QPrinter &printer, ReportDocument &document)
 {
     printer.setFullPage(true);
     printer.setPageLayout(document.form().page().pageLayout());
-    printer.setDocName(document.form().name());
+    printer.setDocName(document.form().title());
 }
 
 bool printReport(ReportDocument &document, QPrinter &printer, QString *error)

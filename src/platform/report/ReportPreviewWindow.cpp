@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreviewWindow.h"
 
 #include "platform/MessageBox.h"
+#include "platform/WorkingFolder.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportOutput.h"
@@ -145,7 +146,7 @@ void ReportPreviewWindow::savePdf()
 {
     const QString caption = QStringLiteral("Salvar como PDF");
     QString path =
-        FileDialog::saveFileName(this, caption, QDir::homePath(), QStringLiteral("Arquivos PDF (*.pdf)"));
+        FileDialog::saveFileName(this, caption, WorkingFolder().path(), QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -119,6 +119,10 @@ void TestListingCli::writesTheListingInOrderAtItsPlaces()
     TestFolder dir;
     const Run run = runCli(dir, {"listagem", "1", "3", "--linhas", "3", "--pdf", dir.filePath("lista.pdf")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("lista.pdf")});
+    QVERIFY(info.waitForFinished());
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title:\\s+Listagem das cartelas")));
     // The run's listing table is its own: another listing at the same time could not disturb it.
     QVERIFY(!QFile::exists(dir.filePath("CartelasLista.cds")));
     const QString text = pdfText(dir.filePath("lista.pdf"));
