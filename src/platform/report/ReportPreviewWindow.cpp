@@ -7,7 +7,6 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
