@@ -1,4 +1,9 @@
 #include "TestFolder.h"
+#include "shell/RunningCopyLock.h"
+
+#include <QLockFile>
+
+#include <optional>
 
 #include <QProcess>
 #include <QtTest>
@@ -9,6 +14,53 @@ class TestRunningCopy : public QObject
     Q_OBJECT
 
 private slots:
+    // What a power cut can leave behind: a lock naming no copy at all, or one that is not a file.
+    void leftoverLocksAreTakenOverOrReported_data()
+    {
+        QTest::addColumn<QString>("leftover");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("empty file") << "empty" << int(RunningCopyLock::Outcome::Acquired);
+        QTest::newRow("garbage") << "garbage" << int(RunningCopyLock::Outcome::Acquired);
+        QTest::newRow("read-only garbage") << "read-only" << int(RunningCopyLock::Outcome::Acquired);
+        QTest::newRow("a folder") << "folder" << int(RunningCopyLock::Outcome::Unusable);
+        QTest::newRow("held by this live process") << "held" << int(RunningCopyLock::Outcome::HeldByRunningCopy);
+    }
+    void leftoverLocksAreTakenOverOrReported()
+    {
+        QFETCH(QString, leftover);
+        QFETCH(int, outcome);
+        TestFolder dir;
+        const QString path = dir.filePath("quinara.lock");
+        std::optional<QLockFile> other;
+        if (leftover == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("quinara.lock"));
+        } else if (leftover == "held") {
+            other.emplace(path);
+            QVERIFY(other->tryLock(0));
+        } else {
+            dir.write("quinara.lock", leftover == "empty" ? QByteArray() : QByteArray("\x01\xff lixo\n\n\n"));
+            if (leftover == "read-only")
+                QFile::setPermissions(path, QFile::ReadOwner);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        }
+        RunningCopyLock lock(dir.folder());
+        QCOMPARE(int(lock.acquire()), outcome);
+        if (outcome == int(RunningCopyLock::Outcome::Unusable))
+            QVERIFY(lock.errorString().contains(path));
+        else
+            QVERIFY(lock.errorString().isEmpty());
+    }
+
+    void aLockBeingWrittenIsNotTakenOver()
+    {
+        TestFolder dir;
+        dir.write("quinara.lock", QByteArray());  // just created by a copy that is starting
+        RunningCopyLock lock(dir.folder());
+        QCOMPARE(lock.acquire(), RunningCopyLock::Outcome::HeldByRunningCopy);
+    }
+
     void secondCopyEndsSilently()
     {
         TestFolder dir;
