@@ -22,14 +22,29 @@ InstallationSettings InstallationSettings::load(const WorkingFolder &folder)
         return settings;
     }
 
+    if (file.status() != QSettings::NoError)
+        settings.problems << QStringLiteral("O arquivo %1 não pôde ser lido por inteiro.").arg(path);
+    // A lost or unreadable number must not silently become issuer 1, which would change every
+    // code: 0 forms no code at all until it is corrected.
+    const QString issuerKey = QStringLiteral("Emissor/NumeroEmissor");
     bool ok = false;
-    const QVariant issuer = file.value("Emissor/NumeroEmissor", settings.issuerNumber);
-    const int issuerNumber = issuer.toString().trimmed().toInt(&ok);
-    // An unreadable number must not silently become issuer 1: 0 forms no code at all.
+    const int issuerNumber = file.value(issuerKey).toString().trimmed().toInt(&ok);
     settings.issuerNumber = ok ? issuerNumber : 0;
-    settings.cardBankDatabase = file.value("BancoDeCartelas/Arquivo", settings.cardBankDatabase).toString();
-    settings.downloadSite = file.value("Site/Downloads", settings.downloadSite).toString();
-    settings.helpPdfAddress = file.value("Site/AjudaPdf", settings.helpPdfAddress).toString();
-    settings.webAddressLabel = file.value("Site/EnderecoImpresso", settings.webAddressLabel).toString();
+    if (!file.contains(issuerKey))
+        settings.problems << QStringLiteral("Falta em %1 a chave %2.").arg(QLatin1String(kFileName), issuerKey);
+    else if (!ok)
+        settings.problems << QStringLiteral("A chave %1 de %2 não guarda um número: '%3'.")
+                                 .arg(issuerKey, QLatin1String(kFileName), file.value(issuerKey).toString().left(30));
+    const auto text = [&](const QString &key, QString *value) {
+        if (file.contains(key))
+            *value = file.value(key).toString();
+        else
+            settings.problems << QStringLiteral("Falta em %1 a chave %2; vale o padrão %3.")
+                                     .arg(QLatin1String(kFileName), key, *value);
+    };
+    text(QStringLiteral("BancoDeCartelas/Arquivo"), &settings.cardBankDatabase);
+    text(QStringLiteral("Site/Downloads"), &settings.downloadSite);
+    text(QStringLiteral("Site/AjudaPdf"), &settings.helpPdfAddress);
+    text(QStringLiteral("Site/EnderecoImpresso"), &settings.webAddressLabel);
     return settings;
 }

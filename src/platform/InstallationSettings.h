@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class WorkingFolder;
 
@@ -19,6 +20,10 @@ struct InstallationSettings
     QString helpPdfAddress = QStringLiteral("https://www.quinarapro.com.br/ajuda/quinara.pdf");
     QString webAddressLabel = QStringLiteral("(www.quinarapro.com.br)");
 
-    // Reads the file, writing it with the defaults when it is missing.
+    // What could not be read from an existing file, one sentence each, for the operator to hear at
+    // start-up. Such a file is never rewritten: whoever corrects it finds it as it was.
+    QStringList problems;
+
+    // Reads the file, writing it with the defaults only when it is missing.
     static InstallationSettings load(const WorkingFolder &folder);
 };

@@ -57,16 +57,32 @@ StartupReport EventSession::startProgram(const QString &desktopFolder)
     m_password.clear(); // no authentication codes until the operator enters a password
     copyDesktopShortcut(m_folder, desktopFolder);
 
-    StartupReport report;
     if (std::optional<Notice> refusal = prepareTables()) {
+        StartupReport report;
         report.refusal = std::move(refusal);
         return report;
     }
-    report = loadCardBank();
+    StartupReport report = loadCardBank();
     if (!report.succeeded())
         return report;
     report.refusal = emptyWorkingTable(m_luckySpin, TableFiles::luckySpin());
+    report.notices = settingsNotices() + report.notices;
     return report;
+}
+
+QList<Notice> EventSession::settingsNotices() const
+{
+    QList<Notice> notices;
+    const QString caption = QStringLiteral("Configuração da instalação");
+    if (!m_settings.problems.isEmpty())
+        notices << Notice{caption, m_settings.problems.join(QLatin1Char('\n')) +
+                                       QStringLiteral("\nO arquivo foi mantido como está.")};
+    if (!isValidIssuerNumber(m_settings.issuerNumber))
+        notices << Notice{caption, QStringLiteral("O número do emissor (Emissor/NumeroEmissor em %1) não é 1 nem tem "
+                                                  "cinco dígitos. Nenhum código de autenticação pode ser formado "
+                                                  "até que ele seja corrigido.")
+                                       .arg(QLatin1String(InstallationSettings::kFileName))};
+    return notices;
 }
 
 std::optional<Notice> EventSession::prepareTables()

@@ -80,6 +80,7 @@ public:
 
 private:
     std::optional<Notice> prepareTables();
+    QList<Notice> settingsNotices() const;
     StartupReport reportBankLoad(const CardBankLoad &load);
 
     WorkingFolder m_folder;
