@@ -2,8 +2,9 @@
 
 #include "platform/LocalTable.h"
 
-// The table files of the working folder: name, fields in stored order and ordering. The Parts of
-// the program that fill a table say what its rows mean; this is only their shape.
+// The table files of the working folder: name, fields in stored order and ordering. The code that
+// fills a table says what its rows mean; this is only their shape, kept in one place so that a
+// writer and a reader of the same file can never disagree about it.
 struct TableFile
 {
     QString fileName;
