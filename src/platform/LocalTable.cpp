@@ -219,6 +219,12 @@ bool LocalTable::openFile(const QString &path, Access access)
         m_db.close();
         return fail(damaged);
     }
+    if (!m_readOnly && m_db.isReadOnly()) {
+        // Found now rather than at the first change the operator makes, which would be lost.
+        m_db.close();
+        return fail(QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
+                        .arg(m_fileName));
+    }
     if (!m_readOnly) {
         // The journal mode is a wish, not a condition: while another connection (a reader, say)
         // has the file open, SQLite keeps the mode it has, which is just as safe.

@@ -23,6 +23,8 @@ public:
     bool open(const QString &path, Mode mode);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // SQLite opens a write-protected file for reading only, even when asked for writing.
+    bool isReadOnly() const;
 
     // Runs one or more statements that return no rows.
     bool exec(const QString &sql);

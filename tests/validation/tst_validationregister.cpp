@@ -4,6 +4,8 @@
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
+#include <unistd.h>
+
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -312,6 +314,21 @@ private slots:
         QVERIFY(reg.close());
         QVERIFY(reg.open());
         QVERIFY(entriesOf(reg) == values);
+    }
+
+    void aWriteProtectedRegisterIsRefusedAtOpening()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes through any protection");
+        TestFolder dir;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open() && reg.insert(direct(5)) && reg.close());
+        }
+        QVERIFY(QFile::setPermissions(dir.filePath(kFile), QFile::ReadOwner));
+        ValidationRegister reg(dir.folder());
+        QVERIFY(!reg.open());
+        QVERIFY2(reg.errorString().contains("não pode ser gravado"), qPrintable(reg.errorString()));
     }
 
     void damagedFilesAreRefusedUntouched_data()
