@@ -64,6 +64,18 @@ void removeWithCompanions(const QString &path)
     removeCompanions(path);
 }
 
+// A writer killed in the middle of a transaction leaves a journal that only a connection able to
+// write may roll back; a reader alone would take the half-written file for damage. Reading once
+// through such a connection brings the file back to its last commit, as SQLite promises.
+void recoverUnfinishedWrite(const QString &path)
+{
+    if (!QFileInfo::exists(path + QStringLiteral("-journal")))
+        return;
+    SqliteDatabase writer;
+    if (writer.open(path, SqliteDatabase::Mode::ReadWrite))
+        writer.exec(QStringLiteral("PRAGMA schema_version"));
+}
+
 // Folds any journal of an existing database back into its main file, so that the file can be
 // replaced by a rename without a stale journal being applied to its successor.
 void settleJournals(const QString &path)
@@ -211,6 +223,8 @@ bool LocalTable::open(Access access)
 bool LocalTable::openFile(const QString &path, Access access)
 {
     m_readOnly = access == Access::ReadOnly;
+    if (m_readOnly)
+        recoverUnfinishedWrite(path);
     m_walLeftByReading = m_readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
     if (!m_db.open(path, m_readOnly ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::ReadWrite))
         return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, m_db.errorString()));

@@ -684,28 +684,40 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<bool>("keepsEveryPost");
-        QTest::newRow("each post") << "each-post" << true;
-        QTest::newRow("on close") << "on-close" << false;
+        QTest::addColumn<int>("rowsBeforeKill");
+        QTest::newRow("each post") << "each-post" << true << 300;
+        QTest::newRow("on close") << "on-close" << false << 300;
+        // Past SQLite's page cache, the unfinished rows reach the file and its journal is hot.
+        QTest::newRow("on close, past the page cache") << "on-close" << false << 150000;
     }
     void killedWriterLeavesAReadableTable()
     {
         QFETCH(QString, mode);
         QFETCH(bool, keepsEveryPost);
+        QFETCH(int, rowsBeforeKill);
         TestFolder dir;
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--child-writer", dir.path(), mode});
         QVERIFY(child.waitForStarted());
         int reported = 0;
-        while (reported < 300 && child.waitForReadyRead(10000)) {
+        while (reported < rowsBeforeKill && child.waitForReadyRead(10000)) {
             while (child.canReadLine())
                 reported = child.readLine().trimmed().toInt();
         }
-        QVERIFY(reported >= 300);
+        QVERIFY(reported >= rowsBeforeKill);
         child.kill();  // SIGKILL: no chance to close anything
         child.waitForFinished();
 
+        // A reader comes first: it must find the table as last committed, the killed writer's
+        // journal rolled back rather than taken for damage.
+        LocalTable reader(dir.folder(), "filho.cds");
+        QVERIFY2(reader.open(LocalTable::Access::ReadOnly), qPrintable(reader.errorString()));
+        const int committed = reader.recordCount();
+        QVERIFY(reader.close());
+
         LocalTable table(dir.folder(), "filho.cds");
         QVERIFY2(table.open(), qPrintable(table.errorString()));
+        QCOMPARE(table.recordCount(), committed);
         if (keepsEveryPost)
             QVERIFY(table.recordCount() >= reported);
         else
