@@ -42,6 +42,8 @@ int exportCartgraf(const QStringList &arguments, CliContext &context)
     const CardBank *bank = context.bank();
     if (!bank)
         return CliFailed;
+    context.warnOfMissingFaces(*bank, reading.request.firstCard,
+                               reading.request.firstCard + reading.request.quantity - 1);
 
     const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
     const CartgrafResult result =

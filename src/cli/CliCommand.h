@@ -37,6 +37,9 @@ public:
     // Prints the message on standard error and returns the failure status.
     int fail(const QString &message);
 
+    // Says on standard error, and goes on, when cards of the range have no face in the bank.
+    void warnOfMissingFaces(const CardBank &bank, qint64 firstCard, qint64 lastCard);
+
     // False (with the reason on standard error) when the path names something that exists and is
     // not a plain file, such as a device or a folder: writing there would replace it.
     bool acceptsOutputFile(const QString &path);

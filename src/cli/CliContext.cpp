@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "carddata/MissingFaces.h"
 #include "shell/EventSession.h"
 
 #include <QFileInfo>
@@ -63,6 +64,12 @@ int CliContext::fail(const QString &message)
 {
     m_err << message << Qt::endl;
     return CliFailed;
+}
+
+void CliContext::warnOfMissingFaces(const CardBank &bank, qint64 firstCard, qint64 lastCard)
+{
+    if (const MissingFaces missing = MissingFaces::in(bank, firstCard, lastCard); missing.any())
+        m_err << QStringLiteral("Aviso: ") << missing.warning().text << Qt::endl;
 }
 
 bool CliContext::acceptsOutputFile(const QString &path)

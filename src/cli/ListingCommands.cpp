@@ -66,6 +66,7 @@ int writeListing(const QStringList &arguments, CliContext &context)
     const CardBank *bank = context.bank();
     if (!bank)
         return CliFailed;
+    context.warnOfMissingFaces(*bank, range.first, range.last);
     const QTemporaryDir scratch;
     if (!scratch.isValid())
         return context.fail(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));

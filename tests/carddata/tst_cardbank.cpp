@@ -2,6 +2,7 @@
 #include "builtinfaces/BuiltInFacesRecipe.h"
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
+#include "carddata/MissingFaces.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FaceGenerator.h"
 #include "carddata/FullBankDatabase.h"
@@ -227,6 +228,34 @@ private slots:
         QCOMPARE(load.source, CardBankLoad::Source::Damaged);
         QVERIFY2(load.problem.contains("Banco1mi.cds"), qPrintable(load.problem));
         QCOMPARE(bank.memoryHeld(), size_t(0));
+    }
+
+    void cardsWithoutFaceAreCounted_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("firstMissing");
+        QTest::newRow("all built in") << qint64(1) << qint64(8999) << qint64(0) << qint64(0);
+        QTest::newRow("across the end of the built-in faces") << qint64(8998) << qint64(9001) << qint64(2) << qint64(9000);
+        QTest::newRow("across the end of the bank") << qint64(999999) << qint64(1000003) << qint64(5) << qint64(999999);
+        QTest::newRow("beyond the bank only") << qint64(2000000) << qint64(2999999) << qint64(1000000) << qint64(2000000);
+        QTest::newRow("empty range") << qint64(5) << qint64(4) << qint64(0) << qint64(0);
+    }
+    void cardsWithoutFaceAreCounted()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(qint64, count);
+        QFETCH(qint64, firstMissing);
+        TestFolder dir;
+        CardBank bank;
+        LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const MissingFaces missing = MissingFaces::in(bank, first, last);
+        QCOMPARE(missing.count, count);
+        QCOMPARE(missing.first, firstMissing);
+        if (missing.any())
+            QVERIFY(missing.warning().text.contains(QString::number(firstMissing)));
     }
 
     void databaseRowsAreCards()

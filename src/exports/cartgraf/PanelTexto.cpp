@@ -1,5 +1,6 @@
 #include "exports/cartgraf/PanelTexto.h"
 
+#include "carddata/MissingFaces.h"
 #include "exports/cartgraf/CartgrafExport.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
@@ -135,6 +136,16 @@ void PanelTexto::ButtonGeraClick()
         return;
     case CartgrafInputReading::Outcome::Export:
         break;
+    }
+
+    const CartgrafRequest &request = reading.request;
+    if (const MissingFaces missing =
+            MissingFaces::in(m_bank, request.firstCard, request.firstCard + request.quantity - 1);
+        missing.any()) {
+        const Notice warning = missing.warning();
+        if (MessageBox::question(this, warning.caption, warning.text + QStringLiteral("\n\nGera assim mesmo?")) !=
+            MessageBox::Answer::Yes)
+            return;
     }
 
     const CartgrafExport exporter(m_bank, m_authenticator);

@@ -1,5 +1,6 @@
 #include "exports/listing/PanelLista.h"
 
+#include "carddata/MissingFaces.h"
 #include "carddata/tables/TableFiles.h"
 #include "exports/listing/ListingForm.h"
 #include "platform/MessageBox.h"
@@ -37,7 +38,7 @@ constexpr std::array kChoices = {
 using namespace PlacedWidgets;
 
 PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidget *parent)
-    : QFrame(parent), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName),
+    : QFrame(parent), m_bank(bank), m_listing(bank), m_tableCart(folder, TableFiles::cardListing().fileName),
       m_report(makeReportForm(listingFormDescription()))
 {
     asPanel(this, "PanelLista");
@@ -78,6 +79,12 @@ void PanelLista::ButtonListaEmiteClick()
         CardListing::readRange(m_editCartIn->text(), m_editCartFin->text());
     if (!range)
         return;
+    if (const MissingFaces missing = MissingFaces::in(m_bank, range->first, range->last); missing.any()) {
+        const Notice warning = missing.warning();
+        if (MessageBox::question(window(), warning.caption, warning.text + QStringLiteral("\n\nEmite assim mesmo?")) !=
+            MessageBox::Answer::Yes)
+            return;
+    }
     hide();
 
     QString error;

@@ -30,6 +30,7 @@ public slots:
 private:
     ListingNumbers chosenNumbers() const;
 
+    const CardBank &m_bank;
     CardListing m_listing;
     LocalTable m_tableCart;  // the listing report's table, over CartelasLista.cds
     ReportForm m_report;

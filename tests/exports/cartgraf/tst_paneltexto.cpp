@@ -131,10 +131,33 @@ private slots:
         if (!password.isEmpty())
             QVERIFY(m_password.set(password));
         fill(firstCard, quantity, cardsPerLine, cardsPerFile);
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);  // cards without a face: export them anyway
         QTest::mouseClick(button("ButtonGera"), Qt::LeftButton);
 
         CartgrafGolden::compareWithGolden(m_out->path(), golden);
         QCOMPARE(memo()->toPlainText(), CartgrafGolden::progressLinesFor(golden).join('\n'));
+        for (const MessageBox::Shown &shown : MessageBox::takeShown())
+            QCOMPARE(shown.caption, QStringLiteral("Cartelas sem face"));
+    }
+
+    void asksBeforeExportingCardsWithoutFace_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("goes on") << int(MessageBox::Answer::Yes);
+        QTest::newRow("stops") << int(MessageBox::Answer::No);
+    }
+    void asksBeforeExportingCardsWithoutFace()
+    {
+        QFETCH(int, answer);
+        fill("999998", "5", "1", "100");
+        MessageBox::setNextAnswer(MessageBox::Answer(answer));
+        QTest::mouseClick(button("ButtonGera"), Qt::LeftButton);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, MessageBox::Icon::Question);
+        QCOMPARE(shown[0].caption, QStringLiteral("Cartelas sem face"));
+        const bool wrote = QFile::exists(QDir(m_out->path()).filePath("CARTGRAF.CSV"));
+        QCOMPARE(wrote, answer == int(MessageBox::Answer::Yes));
     }
 
     void stopsWithoutWriting_data()

@@ -100,6 +100,7 @@ private slots:
     void fieldsStandAtTheirPlacesOnTheLine();
     void diagonalFillsTheFirstFivePlaces();
     void longListingsRunOverPages();
+    void cardsWithoutFaceAreWarnedOfAndListed();
     void badInputIsRefused_data();
     void badInputIsRefused();
 
@@ -209,6 +210,17 @@ void TestListingCli::longListingsRunOverPages()
     QCOMPARE(cards.size(), 200);
     QCOMPARE(cards.last(), QString("000200"));
     QVERIFY(run.out.contains(QString::number(pages.size())));
+}
+
+// Scripts are not asked: they are told on standard error, and the listing goes on as before.
+void TestListingCli::cardsWithoutFaceAreWarnedOfAndListed()
+{
+    TestFolder dir;
+    const Run run = runCli(dir, {"listagem", "8998", "9001", "--pdf", dir.filePath("lista.pdf")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.contains("Aviso:") && run.err.contains("2 cartela(s)") && run.err.contains("9000"),
+             qPrintable(run.err));
+    QCOMPARE(linesByCard(pdfText(dir.filePath("lista.pdf"))).size(), 4);  // the two blank ones too
 }
 
 void TestListingCli::badInputIsRefused_data()

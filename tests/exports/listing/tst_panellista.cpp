@@ -51,6 +51,8 @@ private slots:
     void notANumberLeavesThePanelOpenAndPrintsNothing_data();
     void notANumberLeavesThePanelOpenAndPrintsNothing();
     void rangePastTheBankEndsWithTheLastCard();
+    void asksBeforeListingCardsWithoutFace_data();
+    void asksBeforeListingCardsWithoutFace();
     void eachListingRecreatesTheTableAndClosesIt();
     void unwritableFolderIsReported();
     void saiHidesThePanel();
@@ -206,6 +208,26 @@ void TestPanelLista::rangePastTheBankEndsWithTheLastCard()
     QCOMPARE(lineOf(page, 2)["Numero"], QString("1000000"));
     QCOMPARE(lineOf(page, 2)["Digito"], QString("-3"));
     QCOMPARE(lineOf(page, 2)["N1"], QString::fromLatin1(m_bank->FaceNumber(1000000, 1).data(), 2));
+}
+
+void TestPanelLista::asksBeforeListingCardsWithoutFace_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("goes on") << int(MessageBox::Answer::Yes);
+    QTest::newRow("stops") << int(MessageBox::Answer::No);
+}
+
+void TestPanelLista::asksBeforeListingCardsWithoutFace()
+{
+    QFETCH(int, answer);
+    const bool goesOn = answer == int(MessageBox::Answer::Yes);
+    MessageBox::setNextAnswer(MessageBox::Answer(answer));
+    list("8999", "9001");
+    const QList<MessageBox::Shown> asked = MessageBox::takeShown();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].text.contains("2 cartela(s)") && asked[0].text.contains("9000"), qPrintable(asked[0].text));
+    QCOMPARE(ReportPreview::takeShown().size(), goesOn ? 1 : 0);
+    QCOMPARE(m_panel->isVisible(), !goesOn);
 }
 
 void TestPanelLista::eachListingRecreatesTheTableAndClosesIt()
