@@ -83,6 +83,10 @@ std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthentic
     if (read->number == 0)
         return EntryOutcome::ignore();
     const QString code = authenticator.codeFor(int(read->number));
+    if (code.isEmpty() && !isValidIssuerNumber(authenticator.issuerNumber))
+        return EntryOutcome::notify(ValidationNotice::noCodeUnderIssuer(authenticator.issuerNumber));
+    if (code.isEmpty())
+        return EntryOutcome::notify(ValidationNotice::noCodeWithoutFace(read->number));
     if (code != barcode.sliced(kBarcodeCodeStart))
         return EntryOutcome::notify(ValidationNotice::authCodeMismatch(code));
     *card = *read;

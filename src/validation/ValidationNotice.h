@@ -11,6 +11,9 @@ namespace ValidationNotice {
 Notice needsAuthCode();
 Notice needsPassword();
 Notice authCodeMismatch(const QString &computedCode);
+// No code can be worked out to compare with, and why.
+Notice noCodeUnderIssuer(int issuerNumber);
+Notice noCodeWithoutFace(qint64 card);
 Notice wrongCheckDigit();
 Notice wrongFirstCheckDigit();
 Notice wrongLastCheckDigit();

@@ -172,6 +172,12 @@ private slots:
             const EntryOutcome outcome = parseDirectEntry(text, m_auth.authenticator);
             QVERIFY2(sameOutcome(outcome, expected), qPrintable(text + ": " + describe(outcome)));
         }
+
+        // When no code can be worked out, the refusal says why instead of quoting an empty code.
+        const QString faceless = CardBarcodeDigits(9000, "12345");
+        QVERIFY(sameOutcome(parseDirectEntry(faceless, m_auth.authenticator), says(noCodeWithoutFace(9000))));
+        const CardAuthenticator badIssuer{*m_auth.bank, m_auth.password, 1234};
+        QVERIFY(sameOutcome(parseDirectEntry(m_auth.barcode(1), badIssuer), says(noCodeUnderIssuer(1234))));
         m_auth.password.clear();
     }
 
