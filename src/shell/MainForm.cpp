@@ -152,6 +152,10 @@ void TMainForm::connectMenu()
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
+    // The screens the menu opens before their controls exist can at least be left again.
+    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix", "PanelTSor", "PanelGirar"})
+        PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
+                                  qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);

@@ -64,6 +64,7 @@ void PanelValidacao::buildEntryArea()
 
     // Filled by the text-file import.
     m_panelImp = panel(this, "PanelImp", {8, 8, 330, 376});
+    exitButton(m_panelImp, "ButtonSaiImp");
 }
 
 void PanelValidacao::buildDeletionPanel()

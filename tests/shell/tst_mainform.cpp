@@ -189,6 +189,9 @@ private slots:
 
         form->findChild<QAction *>("MenuSorteio")->trigger();
         QVERIFY(!form->findChild<QWidget *>("PanelTSor")->isHidden());
+        // A screen still to be built can be left again.
+        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelTSor"), Qt::LeftButton);
+        QVERIFY(form->findChild<QWidget *>("PanelTSor")->isHidden());
     }
 
     void picturesLoadAtActivation()

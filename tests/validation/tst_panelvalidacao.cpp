@@ -266,6 +266,9 @@ private slots:
         QCOMPARE(f.panel->importPanel()->objectName(), QString("PanelImp"));
         QCOMPARE(f.reg.count(), 0);
         QVERIFY(MessageBox::takeShown().isEmpty());
+        // Until the import is built, its panel can at least be left.
+        QTest::mouseClick(f.child<QPushButton>("ButtonSaiImp"), Qt::LeftButton);
+        QVERIFY(!f.panel->importPanel()->isVisible());
     }
 
     void authenticationMode()
