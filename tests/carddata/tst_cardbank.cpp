@@ -2,6 +2,8 @@
 #include "builtinfaces/BuiltInFacesRecipe.h"
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
+
+#include <QCryptographicHash>
 #include "carddata/MissingFaces.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FaceGenerator.h"
@@ -100,6 +102,16 @@ class TestCardBank : public QObject
     Q_OBJECT
 
 private slots:
+    // The faces printed on cards in circulation: one changed digit would fail their validation.
+    void builtInFacesAreTheOnesEverPrinted()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
+            hash.addData(QByteArrayView(BuiltInFaces::face(card).data(), BuiltInFaces::kFaceLength));
+        QCOMPARE(hash.result().toHex(),
+                 QByteArray("4b02659afc0b36a8478229fbacbd66746ec9e85cead9a7653a51a167a589e877"));
+    }
+
     void builtInTableMeetsEveryRule()
     {
         QCOMPARE(BuiltInFaces::face(1), std::string_view(kCard1));
