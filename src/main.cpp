@@ -2,10 +2,10 @@
 // and the main window.
 #include "platform/MessageBox.h"
 #include "platform/WorkingFolder.h"
+#include "platform/widgets/OperatorConventions.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
-#include "platform/widgets/OperatorConventions.h"
 
 #include <QApplication>
 #include <QStandardPaths>

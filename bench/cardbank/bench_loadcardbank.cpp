@@ -33,7 +33,7 @@ double plainLoop(const QString &path, size_t *bytes)
     return clock.nsecsElapsed() / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -70,7 +70,8 @@ int main(int argc, char **argv)
     std::printf("LoadCardBank:       median %.1f ms\n", medianOf(load));
     std::printf("ratio LoadCardBank / plain loop: median %.2f (limit 1.50)\n", medianOf(ratios));
     CardBank builtIn;
-    LoadCardBank(builtIn, WorkingFolder(dir.filePath(QStringLiteral("vazia"))), QStringLiteral("banco1mi.db"));
+    LoadCardBank(builtIn, WorkingFolder(dir.filePath(QStringLiteral("vazia"))),
+                 QStringLiteral("banco1mi.db"));
     CardBank full;
     LoadCardBank(full, folder, QStringLiteral("banco1mi.db"));
     std::printf("bank memory: %.1f MB full (limit 52 MB), %.1f MB with the built-in faces only\n",

@@ -36,7 +36,7 @@ double nsPerCard(const std::function<unsigned(int)> &perCard, unsigned *checksum
     return ns;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -60,7 +60,9 @@ int main(int argc, char **argv)
             text[i] = char16_t(u'0' + rest % 10);
         return unsigned(CheckDigit(QStringView(text, 6)).unicode());
     };
-    const auto authCode = [&](int card) { return unsigned(AuthCode(bank, password, 1, card).at(4).unicode()); };
+    const auto authCode = [&](int card) {
+        return unsigned(AuthCode(bank, password, 1, card).at(4).unicode());
+    };
 
     struct Measure
     {

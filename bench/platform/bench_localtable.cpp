@@ -54,7 +54,8 @@ Walk plainCycle(const QString &path, int rows)
     }
     check(db.exec(QStringLiteral("COMMIT")), "gravar");
     Walk walk;
-    SqliteStatement select(db, QStringLiteral("SELECT Cartela, Acertos, Faltam FROM t ORDER BY Faltam, Cartela"));
+    SqliteStatement select(db,
+                           QStringLiteral("SELECT Cartela, Acertos, Faltam FROM t ORDER BY Faltam, Cartela"));
     while (select.step() == SqliteStatement::Step::Row)
         walk.checksum += select.columnInt(0) * select.columnInt(2) + select.columnInt(1);
     walk.ms = clock.nsecsElapsed() / 1e6;
@@ -81,7 +82,8 @@ Walk localTableCycle(LocalTable &table, int rows)
     check(table.setOrdering({"Faltam", "Cartela"}), "ordem");
     Walk walk;
     for (bool more = table.first(); more; more = table.next())
-        walk.checksum += table.field(0).toLongLong() * table.field(2).toLongLong() + table.field(1).toLongLong();
+        walk.checksum +=
+            table.field(0).toLongLong() * table.field(2).toLongLong() + table.field(1).toLongLong();
     walk.ms = clock.nsecsElapsed() / 1e6;
     return walk;
 }
@@ -98,7 +100,7 @@ double editPassMs(LocalTable &table)
     return clock.nsecsElapsed() / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -107,7 +109,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const WorkingFolder folder(dir.path());
     LocalTable table(folder, QStringLiteral("sorteadas.cds"));
-    table.defineFields({{"Cartela", FieldType::Integer}, {"Acertos", FieldType::Integer}, {"Faltam", FieldType::Integer}});
+    table.defineFields(
+        {{"Cartela", FieldType::Integer}, {"Acertos", FieldType::Integer}, {"Faltam", FieldType::Integer}});
     check(table.create(), "criar");
 
     std::vector<double> plain, ours;
@@ -118,9 +121,10 @@ int main(int argc, char **argv)
         plain.push_back(baseline.ms);
         ours.push_back(local.ms);
     }
-    std::printf("esvaziar, gravar %d linhas e percorrê-las em ordem: LocalTable %.0f ms; SQLite puro %.0f ms; "
-                "razão %.2f (limite 1,50)\n",
-                rows, medianOf(ours), medianOf(plain), medianOf(ours) / medianOf(plain));
+    std::printf(
+        "esvaziar, gravar %d linhas e percorrê-las em ordem: LocalTable %.0f ms; SQLite puro %.0f ms; "
+        "razão %.2f (limite 1,50)\n",
+        rows, medianOf(ours), medianOf(plain), medianOf(ours) / medianOf(plain));
 
     // Emptying alone, on a table that holds the rows of the last cycle.
     std::vector<double> emptying;
@@ -156,7 +160,8 @@ int main(int argc, char **argv)
     }
     check(table.setOrdering({"Cartela"}), "ordem");
     const double once = editPassMs(table);
-    std::printf("editar, gravar e avançar: %d linhas %.0f ms, %d linhas %.0f ms; razão %.2f (linear: perto de 2)\n",
-                small, once, small * 2, twice, twice / once);
+    std::printf(
+        "editar, gravar e avançar: %d linhas %.0f ms, %d linhas %.0f ms; razão %.2f (linear: perto de 2)\n",
+        small, once, small * 2, twice, twice / once);
     return 0;
 }

@@ -32,7 +32,7 @@ MemoryRows listingRows(int count)
     return MemoryRows(fields, rows);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -105,7 +105,7 @@ double sessionStartMs(const WorkingFolder &folder, const QString &desktop)
     return ms;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -116,7 +116,8 @@ int main(int argc, char **argv)
     check(writeFullBankDatabase(folder.resolve(QStringLiteral("banco1mi.db")), &error), "escrever o banco");
     {
         ValidationRegister reg(folder);
-        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(), "preencher o registro");
+        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(),
+              "preencher o registro");
     }
     writePlainRegister(plain.filePath(QStringLiteral("registro.db")));
 
@@ -132,11 +133,13 @@ int main(int argc, char **argv)
         plainRegister.push_back(plainParts.registerMs);
         ourRegister.push_back(ourParts.registerMs);
     }
-    std::printf("início com o banco completo e 1.000.000 de cartelas validadas: %.0f ms; leituras puras: %.0f ms; "
-                "razão %.2f (limite 1,50)\n",
-                medianOf(ours), medianOf(baseline), medianOf(ours) / medianOf(baseline));
-    std::printf("  banco: %.0f ms contra %.0f ms (razão %.2f); registro: %.0f ms contra %.0f ms (razão %.2f)\n",
-                medianOf(ourBank), medianOf(plainBank), medianOf(ourBank) / medianOf(plainBank),
-                medianOf(ourRegister), medianOf(plainRegister), medianOf(ourRegister) / medianOf(plainRegister));
+    std::printf(
+        "início com o banco completo e 1.000.000 de cartelas validadas: %.0f ms; leituras puras: %.0f ms; "
+        "razão %.2f (limite 1,50)\n",
+        medianOf(ours), medianOf(baseline), medianOf(ours) / medianOf(baseline));
+    std::printf(
+        "  banco: %.0f ms contra %.0f ms (razão %.2f); registro: %.0f ms contra %.0f ms (razão %.2f)\n",
+        medianOf(ourBank), medianOf(plainBank), medianOf(ourBank) / medianOf(plainBank),
+        medianOf(ourRegister), medianOf(plainRegister), medianOf(ourRegister) / medianOf(plainRegister));
     return 0;
 }

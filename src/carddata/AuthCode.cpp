@@ -14,9 +14,9 @@ constexpr std::array<char, 5> kDefaultIssuerText = {'5', '8', '2', '0', '3'};
 
 struct RecipeRow
 {
-    int issuerDigit;    // 1 to 5, each used once
-    int facePosition;   // 1 to 25, five distinct positions
-    int passwordChar;   // 1 to 5, each used once
+    int issuerDigit;  // 1 to 5, each used once
+    int facePosition; // 1 to 25, five distinct positions
+    int passwordChar; // 1 to 5, each used once
 };
 constexpr std::array<RecipeRow, 5> kRecipe = {{
     {3, 7, 2},
@@ -50,14 +50,15 @@ int faceNumberAt(std::string_view face, int position)
 
 // One code digit: the check digit of a + b * c, where a is the row's issuer digit, b the face
 // number and c the character code of the row's password character (v stays below five million).
-char codeDigit(const std::array<char, 5> &issuer, const RecipeRow &row, int faceNumber, const CardPassword &password)
+char codeDigit(const std::array<char, 5> &issuer, const RecipeRow &row, int faceNumber,
+               const CardPassword &password)
 {
     const quint32 a = quint32(issuer[size_t(row.issuerDigit - 1)] - '0');
     const quint32 c = password.text().at(row.passwordChar - 1).unicode();
     return checkDigitChar(a + quint32(faceNumber) * c);
 }
 
-}  // namespace
+} // namespace
 
 bool isValidIssuerNumber(int issuerNumber)
 {

@@ -40,5 +40,5 @@ public:
 private:
     const CardBank &m_bank;
     bool m_active = false;
-    std::array<std::array<char, 100>, 5> m_digits{};  // [recipe row][face number 00 to 99]
+    std::array<std::array<char, 100>, 5> m_digits{}; // [recipe row][face number 00 to 99]
 };

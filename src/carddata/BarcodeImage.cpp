@@ -54,7 +54,7 @@ bool barcodeElements(QStringView digits, std::vector<bool> &elements)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QImage BarcodeImage(QStringView digits)
 {

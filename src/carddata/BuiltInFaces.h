@@ -21,4 +21,4 @@ inline std::string_view face(int card)
     return {kFaces[card - 1].digits, size_t(kFaceLength)};
 }
 
-}  // namespace BuiltInFaces
+} // namespace BuiltInFaces

@@ -18,7 +18,7 @@ int nextWeight(int weight)
     return weight == 9 ? 2 : weight + 1;
 }
 
-}  // namespace
+} // namespace
 
 QChar CheckDigit(QStringView digits)
 {

@@ -18,7 +18,8 @@ PasswordEntryResult enterCardPassword(CardPassword &password, const QString &typ
     const QString first = typed.trimmed();
     const QString second = confirmed.trimmed();
     if (first != second)
-        return {false, QStringLiteral("Senhas diferentes."), QStringLiteral("As senhas digitadas dever ser idênticas.")};
+        return {false, QStringLiteral("Senhas diferentes."),
+                QStringLiteral("As senhas digitadas dever ser idênticas.")};
     if (first.isEmpty())
         return {true, {}, {}};
     if (password.set(first))

@@ -27,7 +27,8 @@ private:
     {
         size_t operator()(FaceNumberSet set) const
         {
-            return std::hash<std::uint64_t>()(std::uint64_t(set) ^ std::uint64_t(set >> 64) * 0x9E3779B97F4A7C15ull);
+            return std::hash<std::uint64_t>()(std::uint64_t(set) ^
+                                              std::uint64_t(set >> 64) * 0x9E3779B97F4A7C15ull);
         }
     };
 

@@ -18,9 +18,9 @@ bool writeFullBankDatabase(const QString &path, QString *error)
     QFile::remove(building);
     {
         SqliteDatabase db;
-        if (!db.open(building, SqliteDatabase::Mode::ReadWriteCreate)
-            || !db.exec(QStringLiteral("PRAGMA journal_mode=OFF;PRAGMA synchronous=OFF;BEGIN;"
-                                       "CREATE TABLE BANCO1MI(Cartela INTEGER PRIMARY KEY, Todas TEXT);"))) {
+        if (!db.open(building, SqliteDatabase::Mode::ReadWriteCreate) ||
+            !db.exec(QStringLiteral("PRAGMA journal_mode=OFF;PRAGMA synchronous=OFF;BEGIN;"
+                                    "CREATE TABLE BANCO1MI(Cartela INTEGER PRIMARY KEY, Todas TEXT);"))) {
             *error = db.errorString();
             return false;
         }
@@ -29,7 +29,8 @@ bool writeFullBankDatabase(const QString &path, QString *error)
         for (int card = 1; card <= BuiltInFaces::kCount; ++card)
             generator.reserve(BuiltInFaces::face(card));
         for (int card = 1; card <= CardBank::kCardCount; ++card) {
-            const std::string face = card <= BuiltInFaces::kCount ? std::string(BuiltInFaces::face(card)) : generator.next();
+            const std::string face =
+                card <= BuiltInFaces::kCount ? std::string(BuiltInFaces::face(card)) : generator.next();
             insert.bindInt(1, card);
             insert.bind(2, QString::fromLatin1(face.data(), qsizetype(face.size())));
             if (!insert.run()) {

@@ -22,8 +22,9 @@ MissingFaces MissingFaces::in(const CardBank &bank, qint64 firstCard, qint64 las
 Notice MissingFaces::warning() const
 {
     return {QStringLiteral("Cartelas sem face"),
-            QStringLiteral("%1 cartela(s) deste intervalo não têm face no banco de cartelas carregado e sairão em "
-                           "branco; a primeira é a %2.")
+            QStringLiteral(
+                "%1 cartela(s) deste intervalo não têm face no banco de cartelas carregado e sairão em "
+                "branco; a primeira é a %2.")
                 .arg(count)
                 .arg(first)};
 }

@@ -46,7 +46,7 @@ QLineEdit *passwordBox(const char *name, QStyle *style, QWidget *parent)
     return edit;
 }
 
-}  // namespace
+} // namespace
 
 PanelSenha::PanelSenha(CardPassword &password, QWidget *parent) : QFrame(parent), m_password(password)
 {
@@ -68,7 +68,8 @@ PanelSenha::PanelSenha(CardPassword &password, QWidget *parent) : QFrame(parent)
     connect(ok, &QPushButton::clicked, this, &PanelSenha::ButtonOkSenhaClick);
     // Enter in the first box goes on to "Confirme", as the operator means; taking it as "OK" there
     // would compare against an empty box and clear the password. Enter in "Confirme" is "OK".
-    connect(m_editS1, &QLineEdit::returnPressed, m_editS2, [this] { m_editS2->setFocus(Qt::TabFocusReason); });
+    connect(m_editS1, &QLineEdit::returnPressed, m_editS2,
+            [this] { m_editS2->setFocus(Qt::TabFocusReason); });
     connect(m_editS2, &QLineEdit::returnPressed, this, &PanelSenha::ButtonOkSenhaClick);
 
     auto *boxes = new QFormLayout;
@@ -88,10 +89,10 @@ PanelSenha::PanelSenha(CardPassword &password, QWidget *parent) : QFrame(parent)
         QStringLiteral("Com esta senha o sistema imprime em cada cartela um código de autenticação, "
                        "calculado a partir da senha, do número do emissor e do número da cartela."),
         this));
-    layout->addWidget(paragraph(
-        QStringLiteral("Quem não conhece a senha não consegue calcular o código, o que torna muito "
-                       "difícil falsificar cartelas."),
-        this));
+    layout->addWidget(
+        paragraph(QStringLiteral("Quem não conhece a senha não consegue calcular o código, o que torna muito "
+                                 "difícil falsificar cartelas."),
+                  this));
     layout->addWidget(paragraph(
         QStringLiteral("Por segurança, essa senha não é salva no sistema, tendo que ser digitada e "
                        "confirmada antes de emitir cartelas ou realizar sorteios. Se não for digitada, "

@@ -18,6 +18,7 @@ int generateBank(const QStringList &arguments, CliContext &context)
 }
 
 const CliRegistrar bankGenerate({"banco-gerar", "ARQUIVO",
-                                 "grava um banco1mi.db completo (1.000.000 de cartelas, determinístico)", generateBank});
+                                 "grava um banco1mi.db completo (1.000.000 de cartelas, determinístico)",
+                                 generateBank});
 
-}  // namespace
+} // namespace

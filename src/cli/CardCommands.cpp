@@ -80,8 +80,9 @@ QString noCodeReason(int issuerNumber, int card)
         return QStringLiteral("O número do emissor (%1) deve ser 1 ou ter cinco dígitos: nenhum código de "
                               "autenticação é formado.")
             .arg(issuerNumber);
-    return QStringLiteral("A face da cartela %1 no banco de cartelas não está completa: ela não tem código de "
-                          "autenticação.")
+    return QStringLiteral(
+               "A face da cartela %1 no banco de cartelas não está completa: ela não tem código de "
+               "autenticação.")
         .arg(card);
 }
 
@@ -150,32 +151,37 @@ int writeBarcode(const QStringList &arguments, CliContext &context)
     if (const QString text = given.value(marginOption); !text.isNull()) {
         const std::optional<qint64> pixels = parseWholeNumber(text);
         if (!pixels || *pixels < 0 || *pixels > 1000)
-            return context.fail(QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1").arg(text)),
+            return context.fail(
+                       QStringLiteral("A margem deve ser um número de 0 a 1000 pixels: %1").arg(text)),
                    CliUsage;
         margin = int(*pixels);
     }
 
     const QImage barcode = BarcodeImage(digits);
     if (barcode.isNull())
-        return context.fail(QStringLiteral("Não há código de barras para '%1': o texto deve ter só dígitos de 0 a 9 "
-                                           "(no máximo 3.000).")
-                                .arg(digits)),
+        return context.fail(
+                   QStringLiteral("Não há código de barras para '%1': o texto deve ter só dígitos de 0 a 9 "
+                                  "(no máximo 3.000).")
+                       .arg(digits)),
                CliUsage;
     if (!withQuietZone(barcode, margin).save(file, "PNG"))
         return context.fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file));
     return CliOk;
 }
 
-const CliRegistrar faceCommand({"face", "N", "mostra os 50 dígitos da face da cartela N, do banco que o programa carrega",
+const CliRegistrar faceCommand({"face", "N",
+                                "mostra os 50 dígitos da face da cartela N, do banco que o programa carrega",
                                 showFace});
-const CliRegistrar cardCommand({"cartela", "N [--senha-stdin]",
-                                "mostra número, dígito, formas digitada e impressa, números e dígitos do código de barras "
-                                "da cartela N; com --senha-stdin lê a senha da entrada padrão e mostra também o código "
-                                "de autenticação",
-                                showCard});
-const CliRegistrar barcodeCommand({"barras", "DIGITOS --png ARQUIVO [--margem PIXELS]",
-                                   "grava em PNG o código de barras (2 de 5 intercalado) dos dígitos, como impresso nas "
-                                   "cartelas, com margem branca de 10 pixels (ou PIXELS; 0 grava só as barras)",
-                                   writeBarcode});
+const CliRegistrar
+    cardCommand({"cartela", "N [--senha-stdin]",
+                 "mostra número, dígito, formas digitada e impressa, números e dígitos do código de barras "
+                 "da cartela N; com --senha-stdin lê a senha da entrada padrão e mostra também o código "
+                 "de autenticação",
+                 showCard});
+const CliRegistrar
+    barcodeCommand({"barras", "DIGITOS --png ARQUIVO [--margem PIXELS]",
+                    "grava em PNG o código de barras (2 de 5 intercalado) dos dígitos, como impresso nas "
+                    "cartelas, com margem branca de 10 pixels (ou PIXELS; 0 grava só as barras)",
+                    writeBarcode});
 
-}  // namespace
+} // namespace

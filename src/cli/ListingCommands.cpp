@@ -51,7 +51,8 @@ int writeListing(const QStringList &arguments, CliContext &context)
     const QString numbersChoice = given.value(kRows, QStringLiteral("3"));
     const std::optional<ListingNumbers> numbers = numbersArgument(numbersChoice);
     if (!numbers) {
-        context.fail(QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(numbersChoice));
+        context.fail(
+            QStringLiteral("Escolha de números inválida: %1 (use 3, 4, 5 ou diagonal)").arg(numbersChoice));
         return CliUsage;
     }
     for (const QString &text : {first, last}) {
@@ -69,7 +70,8 @@ int writeListing(const QStringList &arguments, CliContext &context)
     context.warnOfMissingFaces(*bank, range.first, range.last);
     const QTemporaryDir scratch;
     if (!scratch.isValid())
-        return context.fail(QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+        return context.fail(
+            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
     LocalTable table(WorkingFolder(scratch.path()), TableFiles::cardListing().fileName);
     QString error;
     if (!CardListing(*bank).rebuild(table, range, *numbers, &error))
@@ -95,4 +97,4 @@ const CliRegistrar listing({"listagem", "INICIAL FINAL [--linhas 3|4|5|diagonal]
                             "primeiras linhas, ou da diagonal)",
                             writeListing});
 
-}  // namespace
+} // namespace

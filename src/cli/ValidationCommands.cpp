@@ -1,7 +1,7 @@
 #include "CliCommand.h"
 
-#include "platform/WorkingFolder.h"
 #include "carddata/tables/TableFiles.h"
+#include "platform/WorkingFolder.h"
 #include "validation/RegisterFile.h"
 
 namespace {

@@ -16,12 +16,13 @@ int showHelp(CliContext &context)
               [](const CliCommand &a, const CliCommand &b) { return qstrcmp(a.name, b.name) < 0; });
     context.out() << "uso: quinara-cli COMANDO [ARGUMENTOS]\n\n";
     for (const CliCommand &command : commands)
-        context.out() << "  " << command.name << ' ' << command.usage << "\n      " << command.summary << '\n';
+        context.out() << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
+                      << '\n';
     context.out() << "\nA pasta de trabalho é a da variável QUINARA_HOME, ou ~/Quinara.\n";
     return CliOk;
 }
 
-}  // namespace
+} // namespace
 
 // The tool speaks through its own output; Qt's notes about the desktop it does not use (no
 // runtime folder, no display) would only clutter standard error for scripts.

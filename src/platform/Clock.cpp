@@ -8,10 +8,10 @@
 
 namespace {
 
-TestRecorder<int> pauses;  // recording while the test clock runs
+TestRecorder<int> pauses; // recording while the test clock runs
 QDateTime testNow;
 
-}  // namespace
+} // namespace
 
 QDateTime Clock::now()
 {

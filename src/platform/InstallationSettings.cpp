@@ -31,10 +31,12 @@ InstallationSettings InstallationSettings::load(const WorkingFolder &folder)
     const int issuerNumber = file.value(issuerKey).toString().trimmed().toInt(&ok);
     settings.issuerNumber = ok ? issuerNumber : 0;
     if (!file.contains(issuerKey))
-        settings.problems << QStringLiteral("Falta em %1 a chave %2.").arg(QLatin1String(kFileName), issuerKey);
+        settings.problems
+            << QStringLiteral("Falta em %1 a chave %2.").arg(QLatin1String(kFileName), issuerKey);
     else if (!ok)
         settings.problems << QStringLiteral("A chave %1 de %2 não guarda um número: '%3'.")
-                                 .arg(issuerKey, QLatin1String(kFileName), file.value(issuerKey).toString().left(30));
+                                 .arg(issuerKey, QLatin1String(kFileName),
+                                      file.value(issuerKey).toString().left(30));
     const auto text = [&](const QString &key, QString *value) {
         if (file.contains(key))
             *value = file.value(key).toString();

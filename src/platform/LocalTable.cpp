@@ -81,14 +81,15 @@ void recoverUnfinishedWrite(const QString &path)
 void settleJournals(const QString &path)
 {
     SqliteDatabase db;
-    if (db.open(path, SqliteDatabase::Mode::ReadWrite) && db.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+    if (db.open(path, SqliteDatabase::Mode::ReadWrite) &&
+        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
         return;
     db.close();
     for (const QString &suffix : kCompanionSuffixes)
         QFile::remove(path + suffix);
 }
 
-}  // namespace
+} // namespace
 
 LocalTable::LocalTable(const WorkingFolder &folder, QString fileName, WriteMode mode)
     : m_folder(folder), m_fileName(std::move(fileName)), m_mode(mode)
@@ -191,7 +192,8 @@ bool LocalTable::create()
     {
         SqliteDatabase db;
         if (!db.open(building, SqliteDatabase::Mode::ReadWriteCreate))
-            return fail(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_fileName, db.errorString()));
+            return fail(
+                QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(m_fileName, db.errorString()));
         if (!db.exec(QStringLiteral("BEGIN")) || !writeFieldList(db) || !db.exec(QStringLiteral("COMMIT"))) {
             const QString why = db.errorString();
             db.close();
@@ -227,8 +229,10 @@ bool LocalTable::openFile(const QString &path, Access access)
         recoverUnfinishedWrite(path);
     m_walLeftByReading = m_readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
     if (!m_db.open(path, m_readOnly ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::ReadWrite))
-        return fail(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, m_db.errorString()));
-    const QString damaged = QStringLiteral("O arquivo %1 não é uma tabela do sistema ou está danificado.").arg(m_fileName);
+        return fail(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(m_fileName, m_db.errorString()));
+    const QString damaged =
+        QStringLiteral("O arquivo %1 não é uma tabela do sistema ou está danificado.").arg(m_fileName);
     if (!readFieldList() || !prepareStatements()) {
         m_db.close();
         return fail(damaged);
@@ -236,16 +240,18 @@ bool LocalTable::openFile(const QString &path, Access access)
     if (!m_readOnly && m_db.isReadOnly()) {
         // Found now rather than at the first change the operator makes, which would be lost.
         m_db.close();
-        return fail(QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
-                        .arg(m_fileName));
+        return fail(
+            QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
+                .arg(m_fileName));
     }
     if (!m_readOnly) {
         // The journal mode is a wish, not a condition: while another connection (a reader, say)
         // has the file open, SQLite keeps the mode it has, which is just as safe.
         m_db.exec(m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA journal_mode=WAL")
                                                 : QStringLiteral("PRAGMA journal_mode=DELETE"));
-        const QString synchronous = m_mode == WriteMode::EachPost ? QStringLiteral("PRAGMA synchronous=FULL")
-                                                                  : QStringLiteral("PRAGMA synchronous=NORMAL");
+        const QString synchronous = m_mode == WriteMode::EachPost
+                                        ? QStringLiteral("PRAGMA synchronous=FULL")
+                                        : QStringLiteral("PRAGMA synchronous=NORMAL");
         if (!m_db.exec(synchronous) || !beginWork()) {
             const QString why = m_db.errorString();
             m_db.close();
@@ -271,7 +277,8 @@ bool LocalTable::openFile(const QString &path, Access access)
 
 bool LocalTable::readFieldList()
 {
-    SqliteStatement query(m_db, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position").arg(kFieldListTable));
+    SqliteStatement query(
+        m_db, QStringLiteral("SELECT name, type, size FROM %1 ORDER BY position").arg(kFieldListTable));
     if (!query.isValid())
         return false;
     QList<FieldDef> fields;
@@ -294,7 +301,8 @@ bool LocalTable::readFieldList()
 
 bool LocalTable::prepareStatements()
 {
-    m_fetch = SqliteStatement(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columnList(), kRowsTable));
+    m_fetch = SqliteStatement(
+        m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columnList(), kRowsTable));
     m_scan = {};
     if (m_readOnly) {
         m_insert = {};
@@ -310,7 +318,8 @@ bool LocalTable::prepareStatements()
     m_insert = SqliteStatement(m_db, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                          .arg(kRowsTable, columnList(), marks.join(QLatin1Char(','))));
     m_update = SqliteStatement(
-        m_db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(kRowsTable, assignments.join(QLatin1Char(','))));
+        m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(kRowsTable, assignments.join(QLatin1Char(','))));
     m_delete = SqliteStatement(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(kRowsTable));
     return m_insert.isValid() && m_update.isValid() && m_delete.isValid() && m_fetch.isValid();
 }
@@ -403,7 +412,8 @@ bool LocalTable::deleteFile()
 bool LocalTable::recreate()
 {
     if (m_batchDepth > 0)
-        return fail(QStringLiteral("A tabela %1 não pode ser esvaziada durante uma gravação.").arg(m_fileName));
+        return fail(
+            QStringLiteral("A tabela %1 não pode ser esvaziada durante uma gravação.").arg(m_fileName));
     if (m_fields.isEmpty())
         return fail(QStringLiteral("Tabela %1 sem campos definidos.").arg(m_fileName));
     const QList<FieldDef> wantedFields = m_fields;
@@ -419,9 +429,10 @@ bool LocalTable::recreate()
     cancel();
     stopScan();
     // The rows pending since the table opened go with the rest: the table is to be empty either way.
-    const bool emptied = (m_inTransaction || m_db.exec(QStringLiteral("BEGIN")))
-                         && m_db.exec(QStringLiteral("DROP TABLE %1; DROP TABLE %2;").arg(kRowsTable, kFieldListTable))
-                         && writeFieldList(m_db) && m_db.exec(QStringLiteral("COMMIT"));
+    const bool emptied =
+        (m_inTransaction || m_db.exec(QStringLiteral("BEGIN"))) &&
+        m_db.exec(QStringLiteral("DROP TABLE %1; DROP TABLE %2;").arg(kRowsTable, kFieldListTable)) &&
+        writeFieldList(m_db) && m_db.exec(QStringLiteral("COMMIT"));
     if (!emptied) {
         failSql(QStringLiteral("Erro ao esvaziar a tabela"));
         const QString why = m_error;
@@ -496,8 +507,9 @@ bool LocalTable::convert(int index, const QVariant &value, QVariant *out)
     switch (f.type) {
     case FieldType::Integer: {
         bool ok = false;
-        const qlonglong number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
-                                                                       : value.toLongLong(&ok);
+        const qlonglong number = value.typeId() == QMetaType::QString
+                                     ? value.toString().trimmed().toLongLong(&ok)
+                                     : value.toLongLong(&ok);
         if (!ok || !fitsInteger(number))
             return fail(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2.")
                             .arg(value.toString(), f.name));
@@ -537,7 +549,8 @@ bool LocalTable::keyOrFilterChanged() const
         if (m_buffer.value(index) != m_current.value(index))
             return true;
     }
-    return m_filtered && m_filterField >= 0 && m_buffer.value(m_filterField) != m_current.value(m_filterField);
+    return m_filtered && m_filterField >= 0 &&
+           m_buffer.value(m_filterField) != m_current.value(m_filterField);
 }
 
 bool LocalTable::post()
@@ -556,7 +569,8 @@ bool LocalTable::post()
     statement.reset();
     if (!ok) {
         if (m_db.errorString().contains(QLatin1String("UNIQUE")))
-            return fail(QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.").arg(m_fileName));
+            return fail(QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.")
+                            .arg(m_fileName));
         return failSql(QStringLiteral("Erro ao gravar o registro"));
     }
     if (m_state == State::Insert) {
@@ -813,7 +827,7 @@ bool LocalTable::goToPosition(int position)
         m_position = 0;
         return true;
     }
-    stopScan();  // a jump leaves the pass behind
+    stopScan(); // a jump leaves the pass behind
     if (!ensureRows() || position >= int(m_rows.size()) || !fetchRow(m_rows[size_t(position)]))
         return false;
     m_position = position;
@@ -825,7 +839,7 @@ bool LocalTable::moveToRowid(qint64 rowid)
     stopScan();
     if (!fetchRow(rowid))
         return false;
-    m_position = -1;  // found again when the program navigates from here
+    m_position = -1; // found again when the program navigates from here
     m_eof = m_bof = false;
     notifyScroll();
     return true;
@@ -968,9 +982,10 @@ bool LocalTable::locate(const QStringList &fieldNames, const QVariantList &value
         bound << value;
     }
     QString where = filterClause();
-    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + conditions.join(" AND ");
-    SqliteStatement query(m_db, QStringLiteral("SELECT rowid FROM %1").arg(kRowsTable) + where + orderClause()
-                                    + QStringLiteral(" LIMIT 1"));
+    where +=
+        (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + conditions.join(" AND ");
+    SqliteStatement query(m_db, QStringLiteral("SELECT rowid FROM %1").arg(kRowsTable) + where +
+                                    orderClause() + QStringLiteral(" LIMIT 1"));
     int next = 1;
     if (m_filtered && m_filterField >= 0)
         bindFilter(query, next++);
@@ -1014,8 +1029,8 @@ bool LocalTable::addIndex(const QString &name, const QStringList &fieldNames, In
     const bool unique = options.unique || options.primary;
     stopScan();
     const QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
-                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(name), kRowsTable,
-                                 columns.join(QLatin1Char(',')));
+                            .arg(unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(name),
+                                 kRowsTable, columns.join(QLatin1Char(',')));
     if (!m_db.exec(sql))
         return failSql(QStringLiteral("Erro ao criar o índice %1").arg(name));
     return true;
@@ -1035,7 +1050,8 @@ bool LocalTable::setFilter(const QString &expression)
         if (index < 0)
             return fail(QStringLiteral("Filtro inválido: %1").arg(expression));
         QString valueText = text.mid(equals + 1).trimmed();
-        if (valueText.size() >= 2 && valueText.startsWith(QLatin1Char('\'')) && valueText.endsWith(QLatin1Char('\'')))
+        if (valueText.size() >= 2 && valueText.startsWith(QLatin1Char('\'')) &&
+            valueText.endsWith(QLatin1Char('\'')))
             valueText = valueText.mid(1, valueText.size() - 2);
         QVariant value;
         if (!convert(index, valueText, &value))
@@ -1121,18 +1137,21 @@ void LocalTable::Appender::setInteger(int field, qint64 value)
 {
     const bool known = field >= 0 && field < m_table.m_fields.size();
     if (!known || m_table.m_fields[field].type == FieldType::String || !fitsInteger(value)) {
-        m_valid = m_table.fail(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2 de %3.")
-                                   .arg(value)
-                                   .arg(known ? m_table.m_fields[field].name : QString::number(field), m_table.m_fileName));
+        m_valid = m_table.fail(
+            QStringLiteral("'%1' não é um valor inteiro válido para o campo %2 de %3.")
+                .arg(value)
+                .arg(known ? m_table.m_fields[field].name : QString::number(field), m_table.m_fileName));
         return;
     }
-    m_table.m_insert.bindInt(field + 1, m_table.m_fields[field].type == FieldType::Boolean ? value != 0 : value);
+    m_table.m_insert.bindInt(field + 1,
+                             m_table.m_fields[field].type == FieldType::Boolean ? value != 0 : value);
 }
 
 void LocalTable::Appender::setText(int field, QStringView text)
 {
     if (field < 0 || field >= m_table.m_fields.size() || m_table.m_fields[field].type != FieldType::String) {
-        m_valid = m_table.fail(QStringLiteral("O campo %1 de %2 não é de texto.").arg(field).arg(m_table.m_fileName));
+        m_valid = m_table.fail(
+            QStringLiteral("O campo %1 de %2 não é de texto.").arg(field).arg(m_table.m_fileName));
         return;
     }
     const int size = m_table.m_fields[field].size;
@@ -1149,7 +1168,7 @@ bool LocalTable::Appender::append()
     LocalTable &table = m_table;
     if (!m_valid) {
         table.m_insert.reset();
-        m_valid = table.isOpen() && !table.m_readOnly;  // the next row starts afresh
+        m_valid = table.isOpen() && !table.m_readOnly; // the next row starts afresh
         return false;
     }
     table.stopScan();
@@ -1157,8 +1176,8 @@ bool LocalTable::Appender::append()
     table.m_insert.reset();
     if (!stored) {
         if (table.m_db.errorString().contains(QLatin1String("UNIQUE")))
-            return table.fail(
-                QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.").arg(table.m_fileName));
+            return table.fail(QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.")
+                                  .arg(table.m_fileName));
         return table.failSql(QStringLiteral("Erro ao gravar o registro"));
     }
     // The new row may land anywhere in the ordering: positions are found again when needed.
@@ -1177,7 +1196,8 @@ LocalTable::Reader::Reader(LocalTable &table) : m_table(table)
     }
     m_query = SqliteStatement(table.m_db, table.selectSql(table.columnList()));
     if (!m_query.isValid()) {
-        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(table.m_fileName, table.m_db.errorString());
+        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2")
+                      .arg(table.m_fileName, table.m_db.errorString());
         return;
     }
     table.bindFilter(m_query, 1);
@@ -1197,7 +1217,8 @@ bool LocalTable::Reader::next()
     case SqliteStatement::Step::Done:
         return false;
     case SqliteStatement::Step::Error:
-        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(m_table.m_fileName, m_table.m_db.errorString());
+        m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2")
+                      .arg(m_table.m_fileName, m_table.m_db.errorString());
         return false;
     }
     return false;
@@ -1210,8 +1231,9 @@ bool LocalTable::Reader::rowFitsTypes()
     for (size_t i = 0; i < m_expected.size(); ++i) {
         m_stored[i] = m_query.columnType(int(i));
         if (m_stored[i] != SqliteStatement::Stored::Null && m_stored[i] != m_expected[i]) {
-            m_error = QStringLiteral("O arquivo %1 está danificado: o campo %2 guarda um valor de outro tipo.")
-                          .arg(m_table.m_fileName, m_table.m_fields[int(i)].name);
+            m_error =
+                QStringLiteral("O arquivo %1 está danificado: o campo %2 guarda um valor de outro tipo.")
+                    .arg(m_table.m_fileName, m_table.m_fields[int(i)].name);
             return false;
         }
     }
@@ -1220,7 +1242,8 @@ bool LocalTable::Reader::rowFitsTypes()
 
 bool LocalTable::Reader::isNull(int field) const
 {
-    return field < 0 || size_t(field) >= m_stored.size() || m_stored[size_t(field)] == SqliteStatement::Stored::Null;
+    return field < 0 || size_t(field) >= m_stored.size() ||
+           m_stored[size_t(field)] == SqliteStatement::Stored::Null;
 }
 
 qint64 LocalTable::Reader::integer(int field) const

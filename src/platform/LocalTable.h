@@ -12,13 +12,18 @@
 #include <string_view>
 #include <vector>
 
-enum class FieldType { Integer, String, Boolean };
+enum class FieldType
+{
+    Integer,
+    String,
+    Boolean
+};
 
 struct FieldDef
 {
     QString name;
     FieldType type = FieldType::Integer;
-    int size = 0;  // maximum characters of a String field
+    int size = 0; // maximum characters of a String field
 };
 
 // A table of the working folder: named, typed fields, one active ordering, optional indexes and
@@ -35,9 +40,23 @@ struct FieldDef
 class LocalTable
 {
 public:
-    enum class WriteMode { OnClose, EachPost };
-    enum class Access { ReadWrite, ReadOnly };
-    enum class State { Inactive, Browse, Insert, Edit };
+    enum class WriteMode
+    {
+        OnClose,
+        EachPost
+    };
+    enum class Access
+    {
+        ReadWrite,
+        ReadOnly
+    };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Insert,
+        Edit
+    };
     struct IndexOptions
     {
         bool primary = false;
@@ -170,7 +189,7 @@ public:
         QString errorString() const { return m_error; }
 
         bool isNull(int field) const;
-        qint64 integer(int field) const;  // 0 when empty
+        qint64 integer(int field) const; // 0 when empty
         std::string_view utf8(int field) const;
         QString text(int field) const;
 

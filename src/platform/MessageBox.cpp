@@ -9,7 +9,7 @@ namespace {
 
 TestRecorder<MessageBox::Shown, MessageBox::Answer> recorder;
 
-}  // namespace
+} // namespace
 
 void MessageBox::information(QWidget *parent, const QString &caption, const QString &text)
 {

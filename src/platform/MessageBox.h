@@ -11,8 +11,16 @@ class QWidget;
 class MessageBox
 {
 public:
-    enum class Icon { Information, Question };
-    enum class Answer { Yes, No };
+    enum class Icon
+    {
+        Information,
+        Question
+    };
+    enum class Answer
+    {
+        Yes,
+        No
+    };
 
     struct Shown
     {

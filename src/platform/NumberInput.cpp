@@ -23,6 +23,7 @@ QString notAWholeNumberMessage(QStringView text)
 {
     // A pasted page of text would bury the message: the start of it is enough to recognise it.
     constexpr qsizetype kShown = 30;
-    const QString shown = text.size() > kShown ? text.left(kShown).toString() + QChar(0x2026) : text.toString();
+    const QString shown =
+        text.size() > kShown ? text.left(kShown).toString() + QChar(0x2026) : text.toString();
     return QStringLiteral("'%1' não é um número inteiro válido.").arg(shown);
 }

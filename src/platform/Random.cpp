@@ -46,14 +46,14 @@ quint32 below(quint64 span)
     const auto bound = quint32(span);
     quint64 product = quint64(source()->next()) * bound;
     if (quint32(product) < bound) {
-        const quint32 unevenRemainder = quint32(-bound) % bound;  // 2^32 mod bound
+        const quint32 unevenRemainder = quint32(-bound) % bound; // 2^32 mod bound
         while (quint32(product) < unevenRemainder)
             product = quint64(source()->next()) * bound;
     }
     return quint32(product >> 32);
 }
 
-}  // namespace
+} // namespace
 
 int Random::between(int low, int high)
 {

@@ -25,8 +25,7 @@ public:
     static int between(int low, int high);
 
     // Puts the items in an order where every arrangement is equally likely.
-    template <typename List>
-    static void shuffle(List &items)
+    template <typename List> static void shuffle(List &items)
     {
         using std::swap;
         for (int last = int(items.size()) - 1; last > 0; --last)

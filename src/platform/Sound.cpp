@@ -9,9 +9,9 @@
 namespace {
 
 TestRecorder<QString> recorder;
-QSoundEffect *effect = nullptr;  // made on the first sound, lives for the program's run
+QSoundEffect *effect = nullptr; // made on the first sound, lives for the program's run
 
-}  // namespace
+} // namespace
 
 void Sound::play(const QString &filePath)
 {

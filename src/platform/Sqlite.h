@@ -13,7 +13,12 @@ struct sqlite3_stmt;
 class SqliteDatabase
 {
 public:
-    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+    enum class Mode
+    {
+        ReadOnly,
+        ReadWrite,
+        ReadWriteCreate
+    };
 
     SqliteDatabase() = default;
     ~SqliteDatabase();
@@ -59,14 +64,26 @@ public:
     void bindText(int index, QStringView text);
     void bindNull(int index);
 
-    enum class Step { Row, Done, Error };
+    enum class Step
+    {
+        Row,
+        Done,
+        Error
+    };
     Step step();
-    bool run() { return step() == Step::Done; }  // for statements without result rows
+    bool run() { return step() == Step::Done; } // for statements without result rows
     // Ready to run again, with every parameter unbound.
     void reset();
 
     // The storage class of a result column of the current row.
-    enum class Stored { Null, Integer, Real, Text, Blob };
+    enum class Stored
+    {
+        Null,
+        Integer,
+        Real,
+        Text,
+        Blob
+    };
     Stored columnType(int column) const;
     int columnCount() const;
     bool isNull(int column) const;

@@ -15,8 +15,7 @@ struct NoAnswer
 // A seam in recording mode shows nothing and waits for nothing; it records the request and, when
 // it needs one, takes the next queued answer. Requests that found no answer queued are counted, for
 // tests that expect every question they cause to have its answer arranged.
-template <typename Request, typename Answer = NoAnswer>
-class TestRecorder
+template <typename Request, typename Answer = NoAnswer> class TestRecorder
 {
 public:
     // Recording from now on, with nothing recorded and nothing queued from an earlier test.

@@ -16,7 +16,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 void forceUpperCase(QLineEdit *edit)
 {

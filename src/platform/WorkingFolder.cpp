@@ -29,7 +29,8 @@ QString WorkingFolder::resolve(const QString &name) const
 
     const QDir dir(m_path);
     if (!relative.contains(QLatin1Char('/'))) {
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList entries =
+            dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString &entry : entries) {
             if (entry.compare(relative, Qt::CaseInsensitive) == 0)
                 return dir.filePath(entry);

@@ -24,8 +24,7 @@ private:
     size_t m_bytes = 0;
 };
 
-template <class T>
-class ZeroedArray
+template <class T> class ZeroedArray
 {
     static_assert(std::is_trivially_copyable_v<T>, "the values start as zero bytes");
 

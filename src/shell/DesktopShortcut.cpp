@@ -11,5 +11,5 @@ bool copyDesktopShortcut(const WorkingFolder &folder, const QString &desktopFold
     const QString target = QDir(desktopFolder).filePath(QString::fromLatin1(kDesktopShortcutFile));
     if (desktopFolder.isEmpty() || !QFile::exists(source) || QFile::exists(target))
         return false;
-    return QFile::copy(source, target);  // QFile::copy never overwrites
+    return QFile::copy(source, target); // QFile::copy never overwrites
 }

@@ -15,11 +15,12 @@ Notice missingBank()
 
 Notice damagedBank(const QString &problem)
 {
-    return {QStringLiteral("Banco de dados das cartelas danificado"),
-            QStringLiteral("Nem o banco de dados das cartelas nem a sua cópia %1 puderam ser lidos por inteiro; "
-                           "o programa não será iniciado com cartelas faltando. Coloque na pasta do programa um "
-                           "banco1mi.db em bom estado.\n%2")
-                .arg(QLatin1String(kBankCopyFile), problem)};
+    return {
+        QStringLiteral("Banco de dados das cartelas danificado"),
+        QStringLiteral("Nem o banco de dados das cartelas nem a sua cópia %1 puderam ser lidos por inteiro; "
+                       "o programa não será iniciado com cartelas faltando. Coloque na pasta do programa um "
+                       "banco1mi.db em bom estado.\n%2")
+            .arg(QLatin1String(kBankCopyFile), problem)};
 }
 
 Notice unreadableComplement(const QString &problem)
@@ -78,10 +79,11 @@ QList<Notice> EventSession::settingsNotices() const
         notices << Notice{caption, m_settings.problems.join(QLatin1Char('\n')) +
                                        QStringLiteral("\nO arquivo foi mantido como está.")};
     if (!isValidIssuerNumber(m_settings.issuerNumber))
-        notices << Notice{caption, QStringLiteral("O número do emissor (Emissor/NumeroEmissor em %1) não é 1 nem tem "
-                                                  "cinco dígitos. Nenhum código de autenticação pode ser formado "
-                                                  "até que ele seja corrigido.")
-                                       .arg(QLatin1String(InstallationSettings::kFileName))};
+        notices << Notice{caption,
+                          QStringLiteral("O número do emissor (Emissor/NumeroEmissor em %1) não é 1 nem tem "
+                                         "cinco dígitos. Nenhum código de autenticação pode ser formado "
+                                         "até que ele seja corrigido.")
+                              .arg(QLatin1String(InstallationSettings::kFileName))};
     return notices;
 }
 

@@ -7,7 +7,7 @@ namespace {
 struct MenuItem
 {
     const char *name;
-    const char *parent;  // nullptr for the menu bar
+    const char *parent; // nullptr for the menu bar
     const char *caption;
     bool sheetModel = false;
 };
@@ -15,7 +15,8 @@ struct MenuItem
 const MenuItem kMainMenu[] = {
     {"MenuEmissao", nullptr, "Emissao de cartelas"},
     {"Menu9", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A4 21x29.7)", true},
-    {"MenuA5", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A5 14.5 x 21)", true},
+    {"MenuA5", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A5 14.5 x 21)",
+     true},
     {"Modeloumacartelacom1a6quadrosgrandesALOCVEISporfolha1", "MenuEmissao",
      "Modelo uma cartela com 1 a 6 quadros grandes alocáveis por folha A4", true},
     {"Modelo1a3cartelasporfolhacom1a2quadros1", "MenuEmissao",
@@ -61,7 +62,7 @@ bool hasSubItems(const char *name)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 MainMenu::MainMenu(QMenuBar *bar)
 {

@@ -30,9 +30,10 @@ RunningCopyLock::Outcome RunningCopyLock::acquire()
         if (m_lock.removeStaleLockFile() && m_lock.tryLock(0))
             return Outcome::Acquired;
     }
-    m_error = QStringLiteral("A trava %1, que impede duas cópias do programa na mesma pasta, não pôde ser "
-                             "obtida. Verifique se ela é um arquivo comum que o programa pode apagar e gravar.")
-                  .arg(m_path);
+    m_error =
+        QStringLiteral("A trava %1, que impede duas cópias do programa na mesma pasta, não pôde ser "
+                       "obtida. Verifique se ela é um arquivo comum que o programa pode apagar e gravar.")
+            .arg(m_path);
     return Outcome::Unusable;
 }
 

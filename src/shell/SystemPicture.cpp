@@ -24,7 +24,7 @@ void drawBall(QPainter &painter, const QPointF &centre, qreal radius, const QCol
     painter.drawText(box, Qt::AlignCenter, QString::number(number));
 }
 
-}  // namespace
+} // namespace
 
 QPixmap drawSystemPicture(const QSize &size)
 {
@@ -45,12 +45,16 @@ QPixmap drawSystemPicture(const QSize &size)
     font.setPixelSize(int(rowHeight * 0.55));
     painter.setFont(font);
     const char titles[] = "BINGO";
-    const int numbers[5][5] = {{1, 13, 14, 4, 11}, {18, 22, 25, 28, 27}, {36, 43, 32, 39, 42},
-                               {58, 50, 54, 51, 49}, {67, 64, 63, 68, 74}};
+    const int numbers[5][5] = {{1, 13, 14, 4, 11},
+                               {18, 22, 25, 28, 27},
+                               {36, 43, 32, 39, 42},
+                               {58, 50, 54, 51, 49},
+                               {67, 64, 63, 68, 74}};
     for (int column = 0; column < 5; ++column) {
         const qreal x = card.left() + column * cell;
         painter.setPen(Qt::darkRed);
-        painter.drawText(QRectF(x, card.top(), cell, rowHeight), Qt::AlignCenter, QString(QChar(titles[column])));
+        painter.drawText(QRectF(x, card.top(), cell, rowHeight), Qt::AlignCenter,
+                         QString(QChar(titles[column])));
         painter.setPen(Qt::black);
         for (int row = 0; row < 5; ++row) {
             const QRectF square(x, card.top() + (row + 1) * rowHeight, cell, rowHeight);

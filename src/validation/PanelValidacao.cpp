@@ -2,10 +2,10 @@
 
 #include "platform/MessageBox.h"
 #include "platform/UpperCaseEdit.h"
+#include "platform/widgets/PlacedWidgets.h"
 #include "validation/DirectEntry.h"
 #include "validation/RegisterModel.h"
 #include "validation/ValidationRegister.h"
-#include "platform/widgets/PlacedWidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>

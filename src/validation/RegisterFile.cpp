@@ -62,7 +62,8 @@ private:
         while (rows.next()) {
             const qint64 numero = rows.integer(columns[0]);
             if (rows.isNull(columns[0]) || !RegisterIndex::isCardNumber(numero))
-                return damaged(QStringLiteral("contém o número de cartela inválido '%1'").arg(rows.text(columns[0])));
+                return damaged(
+                    QStringLiteral("contém o número de cartela inválido '%1'").arg(rows.text(columns[0])));
             if (seen[size_t(numero)])
                 return damaged(QStringLiteral("a cartela %1 aparece mais de uma vez").arg(numero));
             seen[size_t(numero)] = true;
@@ -72,7 +73,8 @@ private:
                     continue;
                 const qint64 value = rows.integer(columns[size_t(part)]);
                 if (!fitsInteger(value))
-                    return damaged(QStringLiteral("a cartela %1 tem lote ou lançamento inválido").arg(numero));
+                    return damaged(
+                        QStringLiteral("a cartela %1 tem lote ou lançamento inválido").arg(numero));
                 (part == 1 ? entry.lote : entry.lan) = int(value);
             }
             sink(entry);

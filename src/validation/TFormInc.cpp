@@ -4,9 +4,9 @@
 #include "platform/Sound.h"
 #include "platform/UpperCaseEdit.h"
 #include "platform/WorkingFolder.h"
+#include "platform/widgets/PlacedWidgets.h"
 #include "validation/LotViewModel.h"
 #include "validation/ValidationRegister.h"
-#include "platform/widgets/PlacedWidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -79,7 +79,8 @@ void TFormInc::buildLotArea()
     m_panelSalva->setFrameShape(QFrame::Panel);
     m_panelSalva->setEnabled(false);
     m_rbSalva = commandButton(m_panelSalva, "RBSalva", QStringLiteral("Salva o Lote"), {6, 4, 130, 20});
-    m_rbExclui = commandButton(m_panelSalva, "RBExclui", QStringLiteral("Exclui o lote/lan"), {6, 27, 130, 20});
+    m_rbExclui =
+        commandButton(m_panelSalva, "RBExclui", QStringLiteral("Exclui o lote/lan"), {6, 27, 130, 20});
     connect(m_rbSalva, &QRadioButton::clicked, this, &TFormInc::RBSalvaClick);
     connect(m_rbExclui, &QRadioButton::clicked, this, &TFormInc::RBExcluiClick);
 

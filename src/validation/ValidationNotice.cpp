@@ -40,18 +40,20 @@ Notice authCodeMismatch(const QString &computedCode)
 
 Notice noCodeUnderIssuer(int issuerNumber)
 {
-    return {QStringLiteral("Código de autenticação inválido"),
-            QStringLiteral("Nenhum código de autenticação pode ser conferido: o número do emissor %1 (Emissor/"
-                           "NumeroEmissor em quinara.ini) não é 1 nem tem cinco dígitos.")
-                .arg(issuerNumber)};
+    return {
+        QStringLiteral("Código de autenticação inválido"),
+        QStringLiteral("Nenhum código de autenticação pode ser conferido: o número do emissor %1 (Emissor/"
+                       "NumeroEmissor em quinara.ini) não é 1 nem tem cinco dígitos.")
+            .arg(issuerNumber)};
 }
 
 Notice noCodeWithoutFace(qint64 card)
 {
-    return {QStringLiteral("Código de autenticação inválido"),
-            QStringLiteral("O código de autenticação da cartela %1 não pode ser conferido: ela não tem face no "
-                           "banco de cartelas carregado.")
-                .arg(card)};
+    return {
+        QStringLiteral("Código de autenticação inválido"),
+        QStringLiteral("O código de autenticação da cartela %1 não pode ser conferido: ela não tem face no "
+                       "banco de cartelas carregado.")
+            .arg(card)};
 }
 
 Notice wrongCheckDigit()

@@ -4,8 +4,7 @@
 #include "validation/RegisterFile.h"
 
 ValidationRegister::ValidationRegister(const WorkingFolder &folder, QObject *parent)
-    : QObject(parent),
-      m_table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost)
+    : QObject(parent), m_table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost)
 {
 }
 
@@ -232,7 +231,8 @@ bool ValidationRegister::clear()
 bool ValidationRegister::readIndexFromFile(QString *error)
 {
     RegisterIndex::Filler filler(m_index);
-    return RegisterFile::read(filePath(), false, [&filler](const RegisterEntry &e) { filler.add(e); }, error);
+    return RegisterFile::read(
+        filePath(), false, [&filler](const RegisterEntry &e) { filler.add(e); }, error);
 }
 
 bool ValidationRegister::reloadIndex()

@@ -3,13 +3,13 @@
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
 
-#include <QCryptographicHash>
-#include "carddata/MissingFaces.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FaceGenerator.h"
 #include "carddata/FullBankDatabase.h"
+#include "carddata/MissingFaces.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
+#include <QCryptographicHash>
 
 #include <array>
 #include <unordered_set>
@@ -95,7 +95,7 @@ QString face(const CardBank &bank, int card)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-}  // namespace
+} // namespace
 
 class TestCardBank : public QObject
 {
@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(bank.FaceNumber(2, 1), std::string_view());
         QCOMPARE(faceNumberValue(bank, 2, 1), 0);
 
-        bank.setFace(3, std::string(kCard2) + "0123456789");  // 60 characters keep their first 50
+        bank.setFace(3, std::string(kCard2) + "0123456789"); // 60 characters keep their first 50
         QCOMPARE(bank.FaceOf(3), std::string_view(kCard2));
-        bank.setFace(4, "011213");  // a short face: positions past its end are empty
+        bank.setFace(4, "011213"); // a short face: positions past its end are empty
         QCOMPARE(bank.FaceNumber(4, 3), std::string_view("13"));
         QCOMPARE(bank.FaceNumber(4, 4), std::string_view());
 
@@ -196,13 +196,17 @@ private slots:
     {
         TestFolder dir;
         writeFaceTable(dir, "compl111mix.cds",
-                       {{5, kCard2}, {20000, kCard1}, {20000, kCard8999}, {0, kCard1}, {1'000'001, kCard1},
+                       {{5, kCard2},
+                        {20000, kCard1},
+                        {20000, kCard8999},
+                        {0, kCard1},
+                        {1'000'001, kCard1},
                         {30000, QString(kCard1) + "9999999999"}});
         CardBank bank;
         const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QCOMPARE(face(bank, 5), QString(kCard2));
-        QCOMPARE(face(bank, 20000), QString(kCard8999));  // a later row wins
+        QCOMPARE(face(bank, 20000), QString(kCard8999)); // a later row wins
         QCOMPARE(face(bank, 30000), QString(kCard1));
         QCOMPARE(face(bank, 4), QString::fromLatin1(BuiltInFaces::face(4).data(), 50));
     }
@@ -249,9 +253,12 @@ private slots:
         QTest::addColumn<qint64>("count");
         QTest::addColumn<qint64>("firstMissing");
         QTest::newRow("all built in") << qint64(1) << qint64(8999) << qint64(0) << qint64(0);
-        QTest::newRow("across the end of the built-in faces") << qint64(8998) << qint64(9001) << qint64(2) << qint64(9000);
-        QTest::newRow("across the end of the bank") << qint64(999999) << qint64(1000003) << qint64(5) << qint64(999999);
-        QTest::newRow("beyond the bank only") << qint64(2000000) << qint64(2999999) << qint64(1000000) << qint64(2000000);
+        QTest::newRow("across the end of the built-in faces")
+            << qint64(8998) << qint64(9001) << qint64(2) << qint64(9000);
+        QTest::newRow("across the end of the bank")
+            << qint64(999999) << qint64(1000003) << qint64(5) << qint64(999999);
+        QTest::newRow("beyond the bank only")
+            << qint64(2000000) << qint64(2999999) << qint64(1000000) << qint64(2000000);
         QTest::newRow("empty range") << qint64(5) << qint64(4) << qint64(0) << qint64(0);
     }
     void cardsWithoutFaceAreCounted()
@@ -280,7 +287,7 @@ private slots:
         QCOMPARE(face(bank, 1), QString(kCard2));
         QCOMPARE(face(bank, 2), QString(kCard1));
         QCOMPARE(face(bank, 3), QString(kCard8999));
-        QVERIFY(bank.FaceOf(4).empty());  // the full bank replaces the built-in faces entirely
+        QVERIFY(bank.FaceOf(4).empty()); // the full bank replaces the built-in faces entirely
     }
 
     void unreadableDatabaseFallsBackToItsCopy()
@@ -341,7 +348,8 @@ private slots:
         // Deterministic: a second file is byte for byte the same bank.
         QVERIFY(writeFullBankDatabase(dir.filePath("outro.db"), &error));
         CardBank again;
-        QCOMPARE(LoadCardBank(again, WorkingFolder(dir.path()), "outro.db").source, CardBankLoad::Source::Database);
+        QCOMPARE(LoadCardBank(again, WorkingFolder(dir.path()), "outro.db").source,
+                 CardBankLoad::Source::Database);
         for (int card : {9000, 123456, 999999, 1'000'000})
             QCOMPARE(again.FaceOf(card), bank.FaceOf(card));
     }

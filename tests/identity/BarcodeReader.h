@@ -21,11 +21,11 @@ inline QString zbarimg()
 inline QStringList readFile(const QString &path)
 {
     QProcess process;
-    process.start(zbarimg(), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                              QStringLiteral("--set"), QStringLiteral("*.enable=0"),
-                              QStringLiteral("--set"), QStringLiteral("i25.enable=1"),
-                              // zbar ignores I2/5 symbols under six digits unless told otherwise.
-                              QStringLiteral("--set"), QStringLiteral("i25.min-length=2"), path});
+    process.start(zbarimg(),
+                  {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("--set"),
+                   QStringLiteral("*.enable=0"), QStringLiteral("--set"), QStringLiteral("i25.enable=1"),
+                   // zbar ignores I2/5 symbols under six digits unless told otherwise.
+                   QStringLiteral("--set"), QStringLiteral("i25.min-length=2"), path});
     if (!process.waitForFinished(30000))
         return {};
     return QString::fromLatin1(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -53,4 +53,4 @@ inline QString scannedForm(const QString &digits)
     return digits.size() % 2 == 0 ? digits : u'0' + digits;
 }
 
-}  // namespace BarcodeReader
+} // namespace BarcodeReader

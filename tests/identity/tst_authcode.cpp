@@ -17,7 +17,7 @@ CardPassword passwordOf(const QString &text)
 // The recipe row (0-based code position) that uses each password character, in character order.
 constexpr int kRowOfPasswordChar[CardPassword::kLength] = {2, 0, 4, 3, 1};
 
-}  // namespace
+} // namespace
 
 class TestAuthCode : public QObject
 {
@@ -32,7 +32,7 @@ private slots:
         // Past the built-in cards: 9000 has no face, 9001 a short one, 9002 a damaged one.
         m_bank->setFace(9001, std::string_view(kFaceOfCard1).substr(0, 48));
         std::string damaged = kFaceOfCard1;
-        damaged[24] = 'x';  // number position 13, used by the recipe's fourth row
+        damaged[24] = 'x'; // number position 13, used by the recipe's fourth row
         m_bank->setFace(9002, damaged);
     }
 
@@ -129,7 +129,9 @@ private slots:
             }
             // A check digit repeats by chance about one time in nine.
             QVERIFY2(cardsWhoseDigitChanged > BuiltInFaces::kCount * 3 / 4,
-                     qPrintable(QStringLiteral("character %1 changed %2 cards").arg(character + 1).arg(cardsWhoseDigitChanged)));
+                     qPrintable(QStringLiteral("character %1 changed %2 cards")
+                                    .arg(character + 1)
+                                    .arg(cardsWhoseDigitChanged)));
         }
     }
 
@@ -160,7 +162,7 @@ private slots:
         QCOMPARE(AuthCode(*m_bank, typed, issuerNumber, card), QString());
         char digits[5] = {'x', 'x', 'x', 'x', 'x'};
         QVERIFY(!AuthCodeWriter({*m_bank, typed, issuerNumber}).write(card, digits));
-        QCOMPARE(QByteArray(digits, 5), QByteArray("xxxxx"));  // untouched
+        QCOMPARE(QByteArray(digits, 5), QByteArray("xxxxx")); // untouched
     }
 
     // The exports' prepared writer must give exactly the codes of the algorithm, on every card.
@@ -184,7 +186,9 @@ private slots:
             const bool written = writer.write(card, digits);
             QCOMPARE(written, !expected.isEmpty());
             if (written && QString::fromLatin1(digits, 5) != expected)
-                QFAIL(qPrintable(QStringLiteral("card %1: %2 instead of %3").arg(card).arg(QLatin1String(digits, 5), expected)));
+                QFAIL(qPrintable(QStringLiteral("card %1: %2 instead of %3")
+                                     .arg(card)
+                                     .arg(QLatin1String(digits, 5), expected)));
         }
     }
 

@@ -42,7 +42,7 @@ QList<int> widthsOf(const QString &elements)
     return widths;
 }
 
-}  // namespace
+} // namespace
 
 class TestBarcodeImage : public QObject
 {
@@ -81,10 +81,22 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("elements");
         // Start, then 1 (10001) in the bars and 2 (01001) in the spaces between them, then stop.
-        QTest::newRow("12") << "12" << "0000" "1001000011" "100";
-        QTest::newRow("odd count: a leading zero") << "1" << "0000" "0100101001" "100";
-        QTest::newRow("empty") << "" << "0000" "100";
-        QTest::newRow("two pairs") << "3908" << "0000" "1011000100" "0100101100" "100";
+        QTest::newRow("12") << "12"
+                            << "0000"
+                               "1001000011"
+                               "100";
+        QTest::newRow("odd count: a leading zero") << "1"
+                                                   << "0000"
+                                                      "0100101001"
+                                                      "100";
+        QTest::newRow("empty") << ""
+                               << "0000"
+                                  "100";
+        QTest::newRow("two pairs") << "3908"
+                                   << "0000"
+                                      "1011000100"
+                                      "0100101100"
+                                      "100";
     }
     void elements()
     {
@@ -130,7 +142,8 @@ private slots:
         password.set(QStringLiteral("SENHA"));
         for (int card : {1, 10, 8999}) {
             QTest::addRow("card %d", card) << CardBarcodeDigits(card, {});
-            QTest::addRow("card %d with code", card) << CardBarcodeDigits(card, AuthCode(*bank, password, 1, card));
+            QTest::addRow("card %d with code", card)
+                << CardBarcodeDigits(card, AuthCode(*bank, password, 1, card));
         }
         QTest::newRow("card 1000000") << CardBarcodeDigits(1'000'000, {});
         QTest::newRow("kit of 25") << KitCode(30, 25);
@@ -143,7 +156,8 @@ private slots:
     void scannerReadsThem()
     {
         QFETCH(QString, digits);
-        QCOMPARE(BarcodeReader::readImage(BarcodeImage(digits)), QStringList{BarcodeReader::scannedForm(digits)});
+        QCOMPARE(BarcodeReader::readImage(BarcodeImage(digits)),
+                 QStringList{BarcodeReader::scannedForm(digits)});
     }
 };
 

@@ -63,15 +63,18 @@ private slots:
 
     void cardWithPassword_data()
     {
-        QTest::addColumn<QString>("issuerSetting");  // empty: the default issuer number 1
+        QTest::addColumn<QString>("issuerSetting"); // empty: the default issuer number 1
         QTest::addColumn<int>("card");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("barcode");
         // Codes worked out by hand in tst_authcode.
-        QTest::newRow("card 1") << "" << 1 << QByteArray("abcde\n") << "06690" << "000001906690";
-        QTest::newRow("card 8999") << "" << 8999 << QByteArray("12345") << "81851" << "008999081851";
-        QTest::newRow("issuer 12345") << "12345" << 1 << QByteArray("ABCDE\n") << "93848" << "000001993848";
+        QTest::newRow("card 1") << "" << 1 << QByteArray("abcde\n") << "06690"
+                                << "000001906690";
+        QTest::newRow("card 8999") << "" << 8999 << QByteArray("12345") << "81851"
+                                   << "008999081851";
+        QTest::newRow("issuer 12345") << "12345" << 1 << QByteArray("ABCDE\n") << "93848"
+                                      << "000001993848";
     }
     void cardWithPassword()
     {
@@ -94,29 +97,35 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("issuerSetting");
-        QTest::addColumn<int>("status");  // 2: what was typed is wrong; 1: the work could not be done
+        QTest::addColumn<int>("status"); // 2: what was typed is wrong; 1: the work could not be done
         QTest::newRow("face without number") << QStringList{"face"} << QByteArray() << "" << 2;
         QTest::newRow("face 0") << QStringList{"face", "0"} << QByteArray() << "" << 2;
         QTest::newRow("face 1000001") << QStringList{"face", "1000001"} << QByteArray() << "" << 2;
-        QTest::newRow("face of a card without face") << QStringList{"face", "9000"} << QByteArray() << "" << 1;
+        QTest::newRow("face of a card without face")
+            << QStringList{"face", "9000"} << QByteArray() << "" << 1;
         QTest::newRow("face abc") << QStringList{"face", "abc"} << QByteArray() << "" << 2;
-        QTest::newRow("face huge") << QStringList{"face", "99999999999999999999999"} << QByteArray() << "" << 2;
+        QTest::newRow("face huge") << QStringList{"face", "99999999999999999999999"} << QByteArray() << ""
+                                   << 2;
         QTest::newRow("cartela -1") << QStringList{"cartela", "-1"} << QByteArray() << "" << 2;
         QTest::newRow("cartela 1x") << QStringList{"cartela", "1x"} << QByteArray() << "" << 2;
         QTest::newRow("cartela two numbers") << QStringList{"cartela", "1", "2"} << QByteArray() << "" << 2;
-        QTest::newRow("password on the command line") << QStringList{"cartela", "1", "--senha", "ABCDE"}
-                                                      << QByteArray() << "" << 2;
-        QTest::newRow("short password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray("abc\n") << "" << 1;
-        QTest::newRow("no password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray() << "" << 1;
-        QTest::newRow("issuer of four digits") << QStringList{"cartela", "1", "--senha-stdin"}
-                                               << QByteArray("ABCDE\n") << "9999" << 1;
-        QTest::newRow("barras with a letter") << QStringList{"barras", "12a", "--png", "f.png"} << QByteArray() << "" << 2;
+        QTest::newRow("password on the command line")
+            << QStringList{"cartela", "1", "--senha", "ABCDE"} << QByteArray() << "" << 2;
+        QTest::newRow("short password")
+            << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray("abc\n") << "" << 1;
+        QTest::newRow("no password") << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray() << ""
+                                     << 1;
+        QTest::newRow("issuer of four digits")
+            << QStringList{"cartela", "1", "--senha-stdin"} << QByteArray("ABCDE\n") << "9999" << 1;
+        QTest::newRow("barras with a letter")
+            << QStringList{"barras", "12a", "--png", "f.png"} << QByteArray() << "" << 2;
         QTest::newRow("barras without file") << QStringList{"barras", "12"} << QByteArray() << "" << 2;
-        QTest::newRow("barras without digits") << QStringList{"barras", "--png", "f.png"} << QByteArray() << "" << 2;
-        QTest::newRow("barras bad margin") << QStringList{"barras", "12", "--png", "f.png", "--margem", "x"}
-                                           << QByteArray() << "" << 2;
-        QTest::newRow("barras unwritable file") << QStringList{"barras", "12", "--png", "/nonexistent/dir/f.png"}
-                                                << QByteArray() << "" << 1;
+        QTest::newRow("barras without digits")
+            << QStringList{"barras", "--png", "f.png"} << QByteArray() << "" << 2;
+        QTest::newRow("barras bad margin")
+            << QStringList{"barras", "12", "--png", "f.png", "--margem", "x"} << QByteArray() << "" << 2;
+        QTest::newRow("barras unwritable file")
+            << QStringList{"barras", "12", "--png", "/nonexistent/dir/f.png"} << QByteArray() << "" << 1;
     }
     void errors()
     {

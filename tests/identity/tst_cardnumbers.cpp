@@ -43,7 +43,7 @@ private slots:
     void typedForms_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<qint64>("card");  // 0: not a valid typed form
+        QTest::addColumn<qint64>("card"); // 0: not a valid typed form
         QTest::newRow("card 1") << "19" << qint64(1);
         QTest::newRow("wrong digit") << "18" << qint64(0);
         QTest::newRow("card 10") << "108" << qint64(10);
@@ -98,7 +98,7 @@ private slots:
     void ranges_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("first");  // 0: not a range
+        QTest::addColumn<qint64>("first"); // 0: not a range
         QTest::addColumn<qint64>("last");
         QTest::newRow("cards 1 to 10") << "19-108" << qint64(1) << qint64(10);
         QTest::newRow("blanks") << " 19 - 108 " << qint64(1) << qint64(10);
@@ -150,7 +150,7 @@ private slots:
     void nastyTexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("checkDigit");  // null: not a text of digits
+        QTest::addColumn<QChar>("checkDigit"); // null: not a text of digits
         QTest::newRow("blank inside") << "1 9" << QChar();
         QTest::newRow("letter") << "12a4" << QChar();
         QTest::newRow("sign") << "+1" << QChar();

@@ -20,8 +20,7 @@ private:
     CardPassword m_password;
     PanelSenha *m_panel = nullptr;
 
-    template <typename T>
-    T *named(const char *name)
+    template <typename T> T *named(const char *name)
     {
         T *widget = m_panel->findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -64,9 +63,10 @@ private slots:
             texts << label->text();
         for (const QString &expected :
              {QStringLiteral("Senha de autenticação das cartelas"),
-              QStringLiteral("Por segurança, essa senha não é salva no sistema, tendo que ser digitada e confirmada "
-                             "antes de emitir cartelas ou realizar sorteios. Se não for digitada, não será emitido "
-                             "código de autenticação."),
+              QStringLiteral(
+                  "Por segurança, essa senha não é salva no sistema, tendo que ser digitada e confirmada "
+                  "antes de emitir cartelas ou realizar sorteios. Se não for digitada, não será emitido "
+                  "código de autenticação."),
               QStringLiteral("Digite a senha com 5 caracteres alfanuméricos."), QStringLiteral("Senha"),
               QStringLiteral("Confirme")})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
@@ -90,21 +90,41 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("confirmed");
-        QTest::addColumn<QString>("password");  // the password afterwards; empty for none
+        QTest::addColumn<QString>("password"); // the password afterwards; empty for none
         QTest::addColumn<bool>("closes");
-        QTest::addColumn<QString>("caption");  // of the notice shown; empty for none
+        QTest::addColumn<QString>("caption"); // of the notice shown; empty for none
         QTest::addColumn<QString>("message");
-        QTest::newRow("five characters") << "SENHA" << "SENHA" << "SENHA" << true << "" << "";
-        QTest::newRow("small letters") << "senha" << "SENHA" << "SENHA" << true << "" << "";
-        QTest::newRow("blanks around") << " A1#B2 " << "A1#B2" << "A1#B2" << true << "" << "";
-        QTest::newRow("both empty: no codes") << "" << "" << "" << true << "" << "";
-        QTest::newRow("different texts") << "SENHA" << "SENHB" << "" << false << "Senhas diferentes."
+        QTest::newRow("five characters") << "SENHA"
+                                         << "SENHA"
+                                         << "SENHA" << true << ""
+                                         << "";
+        QTest::newRow("small letters") << "senha"
+                                       << "SENHA"
+                                       << "SENHA" << true << ""
+                                       << "";
+        QTest::newRow("blanks around") << " A1#B2 "
+                                       << "A1#B2"
+                                       << "A1#B2" << true << ""
+                                       << "";
+        QTest::newRow("both empty: no codes") << ""
+                                              << ""
+                                              << "" << true << ""
+                                              << "";
+        QTest::newRow("different texts") << "SENHA"
+                                         << "SENHB"
+                                         << "" << false << "Senhas diferentes."
                                          << "As senhas digitadas dever ser idênticas.";
-        QTest::newRow("one box empty") << "SENHA" << "" << "" << false << "Senhas diferentes."
+        QTest::newRow("one box empty") << "SENHA"
+                                       << ""
+                                       << "" << false << "Senhas diferentes."
                                        << "As senhas digitadas dever ser idênticas.";
-        QTest::newRow("four characters") << "ABCD" << "ABCD" << "" << false << "Senha inválida."
+        QTest::newRow("four characters") << "ABCD"
+                                         << "ABCD"
+                                         << "" << false << "Senha inválida."
                                          << "A senha deve ter 5 caracteres.";
-        QTest::newRow("six characters") << "ABCDEF" << "ABCDEF" << "" << false << "Senha inválida."
+        QTest::newRow("six characters") << "ABCDEF"
+                                        << "ABCDEF"
+                                        << "" << false << "Senha inválida."
                                         << "A senha deve ter 5 caracteres.";
     }
     void ok()
@@ -134,7 +154,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&m_window));
         QTest::keyClicks(named<QLineEdit>("EditS1"), QStringLiteral("SENHA"));
         QTest::keyClick(named<QLineEdit>("EditS1"), Qt::Key_Return);
-        QCOMPARE(m_password.text(), QStringLiteral("ZZZZZ"));  // nothing taken, nothing dropped yet
+        QCOMPARE(m_password.text(), QStringLiteral("ZZZZZ")); // nothing taken, nothing dropped yet
         QVERIFY(m_panel->isVisible());
         QVERIFY(named<QLineEdit>("EditS2")->hasFocus());
         QTest::keyClicks(named<QLineEdit>("EditS2"), QStringLiteral("SENHA"));

@@ -24,7 +24,7 @@ QList<QByteArray> storedForms(const QString &password)
     return forms;
 }
 
-}  // namespace
+} // namespace
 
 // The card password lives in memory only: after it has been typed, used to form codes in the
 // program and given to the command-line tool, no file of the working folder holds it.
@@ -61,7 +61,8 @@ private slots:
         QVERIFY(!run.out.contains(typed, Qt::CaseInsensitive));
 
         int filesRead = 0;
-        QDirIterator files(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator files(dir.path(), QDir::Files | QDir::Hidden | QDir::System,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));

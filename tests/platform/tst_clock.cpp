@@ -20,7 +20,7 @@ private slots:
     {
         Clock::useTestClock(m_start);
         QCOMPARE(Clock::now(), m_start);
-        QCOMPARE(Clock::now(), m_start);  // it does not move by itself
+        QCOMPARE(Clock::now(), m_start); // it does not move by itself
         Clock::advanceTestClock(90'500);
         QCOMPARE(Clock::now(), m_start.addMSecs(90'500));
     }
@@ -101,7 +101,7 @@ private slots:
         Pause(0);
         Pause(-5);
         QVERIFY(realTime.elapsed() < 1'000);
-        QCOMPARE(Clock::takePauses(), QList<int>());  // real pauses are not recorded
+        QCOMPARE(Clock::takePauses(), QList<int>()); // real pauses are not recorded
     }
 };
 

@@ -90,7 +90,7 @@ std::unique_ptr<QWidget> qtDialog(const QString &kind)
     return std::make_unique<QFontDialog>();
 }
 
-}  // namespace
+} // namespace
 
 class TestDialogs : public QObject
 {
@@ -101,14 +101,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("queued");
-        QTest::addColumn<QStringList>("asked");  // the initial values, one per request
+        QTest::addColumn<QStringList>("asked"); // the initial values, one per request
         QTest::addColumn<QStringList>("answers");
 
         QTest::newRow("cor: respostas na ordem, depois cancelada")
             << "cor" << QStringList{"#ff0000", "#00ff00"} << QStringList{"#000000", "#ffffff", "#808080"}
             << QStringList{"#ff0000", "#00ff00", ""};
-        QTest::newRow("cor: nada na fila") << "cor" << QStringList{} << QStringList{"#123456"}
-                                           << QStringList{""};
+        QTest::newRow("cor: nada na fila")
+            << "cor" << QStringList{} << QStringList{"#123456"} << QStringList{""};
         QTest::newRow("fonte: uma resposta para duas perguntas")
             << "fonte" << QStringList{"Serif"} << QStringList{"Sans", "Monospace"}
             << QStringList{"Serif", ""};

@@ -52,7 +52,7 @@ int runChildWriter(const QString &folderPath, const QString &mode)
     }
 }
 
-}  // namespace
+} // namespace
 
 class TestLocalTable : public QObject
 {
@@ -68,7 +68,7 @@ private slots:
             QVERIFY(table.create());
             QVERIFY(table.appendRecord({"abcdefgh", 7, true}));
             QVERIFY(table.insert());
-            QVERIFY(table.setField("nome", "xy"));  // field names ignore case
+            QVERIFY(table.setField("nome", "xy")); // field names ignore case
             QVERIFY(table.post());
             QVERIFY(table.close());
         }
@@ -77,12 +77,12 @@ private slots:
         QCOMPARE(table.fields().size(), 3);
         QCOMPARE(table.recordCount(), 2);
         QVERIFY(table.first());
-        QCOMPARE(table.field("Nome").toString(), QString("abcde"));  // cut to the field size
+        QCOMPARE(table.field("Nome").toString(), QString("abcde")); // cut to the field size
         QCOMPARE(table.field("Quantia").toInt(), 7);
         QCOMPARE(table.field("Ativo").toBool(), true);
         QVERIFY(table.next());
         QCOMPARE(table.field("Nome").toString(), QString("xy"));
-        QVERIFY(table.field("Quantia").isNull());  // an integer left empty stays empty
+        QVERIFY(table.field("Quantia").isNull()); // an integer left empty stays empty
     }
 
     void navigationFollowsTheOrdering()
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(table.eof());
 
         QVERIFY(table.setOrdering({"Lote", "Lan", "Numero"}));
-        QCOMPARE(column(table, "Numero"), (QList<int>{1, 9, 3, 5}));  // an empty lot sorts first
+        QCOMPARE(column(table, "Numero"), (QList<int>{1, 9, 3, 5})); // an empty lot sorts first
 
         QVERIFY(table.last());
         QVERIFY(table.eof());
@@ -126,13 +126,13 @@ private slots:
         QVERIFY(table.findKey({16}));
         QCOMPARE(table.field("Lan").toInt(), 1);
         QVERIFY(table.next());
-        QCOMPARE(table.field("Numero").toInt(), 23);  // navigation continues from the found row
+        QCOMPARE(table.field("Numero").toInt(), 23); // navigation continues from the found row
         QVERIFY(!table.findKey({17}));
 
         QVERIFY(table.locate({"Lote", "Lan"}, {1, 0}));
         QCOMPARE(table.field("Numero").toInt(), 15);
         QVERIFY(table.locate({"Lote", "Lan"}, {0, 1}));
-        QCOMPARE(table.field("Numero").toInt(), 4);  // the first match in the ordering
+        QCOMPARE(table.field("Numero").toInt(), 4); // the first match in the ordering
         QVERIFY(!table.locate({"Lote", "Lan"}, {1, 1}));
     }
 
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(table.setFilter("lote=7"));
         QCOMPARE(table.recordCount(), 4);
         QCOMPARE(column(table, "Numero"), (QList<int>{1, 2, 3, 4}));
-        QVERIFY(!table.locate({"Numero"}, {9}));  // outside the filter
+        QVERIFY(!table.locate({"Numero"}, {9})); // outside the filter
 
         QVERIFY(table.setFilter("lote=100000"));
         QCOMPARE(table.recordCount(), 0);
@@ -158,7 +158,7 @@ private slots:
 
         QVERIFY(!table.setFilter("semcampo=1"));
         QVERIFY(!table.setFilter("lote=abc"));
-        QCOMPARE(table.filter(), QString("lote=100000"));  // a refused filter changes nothing
+        QCOMPARE(table.filter(), QString("lote=100000")); // a refused filter changes nothing
 
         QVERIFY(table.setFilter(""));
         QCOMPARE(table.recordCount(), 10);
@@ -198,13 +198,13 @@ private slots:
         QVERIFY(table.setField("Lote", 77));
         QVERIFY(table.post());
         QVERIFY(table.remove());
-        QCOMPARE(table.field("Numero").toInt(), 3);  // the following row becomes current
+        QCOMPARE(table.field("Numero").toInt(), 3); // the following row becomes current
         QVERIFY(table.last());
         QVERIFY(table.remove());
         QCOMPARE(table.field("Numero").toInt(), 3);
         QCOMPARE(column(table, "Numero"), (QList<int>{1, 3}));
 
-        QVERIFY(!table.setField("Lote", 1));  // not in edit mode
+        QVERIFY(!table.setField("Lote", 1)); // not in edit mode
         QVERIFY(table.edit());
         QVERIFY(!table.setField("Lote", "onze"));
         QVERIFY(!table.setField("Inexistente", 1));
@@ -224,7 +224,7 @@ private slots:
         table.first();
         table.next();
         table.next();
-        table.next();  // at the end: no move
+        table.next(); // at the end: no move
         QCOMPARE(seen, (QList<int>{1, 2, 3}));
     }
 
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!table.open());
         QVERIFY(!table.isOpen());
         QVERIFY2(table.errorString().contains("premios.cds"), qPrintable(table.errorString()));
-        QCOMPARE(dir.read("premios.cds"), content);  // a refused file is never touched
+        QCOMPARE(dir.read("premios.cds"), content); // a refused file is never touched
     }
 
     void missingFileAndMissingField()
@@ -355,7 +355,7 @@ private slots:
         QVERIFY(sameFile.create());
         QCOMPARE(sameFile.recordCount(), 0);
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-        QCOMPARE(files.size(), 1);  // one table file, whatever the case of its name
+        QCOMPARE(files.size(), 1); // one table file, whatever the case of its name
         QCOMPARE(files.first().toLower(), QString("cartelas.cds"));
     }
 
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(table.fieldIndex("Numero"), -1);
         QVERIFY(table.appendRecord({"ab", 7, true}));
         QVERIFY(table.setOrdering({"Nome"}));
-        QVERIFY(!table.setOrdering({"Lote"}));  // the old fields went with the old rows
+        QVERIFY(!table.setOrdering({"Lote"})); // the old fields went with the old rows
         QVERIFY(table.close());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sorteadas.cds"});
 
@@ -452,10 +452,10 @@ private slots:
         {
             LocalTable::Batch forgotten(table);
             QVERIFY(table.appendRecord({2, 0, 0}));
-            QVERIFY(table.close());  // the batch was never committed: its row must not be kept
+            QVERIFY(table.close()); // the batch was never committed: its row must not be kept
             QVERIFY(table.open());
             QCOMPARE(table.recordCount(), 1);
-        }  // the old batch ends after the reopening: it must leave the new opening alone
+        } // the old batch ends after the reopening: it must leave the new opening alone
         {
             LocalTable::Batch batch(table);
             QVERIFY(table.appendRecord({3, 0, 0}));
@@ -528,7 +528,7 @@ private slots:
         QVERIFY(table.setOrdering({"Numero"}));
         for (int n : {50, 10, 40, 20, 30})
             QVERIFY(table.appendRecord({n, 0, 0}));
-        QCOMPARE(table.position(), 2);  // the row posted last is the current one
+        QCOMPARE(table.position(), 2); // the row posted last is the current one
         struct Step
         {
             int position;
@@ -577,9 +577,10 @@ private slots:
             if (!empty) {
                 QVERIFY(rows.integer(1) > previous);
                 previous = rows.integer(1);
-                QCOMPARE(rows.text(0), previous % 10 == 0 ? QStringLiteral("Ção") : QStringLiteral("x%1").arg(previous % 7));
+                QCOMPARE(rows.text(0), previous % 10 == 0 ? QStringLiteral("Ção")
+                                                          : QStringLiteral("x%1").arg(previous % 7));
             }
-            QVERIFY(rows.isNull(2));  // never set
+            QVERIFY(rows.isNull(2)); // never set
         }
         QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
         QCOMPARE(read, 1000);
@@ -676,7 +677,7 @@ private slots:
         LocalTable table(dir.folder(), "filho.cds");
         QVERIFY2(table.open(), qPrintable(table.errorString()));
         QCOMPARE(table.recordCount(), 1);
-        QVERIFY(table.create());  // the half-built file left by the kill is no obstacle
+        QVERIFY(table.create()); // the half-built file left by the kill is no obstacle
         QCOMPARE(table.recordCount(), 0);
     }
 
@@ -705,7 +706,7 @@ private slots:
                 reported = child.readLine().trimmed().toInt();
         }
         QVERIFY(reported >= rowsBeforeKill);
-        child.kill();  // SIGKILL: no chance to close anything
+        child.kill(); // SIGKILL: no chance to close anything
         child.waitForFinished();
 
         // A reader comes first: it must find the table as last committed, the killed writer's
@@ -721,7 +722,7 @@ private slots:
         if (keepsEveryPost)
             QVERIFY(table.recordCount() >= reported);
         else
-            QCOMPARE(table.recordCount(), 0);  // the rows of an unclosed table were never written
+            QCOMPARE(table.recordCount(), 0); // the rows of an unclosed table were never written
         QVERIFY(table.appendRecord({0, 0, 0}));
     }
 };

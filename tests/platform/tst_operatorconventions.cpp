@@ -42,7 +42,7 @@ private slots:
 
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key(key));
-        QCOMPARE(pressed.count(), 0);  // only a button that has the focus
+        QCOMPARE(pressed.count(), 0); // only a button that has the focus
 
         gera->setFocus();
         QTest::keyClick(gera, Qt::Key(key));

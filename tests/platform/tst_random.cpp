@@ -25,7 +25,7 @@ QList<int> draws(int count, int low, int high)
     return drawn;
 }
 
-}  // namespace
+} // namespace
 
 class TestRandom : public QObject
 {
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(draws(200, 1, 75), first);
         Random::useSeedForTests(20240612);
         QVERIFY(draws(200, 1, 75) != first);
-        Random::useSeedForTests(20240611 + (quint64(1) << 32));  // the seed's high half counts too
+        Random::useSeedForTests(20240611 + (quint64(1) << 32)); // the seed's high half counts too
         QVERIFY(draws(200, 1, 75) != first);
     }
 
@@ -85,7 +85,7 @@ private slots:
             seen.insert(drawn);
         }
         if (qint64(most) - least < 100)
-            QCOMPARE(seen.size(), most - least + 1);  // every value comes up
+            QCOMPARE(seen.size(), most - least + 1); // every value comes up
     }
 
     void allIntegersReachBothEnds()

@@ -51,7 +51,8 @@ private slots:
         QSettings(dir.filePath("quinara.ini"), QSettings::IniFormat).setValue("Emissor/NumeroEmissor", 12345);
         QCOMPARE(InstallationSettings::load(dir.folder()).issuerNumber, 12345);
 
-        QSettings(dir.filePath("quinara.ini"), QSettings::IniFormat).setValue("Emissor/NumeroEmissor", "doze");
+        QSettings(dir.filePath("quinara.ini"), QSettings::IniFormat)
+            .setValue("Emissor/NumeroEmissor", "doze");
         QCOMPARE(InstallationSettings::load(dir.folder()).issuerNumber, 0);
     }
 };

@@ -27,7 +27,7 @@ private slots:
 void TestReportForm::elementsAreFoundByNameWithoutRegardToCase_data()
 {
     QTest::addColumn<QString>("asked");
-    QTest::addColumn<QString>("caption");  // of the element found; empty: none
+    QTest::addColumn<QString>("caption"); // of the element found; empty: none
     QTest::newRow("exact") << "LabelCart"
                            << "Cartela";
     QTest::newRow("other case") << "labelcART"
@@ -176,16 +176,15 @@ void TestReportForm::descriptionGivesEveryAttribute()
 
 void TestReportForm::millimetreLengthsBecomeReportPixels()
 {
-    ReportFormDescription description{
-        .name = "TFormCar12",
-        .unit = ReportLength::Millimetre,
-        .bands = {{.name = "DetailBand1",
-                   .height = 50.8,
-                   .frame = ReportFrame::all(2),
-                   .elements = {{.kind = ReportElement::Kind::Shape,
-                                 .name = "Quadro",
-                                 .box = {25.4, 12.7, 50.8, 6.35},
-                                 .penWidth = 1}}}}};
+    ReportFormDescription description{.name = "TFormCar12",
+                                      .unit = ReportLength::Millimetre,
+                                      .bands = {{.name = "DetailBand1",
+                                                 .height = 50.8,
+                                                 .frame = ReportFrame::all(2),
+                                                 .elements = {{.kind = ReportElement::Kind::Shape,
+                                                               .name = "Quadro",
+                                                               .box = {25.4, 12.7, 50.8, 6.35},
+                                                               .penWidth = 1}}}}};
     description.page.marginsMm = {20, 10, 10, 10};
 
     const ReportForm form = makeReportForm(description);

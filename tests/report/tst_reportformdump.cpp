@@ -22,7 +22,7 @@ void makeSampleForm(ReportForm &form)
 struct Change
 {
     const char *name;
-    const char *changedLine;  // a text found only on the line that must change
+    const char *changedLine; // a text found only on the line that must change
     void (*apply)(ReportForm &);
 };
 
@@ -79,7 +79,7 @@ QStringList changedLines(const QString &before, const QString &after)
     return changed;
 }
 
-}  // namespace
+} // namespace
 
 class TestReportFormDump : public QObject
 {

@@ -47,7 +47,7 @@ QList<Seen> bandsPrinted(ReportDocument &document)
     return seen;
 }
 
-}  // namespace
+} // namespace
 
 class TestReportLayout : public QObject
 {
@@ -95,7 +95,7 @@ void TestReportLayout::pageHeaderBelongsToEachPagesFirstRow()
     makeColumnForm(form, 2);
     ReportBand &header = form.addBand(Kind::PageHeader, "PageHeader", 100);
     header.add(ReportElement::dataText("Primeira", {0, 0, 60, 15}, "Numero"));
-    MemoryRows rows = numberedRows(7);  // below a 100 header three bands fit a column: 6 a page
+    MemoryRows rows = numberedRows(7); // below a 100 header three bands fit a column: 6 a page
     ReportDocument document(form, rows);
     QCOMPARE(document.pageCount(), 2);
 
@@ -216,7 +216,7 @@ void TestReportLayout::parkedHiddenAndOffPaperElementsPrintNowhere()
     };
     form.element("cart2")->park();
     form.element("Dig2")->visible = false;
-    form.element("ImB2")->box.moveLeft(2 * 100 - ParkedPosition);  // parked to the left, off the paper
+    form.element("ImB2")->box.moveLeft(2 * 100 - ParkedPosition); // parked to the left, off the paper
     QCOMPARE(printedNames(), QStringList{"Cart1"});
     QVERIFY(form.element("Cart2")->isParked());
 

@@ -48,7 +48,7 @@ QString pageLabel(QWidget &window)
     return window.findChild<QLabel *>("LabelPagina")->text();
 }
 
-}  // namespace
+} // namespace
 
 class TestReportPreview : public QObject
 {
@@ -93,7 +93,7 @@ void TestReportPreview::openingPaintsOnlyThePageShown()
     QCOMPARE(window.currentPage(), pages - 2);
     click(window, "ButtonAmplia");
     QCOMPARE(window.zoom(), 1.25);
-    QCOMPARE(document.pagesPainted(), 4);  // one paint per page or zoom shown, nothing ahead
+    QCOMPARE(document.pagesPainted(), 4); // one paint per page or zoom shown, nothing ahead
 }
 
 void TestReportPreview::savesThePagesAsPdf()
@@ -105,7 +105,7 @@ void TestReportPreview::savesThePagesAsPdf()
     ReportDocument document(form, rows);
     ReportPreviewWindow window(document);
 
-    FileDialog::setNextFileName(dir.filePath("listagem"));  // the extension is added
+    FileDialog::setNextFileName(dir.filePath("listagem")); // the extension is added
     click(window, "ButtonSalvaPdf");
     QVERIFY(dir.read("listagem.pdf").startsWith("%PDF"));
     const QList<FileDialog::Request> requests = FileDialog::takeRequests();
@@ -113,7 +113,7 @@ void TestReportPreview::savesThePagesAsPdf()
     QCOMPARE(requests[0].purpose, FileDialog::Purpose::Save);
     QVERIFY(requests[0].filter.contains("*.pdf"));
 
-    click(window, "ButtonSalvaPdf");  // cancelled: nothing written, nothing said
+    click(window, "ButtonSalvaPdf"); // cancelled: nothing written, nothing said
     QCOMPARE(FileDialog::takeRequests().size(), 1);
     QVERIFY(MessageBox::takeShown().isEmpty());
 
@@ -133,7 +133,7 @@ void TestReportPreview::printsThroughThePrinterSetup()
     ReportDocument document(form, rows);
     ReportPreviewWindow window(document);
 
-    click(window, "ButtonImprime");  // cancelled in the printer dialog
+    click(window, "ButtonImprime"); // cancelled in the printer dialog
     QCOMPARE(PrinterSetupDialog::takeShownCount(), 1);
     QCOMPARE(document.pagesPainted(), 1);
 
@@ -150,7 +150,7 @@ void TestReportPreview::recordingModeReturnsAtOnceWithThePagesAskedFor()
     ReportPreview::startRecording({0, -1, 5});
     ReportForm form("TFormRel");
     makeListForm(form);
-    MemoryRows rows = numberedRows(100);  // two pages
+    MemoryRows rows = numberedRows(100); // two pages
     ReportDocument document(form, rows);
     ReportPreview::show(document, nullptr);
 
@@ -158,7 +158,7 @@ void TestReportPreview::recordingModeReturnsAtOnceWithThePagesAskedFor()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].formName, QString("TFormRel"));
     QCOMPARE(shown[0].pageCount, 2);
-    QCOMPARE(shown[0].pages.size(), 2);  // page 5 does not exist
+    QCOMPARE(shown[0].pages.size(), 2); // page 5 does not exist
     QCOMPARE(shown[0].pages[0].index, 0);
     QCOMPARE(shown[0].pages[1].index, 1);
     QCOMPARE(shown[0].pages[0].image.size(),

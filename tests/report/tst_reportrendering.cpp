@@ -16,7 +16,7 @@ using Kind = ReportBand::Kind;
 
 namespace {
 
-constexpr qreal kScale = 2;  // device pixels per ReportPixel in the test images
+constexpr qreal kScale = 2; // device pixels per ReportPixel in the test images
 
 // The colour at a point given in ReportPixel of the band's top-left corner.
 QColor colourAt(const QImage &image, const ReportForm &form, QPointF inBand)
@@ -74,7 +74,7 @@ QString runTool(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-}  // namespace
+} // namespace
 
 class TestReportRendering : public QObject
 {
@@ -110,13 +110,13 @@ void TestReportRendering::shapesAndRulesLandWhereDrawn()
     ReportDocument document(form, rows);
     const QImage image = document.renderPage(0, kScale);
 
-    QVERIFY(isDark(colourAt(image, form, {102, 150})));  // left outline, inside the box
-    QVERIFY(isDark(colourAt(image, form, {200, 198})));  // bottom outline
+    QVERIFY(isDark(colourAt(image, form, {102, 150}))); // left outline, inside the box
+    QVERIFY(isDark(colourAt(image, form, {200, 198}))); // bottom outline
     QCOMPARE(colourAt(image, form, {200, 150}), QColor(Qt::yellow));
-    QVERIFY(isWhite(colourAt(image, form, {95, 150})));             // outside the box
-    QCOMPARE(colourAt(image, form, {450, 150}), QColor(Qt::blue));  // seen through the unfilled frame
+    QVERIFY(isWhite(colourAt(image, form, {95, 150})));            // outside the box
+    QCOMPARE(colourAt(image, form, {450, 150}), QColor(Qt::blue)); // seen through the unfilled frame
     QVERIFY(isDark(colourAt(image, form, {381.5, 150})));
-    QVERIFY(isDark(colourAt(image, form, {200, 302})));  // the rule runs along its box's middle
+    QVERIFY(isDark(colourAt(image, form, {200, 302}))); // the rule runs along its box's middle
     QVERIFY(isWhite(colourAt(image, form, {200, 297})));
     QVERIFY(isDark(colourAt(image, form, {602, 250})));
     QVERIFY(isWhite(colourAt(image, form, {607, 250})));
@@ -183,8 +183,8 @@ void TestReportRendering::autoSizedTextsGetTheBoxTheirTextNeeds_data()
     QTest::addColumn<bool>("autoSize");
     QTest::addColumn<QRectF>("box");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("taller");     // than its box
-    QTest::addColumn<bool>("fitsWidth");  // the box is as wide as the text
+    QTest::addColumn<bool>("taller");    // than its box
+    QTest::addColumn<bool>("fitsWidth"); // the box is as wide as the text
     const int label = int(ReportElement::Kind::Label);
     const int memo = int(ReportElement::Kind::Memo);
     const QString caption = "Cartela: 123456";
@@ -195,8 +195,8 @@ void TestReportRendering::autoSizedTextsGetTheBoxTheirTextNeeds_data()
     QTest::newRow("label, fixed") << label << false << QRectF(10, 10, 30, 6) << caption << false << false;
     QTest::newRow("memo, many lines") << memo << true << QRectF(10, 10, 120, 20) << numbers << true << false;
     QTest::newRow("memo, line breaks") << memo << true << QRectF(10, 10, 300, 20) << lines << true << false;
-    QTest::newRow("memo, room to spare") << memo << true << QRectF(10, 10, 300, 200) << numbers << false
-                                         << false;
+    QTest::newRow("memo, room to spare")
+        << memo << true << QRectF(10, 10, 300, 200) << numbers << false << false;
     QTest::newRow("memo, fixed") << memo << false << QRectF(10, 10, 120, 20) << numbers << false << false;
 }
 
@@ -256,7 +256,7 @@ void TestReportRendering::autoSizedBoxIsWhatIsPainted()
     MemoryRows rows = MemoryRows::singleEmptyRow();
     ReportDocument document(form, rows);
     const QRectF printed = document.pageTexts(0).value(0).box;
-    QVERIFY(printed.height() > 40);  // three lines or more
+    QVERIFY(printed.height() > 40); // three lines or more
     const QImage image = document.renderPage(0, kScale);
     auto at = [&image](qreal x, qreal y) { return image.pixelColor((QPointF(x, y) * kScale).toPoint()); };
     // Filled and framed down to the grown bottom, not the designed one.
@@ -270,10 +270,14 @@ void TestReportRendering::fontFamiliesMapToInstalledStandIns_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("standIn");
-    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("Courier New") << "Courier New" << "Liberation Mono";
-    QTest::newRow("Consolas") << "Consolas" << "Liberation Mono";
-    QTest::newRow("Lucida Console") << "Lucida Console" << "Liberation Mono";
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono";
+    QTest::newRow("Consolas") << "Consolas"
+                              << "Liberation Mono";
+    QTest::newRow("Lucida Console") << "Lucida Console"
+                                    << "Liberation Mono";
 }
 
 void TestReportRendering::fontFamiliesMapToInstalledStandIns()
@@ -338,7 +342,7 @@ void TestReportRendering::tableRowsPrintInTheTablesOrdering()
 
     ReportForm form("FormCar");
     form.page().marginsMm = {0, 0, 0, 0};
-    ReportBand &detail = form.addBand(Kind::Detail, "DetailBand1", 600);  // one card a page
+    ReportBand &detail = form.addBand(Kind::Detail, "DetailBand1", 600); // one card a page
     detail.add(ReportElement::dataText("Numero", {0, 0, 60, 15}, "Numero", "000000"));
     detail.add(ReportElement::dataText("Digito", {62, 0, 21, 15}, "Digito"));
     LocalTableRows rows(table);
@@ -352,7 +356,7 @@ void TestReportRendering::tableRowsPrintInTheTablesOrdering()
         QCOMPARE(texts[0].text, QStringLiteral("%1").arg(page + 1, 6, 10, QLatin1Char('0')));
         QCOMPARE(texts[1].text, QStringLiteral("-%1").arg(page + 1));
     }
-    QVERIFY(scrolls > 0);  // the table's own row-change handler ran as the report moved
+    QVERIFY(scrolls > 0); // the table's own row-change handler ran as the report moved
 }
 
 void TestReportRendering::pdfHoldsTheTextsOnTheFormsPaper()

@@ -147,14 +147,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("issuer");
-        QTest::addColumn<QString>("said");  // empty: nothing to say
+        QTest::addColumn<QString>("said"); // empty: nothing to say
         const QByteArray others = "[BancoDeCartelas]\nArquivo=banco1mi.db\n[Site]\nDownloads=a\nAjudaPdf=b\n"
                                   "EnderecoImpresso=c\n";
         QTest::newRow("valid issuer") << "[Emissor]\nNumeroEmissor=12345\n" + others << 12345 << "";
         QTest::newRow("issuer lost") << others << 0 << "Emissor/NumeroEmissor";
         QTest::newRow("issuer not a number") << "[Emissor]\nNumeroEmissor=12a45\n" + others << 0 << "12a45";
-        QTest::newRow("issuer of four digits") << "[Emissor]\nNumeroEmissor=1234\n" + others << 1234
-                                               << "Nenhum código de autenticação";
+        QTest::newRow("issuer of four digits")
+            << "[Emissor]\nNumeroEmissor=1234\n" + others << 1234 << "Nenhum código de autenticação";
         QTest::newRow("other key lost") << QByteArray("[Emissor]\nNumeroEmissor=1\n") << 1 << "Site/AjudaPdf";
     }
     void installationSettingsAreSaidWhenUnreadable()
@@ -174,7 +174,7 @@ private slots:
             QVERIFY2(notices.isEmpty(), qPrintable(notices.join('|')));
         else
             QVERIFY2(notices.join('|').contains(said), qPrintable(notices.join('|')));
-        QCOMPARE(fixture.home.read("quinara.ini"), ini);  // never replaced by defaults
+        QCOMPARE(fixture.home.read("quinara.ini"), ini); // never replaced by defaults
     }
 
     void cardBankSourceShowsInTheReport()
@@ -361,7 +361,7 @@ private slots:
         }
         QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
         QCOMPARE(read, CardBank::kCardCount);
-        QVERIFY(fewestMissing < previous);  // fifteen balls mark some cards of a million, not all alike
+        QVERIFY(fewestMissing < previous); // fifteen balls mark some cards of a million, not all alike
         QVERIFY(session.closeTables().isEmpty());
     }
 };

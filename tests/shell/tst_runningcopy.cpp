@@ -23,7 +23,8 @@ private slots:
         QTest::newRow("garbage") << "garbage" << int(RunningCopyLock::Outcome::Acquired);
         QTest::newRow("read-only garbage") << "read-only" << int(RunningCopyLock::Outcome::Acquired);
         QTest::newRow("a folder") << "folder" << int(RunningCopyLock::Outcome::Unusable);
-        QTest::newRow("held by this live process") << "held" << int(RunningCopyLock::Outcome::HeldByRunningCopy);
+        QTest::newRow("held by this live process")
+            << "held" << int(RunningCopyLock::Outcome::HeldByRunningCopy);
     }
     void leftoverLocksAreTakenOverOrReported()
     {
@@ -43,7 +44,8 @@ private slots:
                 QFile::setPermissions(path, QFile::ReadOwner);
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
         }
         RunningCopyLock lock(dir.folder());
         QCOMPARE(int(lock.acquire()), outcome);
@@ -56,7 +58,7 @@ private slots:
     void aLockBeingWrittenIsNotTakenOver()
     {
         TestFolder dir;
-        dir.write("quinara.lock", QByteArray());  // just created by a copy that is starting
+        dir.write("quinara.lock", QByteArray()); // just created by a copy that is starting
         RunningCopyLock lock(dir.folder());
         QCOMPARE(lock.acquire(), RunningCopyLock::Outcome::HeldByRunningCopy);
     }

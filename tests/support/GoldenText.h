@@ -46,4 +46,4 @@ inline void compare(const QString &actual, const QString &path)
              qPrintable(QStringLiteral("%1 differs at %2").arg(path, firstDifference(expected, actual))));
 }
 
-}  // namespace GoldenText
+} // namespace GoldenText

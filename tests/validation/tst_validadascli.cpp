@@ -1,6 +1,6 @@
 #include "TestFolder.h"
-#include "carddata/tables/TableFiles.h"
 #include "ValidationFixture.h"
+#include "carddata/tables/TableFiles.h"
 
 #include <QProcess>
 
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(run.status != 0);
         QVERIFY2(run.err.contains("danificado") && run.err.contains("a cartela 4 aparece mais de uma vez"),
                  qPrintable(run.err));
-        QVERIFY(run.lines.isEmpty());  // not even the rows read before the damage
+        QVERIFY(run.lines.isEmpty()); // not even the rows read before the damage
         QCOMPARE(dir.read("Validadas.cds"), bytes);
 
         dir.write("Validadas.cds", "Numero;Lote;Lan\r\n");

@@ -1,6 +1,6 @@
 #include "TestFolder.h"
-#include "carddata/tables/TableFiles.h"
 #include "ValidationFixture.h"
+#include "carddata/tables/TableFiles.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
@@ -119,10 +119,9 @@ private slots:
         ValidationRegister reg(dir.folder());
         QVERIFY(reg.open());
         // Cards at the edges of the bank and of the rank tree's power-of-two steps.
-        const QList<RegisterEntry> inserted = {inLot(524'289, 7, 3), direct(1'000'000), inLot(2, 7, 1),
-                                               inLot(524'288, 7, 1), direct(1),         inLot(9, 7, 3),
-                                               inLot(5, 0, 2),       inLot(6, 7, 2),    {4, 7, std::nullopt},
-                                               direct(3)};
+        const QList<RegisterEntry> inserted = {
+            inLot(524'289, 7, 3), direct(1'000'000), inLot(2, 7, 1), inLot(524'288, 7, 1), direct(1),
+            inLot(9, 7, 3),       inLot(5, 0, 2),    inLot(6, 7, 2), {4, 7, std::nullopt}, direct(3)};
         for (const RegisterEntry &e : inserted)
             QVERIFY(reg.insert(e));
         QVERIFY(reg.remove(3));

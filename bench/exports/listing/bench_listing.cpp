@@ -91,7 +91,7 @@ bool runChild(int cards, Figures *figures)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -16,7 +16,7 @@ bool isUsable(LocalTable &table)
     return usable;
 }
 
-}  // namespace
+} // namespace
 
 AppearanceSettings::AppearanceSettings(const WorkingFolder &folder)
     : m_table(folder, TableFiles::appearance().fileName, LocalTable::WriteMode::EachPost)

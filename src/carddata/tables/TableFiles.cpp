@@ -25,7 +25,7 @@ QList<FieldDef> registerFields()
     return {integer("Numero"), integer("Lote"), integer("Lan")};
 }
 
-}  // namespace
+} // namespace
 
 namespace TableFiles {
 
@@ -98,7 +98,7 @@ TableFile faces(const QString &fileName)
     return {fileName, {integer("Cartela"), text("Todas", 50)}, {}};
 }
 
-}  // namespace TableFiles
+} // namespace TableFiles
 
 void describe(LocalTable &table, const TableFile &file)
 {

@@ -14,19 +14,19 @@ struct TableFile
 
 namespace TableFiles {
 
-TableFile cards();             // Cartelas.cds: the cards of the current print run
-TableFile cardListing();       // CartelasLista.cds: the cards of the card listing
-TableFile validations();       // Validadas.cds: the register of sold cards
-TableFile csvValidations();    // ValTxt.cds: validations read from a CSV file
-TableFile scoring();           // sorteadas.cds: scoring of the draw
-TableFile fewestPoints();      // Menos.cds: the fewest-points list and result sheet data
-TableFile winners();           // ganhadoras.cds: winners of the current draw
-TableFile ballOrder();         // ordem.cds: balls of a manual draw in order of entry
-TableFile appearance();        // premios.cds: the card appearance settings, one row
-TableFile luckySpin();         // RodaSorte.cds: results of the lucky spin
-TableFile faces(const QString &fileName);  // compl111mix.cds, Banco1mi.cds: card number and face
+TableFile cards();                        // Cartelas.cds: the cards of the current print run
+TableFile cardListing();                  // CartelasLista.cds: the cards of the card listing
+TableFile validations();                  // Validadas.cds: the register of sold cards
+TableFile csvValidations();               // ValTxt.cds: validations read from a CSV file
+TableFile scoring();                      // sorteadas.cds: scoring of the draw
+TableFile fewestPoints();                 // Menos.cds: the fewest-points list and result sheet data
+TableFile winners();                      // ganhadoras.cds: winners of the current draw
+TableFile ballOrder();                    // ordem.cds: balls of a manual draw in order of entry
+TableFile appearance();                   // premios.cds: the card appearance settings, one row
+TableFile luckySpin();                    // RodaSorte.cds: results of the lucky spin
+TableFile faces(const QString &fileName); // compl111mix.cds, Banco1mi.cds: card number and face
 
-}  // namespace TableFiles
+} // namespace TableFiles
 
 // Binds the table to the file's fields and ordering.
 void describe(LocalTable &table, const TableFile &file);

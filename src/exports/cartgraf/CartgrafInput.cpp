@@ -8,7 +8,7 @@
 namespace {
 
 const Notice kFileTooSmall = {QStringLiteral("Arquivo muito pequeno"),
-                                      QStringLiteral("a quantidade mínima de cartelas por arquivo é 100.")};
+                              QStringLiteral("a quantidade mínima de cartelas por arquivo é 100.")};
 
 Notice notAWholeNumber(const QString &text)
 {

@@ -25,7 +25,9 @@ struct LabelPlace
 
 // The panel's fixed texts, where the operator has always found them.
 const LabelPlace kLabels[] = {
-    {"Label10", "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo", {16, 40, 700, 20}},
+    {"Label10",
+     "Este procedimento gera um ou mais arquivos CARTGRAF.CSV para uso externo",
+     {16, 40, 700, 20}},
     {"Label12",
      "(Os arquivos serão gerados na pasta de instalação do programa, por padrão a pasta C:\\Tombix)",
      {16, 60, 760, 20}},
@@ -67,10 +69,10 @@ void PanelTexto::buildControls()
 
     m_labelCPA = label(this, "LabelCPA", cartgrafFileCountCaption(1), {16, 240, 400, 20});
 
-    connect(button(this, "ButtonGera", QStringLiteral("Gera"), {16, 290, 100, 32}), &QPushButton::clicked, this,
-            &PanelTexto::ButtonGeraClick);
-    connect(button(this, "ButtonSaiG", QStringLiteral("Sai"), {130, 290, 100, 32}), &QPushButton::clicked, this,
-            &PanelTexto::ButtonSaiGClick);
+    connect(button(this, "ButtonGera", QStringLiteral("Gera"), {16, 290, 100, 32}), &QPushButton::clicked,
+            this, &PanelTexto::ButtonGeraClick);
+    connect(button(this, "ButtonSaiG", QStringLiteral("Sai"), {130, 290, 100, 32}), &QPushButton::clicked,
+            this, &PanelTexto::ButtonSaiGClick);
 
     m_memoGraf = placed(new QPlainTextEdit(this), "MemoGraf", {450, 100, 325, 295});
     m_memoGraf->setReadOnly(true);
@@ -143,7 +145,8 @@ void PanelTexto::ButtonGeraClick()
             MissingFaces::in(m_bank, request.firstCard, request.firstCard + request.quantity - 1);
         missing.any()) {
         const Notice warning = missing.warning();
-        if (MessageBox::question(this, warning.caption, warning.text + QStringLiteral("\n\nGera assim mesmo?")) !=
+        if (MessageBox::question(this, warning.caption,
+                                 warning.text + QStringLiteral("\n\nGera assim mesmo?")) !=
             MessageBox::Answer::Yes)
             return;
     }

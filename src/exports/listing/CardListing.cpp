@@ -15,7 +15,7 @@ constexpr int kDiagonal[] = {1, 7, 13, 19, 25};
 // The face position whose number field N<field> receives, or 0 when that field stays empty.
 int sourcePosition(ListingNumbers numbers, int field)
 {
-    const int row = (field - 1) % 5;  // 0 = first row of its column
+    const int row = (field - 1) % 5; // 0 = first row of its column
     switch (numbers) {
     case ListingNumbers::ThreeRows:
         return row < 3 ? field : 0;
@@ -29,7 +29,7 @@ int sourcePosition(ListingNumbers numbers, int field)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ListingRange> CardListing::readRange(QStringView firstText, QStringView lastText)
 {

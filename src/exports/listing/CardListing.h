@@ -12,10 +12,10 @@ class LocalTable;
 // Which numbers of each card the listing shows.
 enum class ListingNumbers
 {
-    ThreeRows,  // the first three rows of every column
-    FourRows,   // the first four rows
-    FiveRows,   // all 25 numbers
-    Diagonal    // top left to bottom right, in the first five places
+    ThreeRows, // the first three rows of every column
+    FourRows,  // the first four rows
+    FiveRows,  // all 25 numbers
+    Diagonal   // top left to bottom right, in the first five places
 };
 
 // A range of card numbers to list; empty when the first card is greater than the last.

@@ -54,7 +54,7 @@ ReportBandDescription lineBand()
     return line;
 }
 
-}  // namespace
+} // namespace
 
 ReportFormDescription listingFormDescription()
 {

@@ -33,7 +33,7 @@ constexpr std::array kChoices = {
     NumbersChoice{"RB5Dia", "Diagonal", ListingNumbers::Diagonal, 270},
 };
 
-}  // namespace
+} // namespace
 
 using namespace PlacedWidgets;
 
@@ -56,10 +56,10 @@ PanelLista::PanelLista(const CardBank &bank, const WorkingFolder &folder, QWidge
     }
     m_numbers->button(int(ListingNumbers::ThreeRows))->setChecked(true);
 
-    connect(button(this, "ButtonListaEmite", QStringLiteral("Emite"), {70, 162, 100, 32}), &QPushButton::clicked,
-            this, &PanelLista::ButtonListaEmiteClick);
-    connect(button(this, "ButtonListaSai", QStringLiteral("Sai"), {200, 162, 100, 32}), &QPushButton::clicked, this,
-            &PanelLista::ButtonListaSaiClick);
+    connect(button(this, "ButtonListaEmite", QStringLiteral("Emite"), {70, 162, 100, 32}),
+            &QPushButton::clicked, this, &PanelLista::ButtonListaEmiteClick);
+    connect(button(this, "ButtonListaSai", QStringLiteral("Sai"), {200, 162, 100, 32}), &QPushButton::clicked,
+            this, &PanelLista::ButtonListaSaiClick);
 }
 
 ListingNumbers PanelLista::chosenNumbers() const
@@ -81,7 +81,8 @@ void PanelLista::ButtonListaEmiteClick()
         return;
     if (const MissingFaces missing = MissingFaces::in(m_bank, range->first, range->last); missing.any()) {
         const Notice warning = missing.warning();
-        if (MessageBox::question(window(), warning.caption, warning.text + QStringLiteral("\n\nEmite assim mesmo?")) !=
+        if (MessageBox::question(window(), warning.caption,
+                                 warning.text + QStringLiteral("\n\nEmite assim mesmo?")) !=
             MessageBox::Answer::Yes)
             return;
     }

@@ -32,7 +32,7 @@ private:
 
     const CardBank &m_bank;
     CardListing m_listing;
-    LocalTable m_tableCart;  // the listing report's table, over CartelasLista.cds
+    LocalTable m_tableCart; // the listing report's table, over CartelasLista.cds
     ReportForm m_report;
     QLineEdit *m_editCartIn;
     QLineEdit *m_editCartFin;

@@ -9,7 +9,7 @@ namespace {
 
 TestRecorder<ColourDialog::Request, QColor> recorder;
 
-}  // namespace
+} // namespace
 
 std::optional<QColor> ColourDialog::choose(QWidget *parent, const QColor &initial)
 {

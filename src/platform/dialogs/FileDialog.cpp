@@ -14,7 +14,7 @@ QString chooseFile(QWidget *parent, const FileDialog::Request &request)
     return runQtFileDialog(parent, request.purpose, request.caption, request.folder, request.filter);
 }
 
-}  // namespace
+} // namespace
 
 QString FileDialog::openFileName(QWidget *parent, const QString &caption, const QString &folder,
                                  const QString &filter)

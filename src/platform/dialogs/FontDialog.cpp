@@ -9,7 +9,7 @@ namespace {
 
 TestRecorder<FontDialog::Request, QFont> recorder;
 
-}  // namespace
+} // namespace
 
 std::optional<QFont> FontDialog::choose(QWidget *parent, const QFont &initial)
 {

@@ -15,7 +15,7 @@ const char *const kPictureFilter = "Figuras (*.bmp *.jpg *.jpeg *.png *.gif *.ic
                                    "GIF (*.gif);;"
                                    "Ícones (*.ico)";
 
-}  // namespace
+} // namespace
 
 QString PictureDialog::choose(QWidget *parent, const QString &folder)
 {

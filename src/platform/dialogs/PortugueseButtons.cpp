@@ -18,7 +18,7 @@ const ButtonText kButtonTexts[] = {
     {QDialogButtonBox::No, "Não"},
 };
 
-}  // namespace
+} // namespace
 
 void usePortugueseButtons(QWidget &dialog)
 {

@@ -14,7 +14,7 @@ struct Showing
 
 TestRecorder<Showing, PrinterSetupDialog::Choice> recorder;
 
-}  // namespace
+} // namespace
 
 bool PrinterSetupDialog::run(QPrinter &printer, QWidget *parent)
 {

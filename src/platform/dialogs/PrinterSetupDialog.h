@@ -14,7 +14,7 @@ public:
     struct Choice
     {
         bool accepted = false;
-        QString pdfFile;  // accepted: print to this PDF file
+        QString pdfFile; // accepted: print to this PDF file
 
         static Choice cancelled() { return {}; }
         static Choice printToPdf(const QString &path) { return {true, path}; }

@@ -27,7 +27,7 @@ bool isWholeNumberType(const QVariant &value)
     }
 }
 
-}  // namespace
+} // namespace
 
 QString applyDisplayFormat(const QVariant &value, const QString &format)
 {

@@ -24,12 +24,12 @@ public:
 
     Kind kind = Kind::Detail;
     QString name;
-    qreal height = 0;  // ReportPixel
+    qreal height = 0; // ReportPixel
     // Elements without a font of their own print in this one, colour included.
     ReportFont font;
-    std::optional<QColor> background;  // none: transparent
+    std::optional<QColor> background; // none: transparent
     ReportFrame frame;
-    QString groupField;  // GroupHeader: a new group starts where this field's value changes
+    QString groupField; // GroupHeader: a new group starts where this field's value changes
 
     // References stay valid as elements are added.
     ReportElement &add(ReportElement element);
@@ -50,5 +50,5 @@ public:
 
 private:
     std::deque<ReportElement> m_elements;
-    QHash<QString, qsizetype> m_index;  // case-folded name: place in m_elements
+    QHash<QString, qsizetype> m_index; // case-folded name: place in m_elements
 };

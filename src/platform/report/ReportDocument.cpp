@@ -29,7 +29,7 @@ private:
     int m_row = -1;
 };
 
-}  // namespace
+} // namespace
 
 ReportDocument::ReportDocument(ReportForm &form, ReportDataSource &rows)
     : m_form(form), m_rows(rows), m_layout(form, rows)

@@ -13,8 +13,8 @@ struct PrintedText
 {
     QString elementName;
     QString text;
-    QRectF box;  // ReportPixel from the paper's top-left corner
-    int row;     // the data row of its band, -1 for none
+    QRectF box; // ReportPixel from the paper's top-left corner
+    int row;    // the data row of its band, -1 for none
 };
 
 // A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only

@@ -32,7 +32,7 @@ ReportElement makeShape(ReportElement::ShapeKind kind, const QString &name, cons
     return element;
 }
 
-}  // namespace
+} // namespace
 
 ReportElement ReportElement::label(const QString &name, const QRectF &box, const QString &caption)
 {

@@ -16,7 +16,7 @@ struct ReportFrame
     bool top = false;
     bool right = false;
     bool bottom = false;
-    qreal width = 1;  // ReportPixel
+    qreal width = 1; // ReportPixel
     QColor color = Qt::black;
 
     static ReportFrame all(qreal width = 1);
@@ -31,11 +31,11 @@ struct ReportElement
 {
     enum class Kind
     {
-        Label,     // a fixed caption
-        DataText,  // a field of the current row, through a display format
-        Shape,     // a rectangle or a rule
-        Picture,   // an image stretched to the box
-        Memo       // several lines, wrapped to the box width
+        Label,    // a fixed caption
+        DataText, // a field of the current row, through a display format
+        Shape,    // a rectangle or a rule
+        Picture,  // an image stretched to the box
+        Memo      // several lines, wrapped to the box width
     };
     enum class ShapeKind
     {
@@ -50,20 +50,20 @@ struct ReportElement
     bool visible = true;
 
     // Texts (Label, DataText, Memo).
-    QString text;                    // the caption of a Label, the lines of a Memo
-    QString field;                   // DataText: the field shown
-    QString displayFormat;           // DataText: such as 000000; empty shows the value as it is
-    std::optional<ReportFont> font;  // none: the band's font, colour included
+    QString text;                   // the caption of a Label, the lines of a Memo
+    QString field;                  // DataText: the field shown
+    QString displayFormat;          // DataText: such as 000000; empty shows the value as it is
+    std::optional<ReportFont> font; // none: the band's font, colour included
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool autoSize = false;             // the box fits the text (printedTextBox); left-aligned texts
-    std::optional<QColor> background;  // none: transparent
+    bool autoSize = false;            // the box fits the text (printedTextBox); left-aligned texts
+    std::optional<QColor> background; // none: transparent
     ReportFrame frame;
 
     // Shapes.
     ShapeKind shape = ShapeKind::Rectangle;
-    qreal penWidth = 1;  // ReportPixel; 0 draws no outline
+    qreal penWidth = 1; // ReportPixel; 0 draws no outline
     QColor penColor = Qt::black;
-    std::optional<QColor> fill = QColor(Qt::white);  // none: not filled
+    std::optional<QColor> fill = QColor(Qt::white); // none: not filled
 
     // Pictures.
     QImage picture;

@@ -16,7 +16,7 @@ struct BandPrint
     // page's first row for a page header, the group's last row for a group footer, the first row
     // for the title and the last for the summary; -1 when there are no rows.
     int row;
-    int page;  // from 1
+    int page; // from 1
     // Group footer: the number of rows of the group it closes; 0 for the other bands.
     int groupRowCount;
     ReportDataSource &rows;

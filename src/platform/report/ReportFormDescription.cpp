@@ -36,7 +36,7 @@ ReportElement makeElement(const ReportElementDescription &d, ReportLength unit)
     return element;
 }
 
-}  // namespace
+} // namespace
 
 ReportForm makeReportForm(const ReportFormDescription &description)
 {

@@ -14,22 +14,22 @@
 
 enum class ReportLength
 {
-    ReportPixel,  // 1/96 inch, as the forms' run-time positions are given
-    Millimetre    // as the forms' designs are measured
+    ReportPixel, // 1/96 inch, as the forms' run-time positions are given
+    Millimetre   // as the forms' designs are measured
 };
 
 struct ReportElementDescription
 {
     ReportElement::Kind kind = ReportElement::Kind::Label;
     QString name;
-    QRectF box;  // from the band's top-left corner
+    QRectF box; // from the band's top-left corner
     bool visible = true;
 
     // Texts (Label, DataText, Memo); see ReportElement.
     QString text;
     QString field;
     QString displayFormat;
-    std::optional<ReportFont> font;  // none: the band's font
+    std::optional<ReportFont> font; // none: the band's font
     Qt::Alignment alignment = Qt::AlignLeft;
     bool autoSize = false;
     std::optional<QColor> background;
@@ -55,16 +55,16 @@ struct ReportBandDescription
     std::optional<QColor> background;
     ReportFrame frame;
     QString groupField;
-    QList<ReportElementDescription> elements;  // in drawing order
+    QList<ReportElementDescription> elements; // in drawing order
 };
 
 struct ReportFormDescription
 {
     QString name;
-    QString title;  // what the operator reads as the document's name
+    QString title; // what the operator reads as the document's name
     ReportPage page;
     ReportLength unit = ReportLength::ReportPixel;
-    QList<ReportBandDescription> bands;  // one of each kind; a later band of a kind replaces the earlier
+    QList<ReportBandDescription> bands; // one of each kind; a later band of a kind replaces the earlier
 };
 
 // The form the description gives, its lengths in ReportPixel. The band hook is the caller's to set.

@@ -115,8 +115,8 @@ QString paper(const ReportPage &page)
     case ReportPage::Paper::Custom:
         break;
     }
-    return QStringLiteral("custom %1x%2mm").arg(number(page.customSizeMm.width()),
-                                                  number(page.customSizeMm.height()));
+    return QStringLiteral("custom %1x%2mm")
+        .arg(number(page.customSizeMm.width()), number(page.customSizeMm.height()));
 }
 
 QString bandKind(ReportBand::Kind kind)
@@ -222,7 +222,7 @@ QString elementLine(const ReportElement &e)
              e.visible ? QStringLiteral("yes") : QStringLiteral("no"), frame(e.frame), kindDetails(e));
 }
 
-}  // namespace
+} // namespace
 
 QString describeForm(const ReportForm &form)
 {

@@ -14,9 +14,9 @@ class ReportDataSource;
 struct BandPlacement
 {
     const ReportBand *band = nullptr;
-    int row = -1;           // see BandPrint::row
-    QRectF rect;            // ReportPixel from the paper's top-left corner
-    int groupRowCount = 0;  // group footers: rows of the group they close
+    int row = -1;          // see BandPrint::row
+    QRectF rect;           // ReportPixel from the paper's top-left corner
+    int groupRowCount = 0; // group footers: rows of the group they close
 };
 
 // Places the bands of a form on pages. The bands follow one another in report order: the title,

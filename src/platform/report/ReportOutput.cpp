@@ -32,7 +32,7 @@ QString cannotWrite(const QString &path, const QString &why)
     return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, why);
 }
 
-}  // namespace
+} // namespace
 
 bool writeReportPdf(ReportDocument &document, const QString &path, QString *error)
 {

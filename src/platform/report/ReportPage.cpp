@@ -23,7 +23,7 @@ QPageSize pageSizeOf(const ReportPage &page)
     return QPageSize(page.customSizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
-}  // namespace
+} // namespace
 
 ReportPage ReportPage::custom(QSizeF sizeMm, QMarginsF marginsMm)
 {

@@ -18,9 +18,9 @@ struct ReportPage
     };
 
     Paper paper = Paper::A4;
-    QSizeF customSizeMm;  // Custom paper: width and height as printed in Portrait; Landscape swaps them
+    QSizeF customSizeMm; // Custom paper: width and height as printed in Portrait; Landscape swaps them
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF marginsMm{10, 10, 10, 10};  // left, top, right, bottom
+    QMarginsF marginsMm{10, 10, 10, 10}; // left, top, right, bottom
     int columns = 1;
 
     static ReportPage custom(QSizeF sizeMm, QMarginsF marginsMm = {10, 10, 10, 10});

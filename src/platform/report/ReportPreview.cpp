@@ -11,7 +11,7 @@
 namespace {
 
 TestRecorder<ReportPreview::Shown> recorder;
-QList<int> pagesWanted;  // by index, as given to startRecording()
+QList<int> pagesWanted; // by index, as given to startRecording()
 
 void record(ReportDocument &document)
 {
@@ -28,7 +28,7 @@ void record(ReportDocument &document)
     recorder.record(shown);
 }
 
-}  // namespace
+} // namespace
 
 void ReportPreview::show(ReportDocument &document, QWidget *parent)
 {

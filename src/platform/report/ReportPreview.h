@@ -21,7 +21,7 @@ public:
     struct Page
     {
         int index;
-        QImage image;  // at 1 device pixel per ReportPixel
+        QImage image; // at 1 device pixel per ReportPixel
         QList<PrintedText> texts;
     };
     struct Shown

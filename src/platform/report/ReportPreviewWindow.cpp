@@ -23,7 +23,7 @@ namespace {
 constexpr std::array kZoomSteps = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 constexpr int kNormalZoomStep = 2;
 
-}  // namespace
+} // namespace
 
 ReportPreviewWindow::ReportPreviewWindow(ReportDocument &document, QWidget *parent)
     : QDialog(parent), m_document(document), m_pageCount(document.pageCount()), m_zoomStep(kNormalZoomStep)
@@ -144,8 +144,8 @@ void ReportPreviewWindow::printPages()
 void ReportPreviewWindow::savePdf()
 {
     const QString caption = QStringLiteral("Salvar como PDF");
-    QString path =
-        FileDialog::saveFileName(this, caption, WorkingFolder().path(), QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = FileDialog::saveFileName(this, caption, WorkingFolder().path(),
+                                            QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

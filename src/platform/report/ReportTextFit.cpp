@@ -23,7 +23,7 @@ const QPaintDevice &measuringDevice()
     return device;
 }
 
-}  // namespace
+} // namespace
 
 int textLayoutFlags(const ReportElement &element)
 {

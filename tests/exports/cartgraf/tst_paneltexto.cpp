@@ -131,7 +131,7 @@ private slots:
         if (!password.isEmpty())
             QVERIFY(m_password.set(password));
         fill(firstCard, quantity, cardsPerLine, cardsPerFile);
-        MessageBox::setNextAnswer(MessageBox::Answer::Yes);  // cards without a face: export them anyway
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes); // cards without a face: export them anyway
         QTest::mouseClick(button("ButtonGera"), Qt::LeftButton);
 
         CartgrafGolden::compareWithGolden(m_out->path(), golden);

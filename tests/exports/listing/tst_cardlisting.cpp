@@ -19,7 +19,7 @@ QList<int> listedCards(LocalTable &table)
     return cards;
 }
 
-}  // namespace
+} // namespace
 
 class TestCardListing : public QObject
 {
@@ -121,7 +121,7 @@ void TestCardListing::cardsWithoutAFaceListEmptyPlaces()
 void TestCardListing::eachRebuildReplacesTheTable()
 {
     TestFolder dir;
-    dir.write("cartelaslista.cds", "not a table");  // a damaged leftover is replaced, whatever its case
+    dir.write("cartelaslista.cds", "not a table"); // a damaged leftover is replaced, whatever its case
     LocalTable table(dir.folder(), TableFiles::cardListing().fileName);
     const CardListing listing(*m_bank);
     QString error;

@@ -38,7 +38,7 @@ QString pdfText(const QString &path)
 struct Word
 {
     QString text;
-    QRectF box;  // ReportPixel
+    QRectF box; // ReportPixel
 };
 
 // The words of a PDF page with their places, as pdftotext -bbox gives them in points.
@@ -88,7 +88,7 @@ QList<QPair<QString, int>> numbersOf(const QString &line)
     return numbers;
 }
 
-}  // namespace
+} // namespace
 
 class TestListingCli : public QObject
 {
@@ -123,7 +123,8 @@ void TestListingCli::writesTheListingInOrderAtItsPlaces()
     QProcess info;
     info.start("pdfinfo", {dir.filePath("lista.pdf")});
     QVERIFY(info.waitForFinished());
-    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Title:\\s+Listagem das cartelas")));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                .contains(QRegularExpression("Title:\\s+Listagem das cartelas")));
     // The run's listing table is its own: another listing at the same time could not disturb it.
     QVERIFY(!QFile::exists(dir.filePath("CartelasLista.cds")));
     const QString text = pdfText(dir.filePath("lista.pdf"));
@@ -169,7 +170,7 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
               [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
     QCOMPARE(line.size(), 2 + 15);
     QCOMPARE(line[1].text, QString("-9"));
-    QVERIFY(line[1].box.left() - line[0].box.right() < 5);  // 000001-9 reads as one code
+    QVERIFY(line[1].box.left() - line[0].box.right() < 5); // 000001-9 reads as one code
 
     // Left edges of N1-N3, N6-N8, ... from the line's start, 1/96 inch, as the form places them.
     const QList<int> places = {97, 121, 146, 221, 246, 271, 345, 370, 395, 470, 495, 519, 594, 619, 644};
@@ -220,7 +221,7 @@ void TestListingCli::cardsWithoutFaceAreWarnedOfAndListed()
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.contains("Aviso:") && run.err.contains("2 cartela(s)") && run.err.contains("9000"),
              qPrintable(run.err));
-    QCOMPARE(linesByCard(pdfText(dir.filePath("lista.pdf"))).size(), 4);  // the two blank ones too
+    QCOMPARE(linesByCard(pdfText(dir.filePath("lista.pdf"))).size(), 4); // the two blank ones too
 }
 
 void TestListingCli::badInputIsRefused_data()

@@ -34,7 +34,7 @@ QSet<int> rowsOf(const ReportPreview::Page &page)
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 class TestPanelLista : public QObject
 {
@@ -76,7 +76,7 @@ void TestPanelLista::init()
     m_panel = new PanelLista(*m_bank, m_dir->folder(), m_window.get());
     m_panel->setGeometry(265, 198, 371, 213);
     m_window->show();
-    m_panel->show();  // what the menu item does
+    m_panel->show(); // what the menu item does
 }
 
 void TestPanelLista::cleanup()
@@ -225,7 +225,8 @@ void TestPanelLista::asksBeforeListingCardsWithoutFace()
     list("8999", "9001");
     const QList<MessageBox::Shown> asked = MessageBox::takeShown();
     QCOMPARE(asked.size(), 1);
-    QVERIFY2(asked[0].text.contains("2 cartela(s)") && asked[0].text.contains("9000"), qPrintable(asked[0].text));
+    QVERIFY2(asked[0].text.contains("2 cartela(s)") && asked[0].text.contains("9000"),
+             qPrintable(asked[0].text));
     QCOMPARE(ReportPreview::takeShown().size(), goesOn ? 1 : 0);
     QCOMPARE(m_panel->isVisible(), !goesOn);
 }
