@@ -330,6 +330,33 @@ private slots:
         QVERIFY2(reg.errorString().contains("não pode ser gravado"), qPrintable(reg.errorString()));
     }
 
+    // A kill between removing a register file and its write-ahead log leaves the old log behind;
+    // the old cards in it must never come back into the next register.
+    void anOldLogNeverBringsCardsBack()
+    {
+        TestFolder dir;
+        const QString log = QString(kFile) + "-wal";
+        QByteArray oldLog;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open());
+            QVERIFY(reg.registerRange(1, 50, 1, 1).ok);
+            oldLog = dir.read(log); // while the register is open, its cards are in the log
+            QVERIFY(!oldLog.isEmpty());
+            QVERIFY(reg.close());
+        }
+        QVERIFY(QFile::remove(dir.filePath(kFile)));
+        dir.write(log, oldLog);
+
+        ValidationRegister reg(dir.folder());
+        QVERIFY(reg.open());
+        QCOMPARE(reg.count(), 0);
+        QVERIFY(reg.insert(direct(7)));
+        QVERIFY(reg.close());
+        QVERIFY(reg.open());
+        QVERIFY(entriesOf(reg) == std::vector<RegisterEntry>{direct(7)});
+    }
+
     void damagedFilesAreRefusedUntouched_data()
     {
         QTest::addColumn<QByteArray>("bytes");
