@@ -101,12 +101,13 @@ void TFormInc::buildLotArea()
 
 void TFormInc::buildReportPanel()
 {
-    m_panelDel = panel(this, "PanelDel", {16, 150, 256, 150});
+    m_panelDel = panel(this, "PanelDel", {16, 150, 264, 150});
     setBold(label(m_panelDel, "Label1", QStringLiteral("Exclusão de cartela"), {8, 6, 240, 20}));
-    label(m_panelDel, "Label2", QStringLiteral("Cartela já validada:       Lote:"), {8, 32, 190, 20});
-    m_labelLote = label(m_panelDel, "LabelLote", QString(), {198, 32, 54, 20});
-    label(m_panelDel, "Label3", QStringLiteral("Lançamento:"), {8, 54, 190, 20});
-    m_labelLan = label(m_panelDel, "LabelLan", QString(), {198, 54, 54, 20});
+    // The values sit wide enough for "Indefinido", the longest of them.
+    label(m_panelDel, "Label2", QStringLiteral("Cartela já validada:       Lote:"), {8, 32, 182, 20});
+    m_labelLote = label(m_panelDel, "LabelLote", QString(), {190, 32, 70, 20});
+    label(m_panelDel, "Label3", QStringLiteral("Lançamento:"), {8, 54, 182, 20});
+    m_labelLan = label(m_panelDel, "LabelLan", QString(), {190, 54, 70, 20});
     label(m_panelDel, "Label4", QStringLiteral("Digite EXCLUI para concluir"), {8, 82, 240, 20});
     m_editDel = edit(m_panelDel, "EditDel", {8, 108, 240, 28});
     forceUpperCase(m_editDel);

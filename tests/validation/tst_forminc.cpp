@@ -93,6 +93,26 @@ class TestFormInc : public QObject
     Q_OBJECT
 
 private slots:
+    // Every text of the deletion panels can be read whole, the longest values included.
+    void deletionPanelsHoldTheirTexts()
+    {
+        WindowFixture f;
+        for (const char *value : {"LabelLote", "LabelLan"})
+            f.child<QLabel>(value)->setText(QStringLiteral("Indefinido"));
+        for (const char *panelName : {"PanelDel", "PanelDelLote"}) {
+            const QWidget *panel = f.child(panelName);
+            QVERIFY(panel->autoFillBackground()); // drawn over the grid, it must hide it
+            for (const QLabel *label : panel->findChildren<QLabel *>()) {
+                const int needed = label->fontMetrics().horizontalAdvance(label->text());
+                QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                                  .arg(label->objectName())
+                                                                  .arg(needed)
+                                                                  .arg(label->width())));
+                QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
+            }
+        }
+    }
+
     void windowAndControls()
     {
         WindowFixture f;
