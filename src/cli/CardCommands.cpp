@@ -162,7 +162,7 @@ int writeBarcode(const QStringList &arguments, CliContext &context)
         return context.fail(
                    QStringLiteral("Não há código de barras para '%1': o texto deve ter só dígitos de 0 a 9 "
                                   "(no máximo 3.000).")
-                       .arg(digits)),
+                       .arg(shortForMessage(digits))),
                CliUsage;
     if (!withQuietZone(barcode, margin).save(file, "PNG"))
         return context.fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(file));

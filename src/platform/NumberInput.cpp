@@ -19,11 +19,13 @@ std::optional<qint64> parseWholeNumber(QStringView text)
     return negative ? -value : value;
 }
 
+QString shortForMessage(QStringView text)
+{
+    constexpr qsizetype kShown = 30;
+    return text.size() > kShown ? text.left(kShown).toString() + QChar(0x2026) : text.toString();
+}
+
 QString notAWholeNumberMessage(QStringView text)
 {
-    // A pasted page of text would bury the message: the start of it is enough to recognise it.
-    constexpr qsizetype kShown = 30;
-    const QString shown =
-        text.size() > kShown ? text.left(kShown).toString() + QChar(0x2026) : text.toString();
-    return QStringLiteral("'%1' não é um número inteiro válido.").arg(shown);
+    return QStringLiteral("'%1' não é um número inteiro válido.").arg(shortForMessage(text));
 }

@@ -10,6 +10,10 @@
 // rather than wrapped.
 std::optional<qint64> parseWholeNumber(QStringView text);
 
+// What a message quotes of a typed or pasted text: the start of it when it is long, since a whole
+// pasted page would bury the message itself.
+QString shortForMessage(QStringView text);
+
 // The message shown when a typed number part is not a whole number, and its caption.
 QString notAWholeNumberMessage(QStringView text);
 inline constexpr const char *kNotAWholeNumberCaption = "Número inválido";

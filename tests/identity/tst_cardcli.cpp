@@ -157,10 +157,13 @@ private slots:
     {
         TestFolder dir;
         const QString pasted = QString(5000, QChar('7')) + "x";
-        const CliRun run = runCli(dir.path(), {"face", pasted});
-        QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.size() < 200, qPrintable(run.err));
-        QVERIFY(run.err.contains("7777777"));
+        for (const QStringList &arguments :
+             {QStringList{"face", pasted}, QStringList{"barras", pasted, "--png", "f.png"}}) {
+            const CliRun run = runCli(dir.path(), arguments);
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.size() < 300, qPrintable(run.err));
+            QVERIFY(run.err.contains("7777777"));
+        }
     }
 
     void barcodePng()
