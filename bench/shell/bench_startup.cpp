@@ -40,16 +40,16 @@ void writePlainRegister(const QString &path)
     check(db.exec(QStringLiteral("COMMIT")), "gravar o registro puro");
 }
 
-struct Parts
+struct StartupCosts
 {
     double bankMs = 0;
     double registerMs = 0;
     double total() const { return bankMs + registerMs; }
 };
 
-Parts plainReads(const QString &bankPath, const QString &registerPath)
+StartupCosts plainReads(const QString &bankPath, const QString &registerPath)
 {
-    Parts parts;
+    StartupCosts parts;
     QElapsedTimer clock;
     clock.start();
     size_t bytes = 0;
@@ -76,9 +76,9 @@ Parts plainReads(const QString &bankPath, const QString &registerPath)
 }
 
 // The two big parts of the start-up alone, through the classes the session uses.
-Parts ourReads(const WorkingFolder &folder)
+StartupCosts ourReads(const WorkingFolder &folder)
 {
-    Parts parts;
+    StartupCosts parts;
     QElapsedTimer clock;
     clock.start();
     auto bank = std::make_unique<CardBank>();
@@ -123,15 +123,15 @@ int main(int argc, char **argv)
 
     std::vector<double> baseline, ours, plainBank, ourBank, plainRegister, ourRegister;
     for (int round = 0; round < rounds; ++round) {
-        const Parts plainParts = plainReads(folder.resolve(QStringLiteral("banco1mi.db")),
-                                            plain.filePath(QStringLiteral("registro.db")));
-        baseline.push_back(plainParts.total());
+        const StartupCosts plainCosts = plainReads(folder.resolve(QStringLiteral("banco1mi.db")),
+                                                   plain.filePath(QStringLiteral("registro.db")));
+        baseline.push_back(plainCosts.total());
         ours.push_back(sessionStartMs(folder, desktop.path()));
-        const Parts ourParts = ourReads(folder);
-        plainBank.push_back(plainParts.bankMs);
-        ourBank.push_back(ourParts.bankMs);
-        plainRegister.push_back(plainParts.registerMs);
-        ourRegister.push_back(ourParts.registerMs);
+        const StartupCosts ourCosts = ourReads(folder);
+        plainBank.push_back(plainCosts.bankMs);
+        ourBank.push_back(ourCosts.bankMs);
+        plainRegister.push_back(plainCosts.registerMs);
+        ourRegister.push_back(ourCosts.registerMs);
     }
     std::printf(
         "início com o banco completo e 1.000.000 de cartelas validadas: %.0f ms; leituras puras: %.0f ms; "
