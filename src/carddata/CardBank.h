@@ -8,9 +8,10 @@
 #include <memory>
 #include <string_view>
 
-// The 1,000,000 card faces, indexed by card number. A face is 50 decimal digits: the 25 numbers
-// of the card as two digits each, column B first, each column top to bottom. The bank is filled
-// once at start-up and read-only afterwards; every lookup is a direct index.
+// Every card face the program can print or check, looked up by card number. A face is kept as
+// the 50 digits it is stored as (two per number, column by column), so printing and checking a
+// card never convert it. Filled once at start-up, then only read, and every lookup is an index:
+// scoring a million cards after each ball cannot afford a search.
 //
 // Memory is taken only where faces are held: the cards are grouped in blocks of one huge page
 // (2 MB), allocated on the first face stored in them, so the 8,999 built-in faces take one block
@@ -31,9 +32,10 @@ public:
 
     static bool isCardNumber(qint64 card) { return card >= 1 && card <= kCardCount; }
 
-    // The face of the card, 0 to 50 characters; empty for a number outside 1 to 1,000,000.
+    // The card's stored digits; empty when the bank holds nothing for that number, so callers
+    // need no range check of their own.
     std::string_view FaceOf(int card) const;
-    // The two characters of number position 1 to 25, or an empty text where the face has none.
+    // One number of the face as its two stored digits; empty where a short face has none.
     std::string_view FaceNumber(int card, int position) const;
     bool hasFace(int card) const { return !FaceOf(card).empty(); }
 

@@ -122,9 +122,9 @@ public:
     // Makes the row at that place current: a walk forward costs one step of the ordered pass.
     bool moveTo(int position);
 
-    // Moves to the first visible row, in the active ordering, whose fields equal the values.
+    // Current row := the first visible match in the active ordering; false leaves it unmoved.
     bool locate(const QStringList &fieldNames, const QVariantList &values);
-    // Moves to the row whose active-ordering key equals the values.
+    // The same search by the ordering's own fields, which the ordering's index answers quickly.
     bool findKey(const QVariantList &values);
 
     bool setOrdering(const QStringList &fieldNames);

@@ -14,9 +14,10 @@ public:
     explicit MainMenu(QMenuBar *bar);
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
-    // The leaf items under "Emissao de cartelas" that open the emission request of a sheet model.
+    // The items that each open the emission request for one sheet model.
     QStringList sheetModelItems() const;
-    // While direct validation, the draw or the lucky spin is on screen the top-level items are hidden.
+    // Hidden top-level items keep the operator inside a screen that must be left through its own
+    // exit, so its work is finished or abandoned deliberately.
     void setTopLevelVisible(bool visible);
 
 private:

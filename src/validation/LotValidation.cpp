@@ -48,8 +48,8 @@ LotValidation::Choice LotValidation::chooseLot(const QString &text)
         return Choice::NotALot;
     m_currentLot = *lot;
     m_viewLot = *lot;
-    // A resumed lot goes on under its last launch number, not the next one. Launches are
-    // numbered from 1: a lot whose entries carry no launch number starts at 1 too.
+    // Picking a lot again resumes it: its entries keep filling its last launch rather than open a
+    // new one, and a lot without launches starts at the first.
     m_launchCounter = std::max(1, m_register.highestLaunch(*lot).value_or(1));
     m_acceptsEntries = !lotIsFull();
     return m_acceptsEntries ? Choice::Open : Choice::Full;

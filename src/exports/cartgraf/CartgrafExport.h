@@ -21,11 +21,9 @@ inline constexpr const char *kCartgrafWriteErrorCaption = "Erro de gravação";
 inline constexpr const char *kCartgrafFileWrittenPrefix = "Arquivo gerado: ";
 inline constexpr const char *kCartgrafFinishedLine = "Geração de arquivos concluída.";
 
-// Writes the CARTGRAF files of a range of cards into the working folder: one record line of 1 to 10
-// cards after a header, files split after the first whole line that reaches the cards per file.
-// Each line is written as soon as it holds its cards, and each file appears under its name only
-// once it is complete, so a failure (folder not writable, disk full) leaves the files finished
-// before it whole and no half-written file behind.
+// The print-shop export of a range of cards into the working folder. Lines go out as soon as they
+// are full, so a million cards never sit in memory; a file takes its name only when complete, so
+// a print shop is never sent half a file after a failure (folder not writable, disk full).
 class CartgrafExport
 {
 public:

@@ -23,8 +23,8 @@ std::optional<qint64> readCountField(const QString &text)
     return parseWholeNumber(text);
 }
 
-// Cards per line: what is not a whole number counts as 1. Below 1 no line would ever fill, and
-// the whole range would land on one line under a one-group header; such a value is taken as 1.
+// Anything unusable as cards per line becomes 1: with fewer, a line would never fill and the
+// whole range would pile onto a single line.
 int readCardsPerLine(const QString &text)
 {
     const std::optional<qint64> value = parseWholeNumber(text);

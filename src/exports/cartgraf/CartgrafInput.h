@@ -45,9 +45,9 @@ inline constexpr int kMaximumCardsPerLine = 10;
 // card and quantity.
 CartgrafInputReading readCartgrafInput(const CartgrafInputTexts &texts);
 
-// The count announced beside the fields when the cards per file are left: the quantity divided by
-// the cards per file, rounded up. It is an estimate from the typed values only; it ignores the
-// minimum of 100 and the rounding of files up to whole record lines.
+// How many files the operator is told to expect while still typing. Worked out from the typed
+// values alone, it can differ from what the export writes once its own rules apply; that is
+// accepted, since it only guides the choice of cards per file.
 struct CartgrafFileEstimate
 {
     bool ok = false;

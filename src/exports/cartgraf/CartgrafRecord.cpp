@@ -56,8 +56,8 @@ char *putNumberField(char *out, std::string_view number)
     return put(out, ';');
 }
 
-// Fields 4 to 28: position p from characters 2p-1 and 2p of the face; positions past the end of a
-// short or empty face are empty, as the bank reads them.
+// The 25 number fields, straight from the face's stored digits. A short face leaves the rest
+// empty rather than failing the export: the warning before the export already named such cards.
 char *putNumbers(char *out, std::string_view face)
 {
     constexpr size_t kLength = CardBank::kFaceLength;

@@ -26,15 +26,15 @@ struct ListingRange
     bool isEmpty() const { return first > last; }
 };
 
-// The card listing: one row per card with its number, check digit and chosen numbers, in the
-// listing table CartelasLista.cds that the listing report walks.
+// Builds the table the listing report walks, one row per card, so the report itself stays a plain
+// form over rows and the panel and the command line print the same listing.
 class CardListing
 {
 public:
     explicit CardListing(const CardBank &bank) : m_bank(bank) {}
 
-    // The first and last card as typed, cut to the bank (above 1,000,000: 1,000,000; a first card
-    // below 1: 1). Nothing when either text is not a whole number.
+    // The typed range, clamped to the cards that exist so an over-wide range still lists what it
+    // can; nothing when either end is not a whole number.
     static std::optional<ListingRange> readRange(QStringView firstText, QStringView lastText);
 
     // Numero, Digito ("-" and the check digit), then N1 to N25: the chosen numbers as two digits,

@@ -5,8 +5,8 @@
 #include <QRectF>
 #include <QSizeF>
 
-// The page set-up of a form: paper, orientation, margins and page columns. The printable width
-// is divided evenly into the columns, with no space between them.
+// Paper, orientation, margins and columns of a form. Columns share the printable width exactly,
+// without gutters, so the sheet designs that print several cards across a page line up.
 struct ReportPage
 {
     enum class Paper
