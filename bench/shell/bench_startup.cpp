@@ -1,7 +1,7 @@
 // The program's start-up on a full installation: the 1,000,000-card bank database and a register
 // holding all 1,000,000 cards. Measured through EventSession (what the window and the command-line
-// tool run) against one plain read of the bank's faces plus one plain read of a table with the
-// register's rows, in the same run.
+// tool run) against one plain read of the bank's faces plus a plain quick check and read of a
+// table with the register's rows, in the same run.
 //
 // Usage: bench_startup [ROUNDS]   (builds both files in a temporary folder first)
 #include "BenchFigures.h"
@@ -66,6 +66,9 @@ StartupCosts plainReads(const QString &bankPath, const QString &registerPath)
     {
         SqliteDatabase db;
         check(db.open(registerPath, SqliteDatabase::Mode::ReadOnly), "abrir o registro");
+        SqliteStatement soundness(db, QStringLiteral("PRAGMA quick_check(1)"));
+        check(soundness.step() == SqliteStatement::Step::Row && soundness.columnText(0) == "ok",
+              "verificar o registro");
         SqliteStatement query(db, QStringLiteral("SELECT Numero, Lote, Lan FROM cards"));
         while (query.step() == SqliteStatement::Step::Row)
             cards += query.columnInt(0) > 0 && query.isNull(1) && query.isNull(2);

@@ -409,6 +409,16 @@ bool LocalTable::deleteFile()
     return !QFileInfo::exists(path);
 }
 
+bool LocalTable::structureIsSound()
+{
+    if (!isOpen())
+        return false;
+    // One finding is enough to refuse the file; SQLite would otherwise list up to a hundred.
+    SqliteStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"));
+    return check.isValid() && check.step() == SqliteStatement::Step::Row &&
+           check.columnText(0) == QLatin1String("ok");
+}
+
 bool LocalTable::recreate()
 {
     if (m_batchDepth > 0)

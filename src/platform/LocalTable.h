@@ -91,6 +91,9 @@ public:
     // batch still open is undone, as dropping it would. False when something could not be written.
     bool close();
     bool deleteFile();
+    // SQLite's quick check of the open file's pages and b-trees. Reading every row does not find
+    // a broken index or a damaged page that the rows never reach.
+    bool structureIsSound();
     // Empties the table and gives it the defined fields, as deleting its file and creating it
     // again would, but as one transaction in the file already there: a working table emptied on
     // every ball costs no new file. A missing or unusable file is created anew.

@@ -32,6 +32,8 @@ public:
             table.setOrdering(shape.ordering);
         if (!table.open(LocalTable::Access::ReadOnly))
             return damaged(QStringLiteral("não é uma tabela do sistema"));
+        if (!table.structureIsSound())
+            return damaged(QStringLiteral("a estrutura interna do arquivo está corrompida"));
         std::vector<int> columns;
         for (const FieldDef &field : shape.fields) {
             const int at = table.fieldIndex(field.name);

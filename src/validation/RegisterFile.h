@@ -17,8 +17,8 @@ inline constexpr const char *kIndexName = "c:Validadas";
 // journal mode, so the file can be read while the program has it open, and a damaged file is
 // left exactly as it was. The entries come in number order when inNumberOrder is set. Returns
 // false, with a message naming the file, when the file is missing, is not a table of the system,
-// lacks one of the fields, or holds an empty card number, one outside 1 to 1,000,000 or the same
-// number twice.
+// fails SQLite's quick check, lacks one of the fields, or holds an empty card number, one outside 1 to
+// 1,000,000 or the same number twice.
 bool read(const QString &path, bool inNumberOrder, const std::function<void(const RegisterEntry &)> &sink,
           QString *error);
 

@@ -412,6 +412,39 @@ private slots:
         QCOMPARE(dir.read(kFile), before);
     }
 
+    // Reading the rows does not reach every page (the card-number index, for one), so each page of
+    // a small register is zeroed in turn: every such file must be refused and left as it is.
+    void aRegisterWithAnyPageZeroedIsRefused()
+    {
+        TestFolder dir;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open());
+            QVERIFY(reg.registerRange(1, 3000, 4, 1).ok);
+            QVERIFY(reg.close());
+        }
+        const QByteArray sound = dir.read(kFile);
+        const auto headerNumber = [&](int at, int bytes) {
+            quint32 value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value = value << 8 | quint8(sound[at + i]);
+            return value;
+        };
+        const int pageSize = int(headerNumber(16, 2));
+        QCOMPARE(headerNumber(36, 4), 0u); // no free pages, whose damage would rightly go unseen
+        const int pages = int(sound.size() / pageSize);
+        QVERIFY(pages > 8);
+        for (int page = 0; page < pages; ++page) {
+            QByteArray damaged = sound;
+            damaged.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0'));
+            dir.write(kFile, damaged);
+            ValidationRegister reg(dir.folder());
+            QVERIFY2(!reg.open(), qPrintable(QStringLiteral("página %1").arg(page + 1)));
+            QVERIFY2(reg.errorString().contains("danificado"), qPrintable(reg.errorString()));
+            QCOMPARE(dir.read(kFile), damaged);
+        }
+    }
+
     void killedWhileRegisteringLosesNothing()
     {
         TestFolder dir;
