@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StoredColour.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "shell/CornerPlacement.h"
 #include "shell/EventSession.h"
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
@@ -193,7 +194,7 @@ void TMainForm::showPanel(QWidget *panel)
 
 bool TMainForm::FormCreate(const QString &desktopFolder)
 {
-    move(0, 0);
+    placeFrameAtTopLeft(this);
     m_rb24->setChecked(true);
     setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
 
