@@ -47,7 +47,9 @@ EventSession::EventSession(const WorkingFolder &folder)
       m_settings(InstallationSettings::load(folder)), m_authenticator{m_bank, m_password,
                                                                       m_settings.issuerNumber},
       m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
-      m_luckySpin(folder, TableFiles::luckySpin().fileName)
+      m_luckySpin(folder, TableFiles::luckySpin().fileName),
+      m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
+      m_drawFiles(folder, m_draw, m_scoring, m_winners), m_scoringPass(m_draw)
 {
 }
 
@@ -137,6 +139,16 @@ StartupReport EventSession::reportBankLoad(const CardBankLoad &load)
     return report;
 }
 
+void EventSession::startDraw(DrawMode mode)
+{
+    m_draw.start(mode, m_register.inNumberOrder(), m_bank);
+}
+
+void EventSession::resumeDraw(const DrawRecord &record)
+{
+    m_draw.resume(record, m_register.inNumberOrder(), m_bank);
+}
+
 QList<Notice> EventSession::closeTables()
 {
     QList<Notice> failures;
@@ -146,5 +158,7 @@ QList<Notice> EventSession::closeTables()
         failures << Notice{kTableCaption, m_register.errorString()};
     if (!m_scoring.close())
         failures << Notice{kTableCaption, m_scoring.errorString()};
+    if (!m_winners.close())
+        failures << Notice{kTableCaption, m_winners.errorString()};
     return failures;
 }

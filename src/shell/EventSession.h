@@ -5,6 +5,9 @@
 #include "carddata/CardBankLoader.h"
 #include "carddata/CardPassword.h"
 #include "carddata/appearance/AppearanceSettings.h"
+#include "draw/DrawFiles.h"
+#include "draw/DrawState.h"
+#include "draw/ScoringPass.h"
 #include "platform/InstallationSettings.h"
 #include "platform/LocalTable.h"
 #include "platform/Notice.h"
@@ -77,6 +80,15 @@ public:
     const AppearanceSettings &appearance() const { return m_appearance; }
     LocalTable &scoringTable() { return m_scoring; }
     LocalTable &luckySpinTable() { return m_luckySpin; }
+    LocalTable &winnersTable() { return m_winners; }
+
+    DrawState &draw() { return m_draw; }
+    const DrawState &draw() const { return m_draw; }
+    DrawFiles &drawFiles() { return m_drawFiles; }
+    ScoringPass &scoringPass() { return m_scoringPass; }
+    // Starts a draw with every card of the register competing, or resumes an interrupted one.
+    void startDraw(DrawMode mode);
+    void resumeDraw(const DrawRecord &record);
 
 private:
     std::optional<Notice> prepareTables();
@@ -94,4 +106,9 @@ private:
     ValidationRegister m_register;   // Validadas.cds
     LocalTable m_scoring;            // sorteadas.cds
     LocalTable m_luckySpin;          // RodaSorte.cds
+    LocalTable m_winners;            // ganhadoras.cds
+
+    DrawState m_draw;
+    DrawFiles m_drawFiles;
+    ScoringPass m_scoringPass;
 };

@@ -73,6 +73,13 @@ TableFile ballOrder()
     return {"ordem.cds", {text("Hora", 10), text("Dezena", 2)}, {"Hora"}};
 }
 
+// What brings a draw back after a crash: its type and mode, then every ball entered or taken
+// back, one row each, in the order they happened.
+TableFile drawInProgress()
+{
+    return {"SorteioEmAndamento.cds", {integer("Passo"), text("Evento", 10), integer("Valor")}, {"Passo"}};
+}
+
 TableFile appearance()
 {
     QList<FieldDef> fields;

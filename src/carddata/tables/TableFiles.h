@@ -22,6 +22,7 @@ TableFile scoring();                      // sorteadas.cds: scoring of the draw
 TableFile fewestPoints();                 // Menos.cds: the fewest-points list and result sheet data
 TableFile winners();                      // ganhadoras.cds: winners of the current draw
 TableFile ballOrder();                    // ordem.cds: balls of a manual draw in order of entry
+TableFile drawInProgress();               // SorteioEmAndamento.cds: the running draw, step by step
 TableFile appearance();                   // premios.cds: the card appearance settings, one row
 TableFile luckySpin();                    // RodaSorte.cds: results of the lucky spin
 TableFile faces(const QString &fileName); // compl111mix.cds, Banco1mi.cds: card number and face
