@@ -34,11 +34,6 @@ struct Fixture
     }
 };
 
-QByteArray tailOf(const CompetingCard &card)
-{
-    return CompetingList::entryText(card).mid(50);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(RegisterEntry)

@@ -1,0 +1,215 @@
+#include "TestFolder.h"
+#include "carddata/CardBank.h"
+#include "carddata/tables/TableFiles.h"
+#include "draw/DrawFiles.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+// The draw's files in one folder, as the program keeps them.
+struct DrawOnDisk
+{
+    WorkingFolder folder;
+    LocalTable scoring{folder, TableFiles::scoring().fileName};
+    LocalTable winners{folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost};
+    DrawState draw;
+    DrawFiles files{folder, draw, scoring, winners};
+    RegisterIndex cards;
+    CardBank bank;
+
+    explicit DrawOnDisk(const QString &path) : folder(path) { cards.add({1, {}, {}}); }
+    void start(DrawMode mode) { draw.start(mode, cards.inNumberOrder(), bank); }
+};
+
+QStringList ballOrderRows(const TestFolder &dir)
+{
+    LocalTable order(dir.folder(), TableFiles::ballOrder().fileName);
+    describe(order, TableFiles::ballOrder());
+    QStringList rows;
+    if (!order.open(LocalTable::Access::ReadOnly))
+        return {"(sem arquivo)"};
+    for (order.first(); !order.eof(); order.next())
+        rows << order.field("Hora").toString() + " " + order.field("Dezena").toString();
+    return rows;
+}
+
+// Child process of the kill test: an electronic draw that reports each ball once it counts.
+int runChildDraw(const QString &folderPath)
+{
+    Random::useSeedForTests(75);
+    DrawOnDisk disk(folderPath);
+    disk.draw.confirmDrawType(CardKind::TwentyFive, 0);
+    disk.start(DrawMode::Electronic);
+    disk.draw.setPrizeType(PrizeType::Line);
+    for (int ball; (ball = disk.draw.chooseUndrawnBall()) != 0;) {
+        disk.draw.enterBall(ball);
+        std::printf("%d\n", ball);
+        std::fflush(stdout);
+        QThread::msleep(20); // a draw goes at a person's pace; the kill lands at any moment
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestDrawFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(20, 59, 58))); }
+    void cleanup() { Clock::useRealTime(); }
+
+    void aManualDrawKeepsEveryStepUntilItEnds()
+    {
+        TestFolder dir;
+        DrawOnDisk disk(dir.path());
+        dir.write("sorteadas.cds", "tabela de pontos do sorteio anterior");
+        disk.draw.confirmDrawType(CardKind::Fifteen, 12);
+        disk.start(DrawMode::Manual);
+        for (int ball : {5, 9, 33}) {
+            disk.draw.toggleBall(ball);
+            Clock::advanceTestClock(1000);
+        }
+        disk.draw.toggleBall(33);
+
+        QCOMPARE(ballOrderRows(dir), (QStringList{"20:59:58 05", "20:59:59 09"}));
+        const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+        QVERIFY(found.found);
+        QVERIFY2(found.record, qPrintable(found.problem));
+        QCOMPARE(found.record->mode, DrawMode::Manual);
+        QCOMPARE(found.record->kind, CardKind::Fifteen);
+        QCOMPARE(found.record->kitSize, 12);
+        QCOMPARE(found.record->steps, (QList<DrawStep>{{5, false}, {9, false}, {33, false}, {33, true}}));
+
+        disk.draw.end();
+        QVERIFY(!disk.files.findInterruptedDraw().found);
+        QVERIFY(!QFile::exists(dir.filePath("sorteadas.cds")));
+        QVERIFY(!QFile::exists(disk.files.journalPath()));
+        QCOMPARE(ballOrderRows(dir).size(), 2); // the order of the ended draw stays until the next one
+    }
+
+    void aNewDrawEmptiesTheWinnersAndAResumedOneKeepsThem()
+    {
+        TestFolder dir;
+        DrawRecord record;
+        {
+            DrawOnDisk disk(dir.path());
+            disk.start(DrawMode::Electronic);
+            disk.draw.enterBall(10);
+            disk.draw.setPrizeType(PrizeType::LineOrColumn);
+            QVERIFY(disk.winners.appendRecord({123, "6", "Linha", 1, 10, 0, "", ""}));
+            record = *disk.files.findInterruptedDraw().record;
+        }
+        QCOMPARE(record.prize, PrizeType::LineOrColumn);
+        {
+            DrawOnDisk disk(dir.path());
+            disk.draw.resume(record, disk.cards.inNumberOrder(), disk.bank);
+            QCOMPARE(disk.winners.recordCount(), 1);
+            disk.draw.enterBall(11); // the resumed draw goes on writing where it stopped
+            QCOMPARE(disk.files.findInterruptedDraw().record->steps,
+                     (QList<DrawStep>{{10, false}, {11, false}}));
+            disk.draw.end();
+            disk.start(DrawMode::Electronic);
+            QCOMPARE(disk.winners.recordCount(), 0);
+        }
+    }
+
+    void aDamagedRecordIsRefusedAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QVariantList>>("rows");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage") << QByteArray(5000, '\x5A') << QList<QVariantList>() << "não é uma tabela";
+        QTest::newRow("ball twice") << QByteArray()
+                                    << QList<QVariantList>{{1, "modo", 1},
+                                                           {2, "cartela", 25},
+                                                           {3, "pedra", 7},
+                                                           {4, "pedra", 7}}
+                                    << "de novo a pedra 7";
+        QTest::newRow("no mode") << QByteArray() << QList<QVariantList>{{1, "cartela", 25}, {2, "pedra", 7}}
+                                 << "modo";
+        QTest::newRow("unknown kind")
+            << QByteArray() << QList<QVariantList>{{1, "modo", 1}, {2, "cartela", 24}}
+            << "'cartela' com o valor 24";
+        QTest::newRow("ball 76") << QByteArray()
+                                 << QList<QVariantList>{{1, "modo", 2}, {2, "cartela", 5}, {3, "pedra", 76}}
+                                 << "'pedra' com o valor 76";
+    }
+    void aDamagedRecordIsRefusedAndKept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QVariantList>, rows);
+        QFETCH(QString, reason);
+        TestFolder dir;
+        const QString fileName = TableFiles::drawInProgress().fileName;
+        if (rows.isEmpty()) {
+            dir.write(fileName, bytes);
+        } else {
+            LocalTable table(dir.folder(), fileName);
+            describe(table, TableFiles::drawInProgress());
+            QVERIFY(table.create());
+            for (const QVariantList &row : rows)
+                QVERIFY(table.appendRecord(row));
+            QVERIFY(table.close());
+        }
+        const QByteArray before = dir.read(fileName);
+        DrawOnDisk disk(dir.path());
+        const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+        QVERIFY(found.found);
+        QVERIFY(!found.record);
+        QVERIFY2(found.problem.contains(reason), qPrintable(found.problem));
+        QVERIFY(found.problem.contains(fileName));
+        QCOMPARE(dir.read(fileName), before);
+    }
+
+    void aKilledDrawResumesWithEveryBall()
+    {
+        TestFolder dir;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-draw", dir.path()});
+        QVERIFY(child.waitForStarted());
+        QList<int> reported;
+        while (reported.size() < 30 && child.waitForReadyRead(10000)) {
+            while (child.canReadLine())
+                reported << child.readLine().trimmed().toInt();
+        }
+        QVERIFY(reported.size() >= 30);
+        child.kill(); // SIGKILL: nothing is closed
+        child.waitForFinished();
+
+        DrawOnDisk disk(dir.path());
+        const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+        QVERIFY2(found.record, qPrintable(found.problem));
+        QCOMPARE(found.record->mode, DrawMode::Electronic);
+        QCOMPARE(found.record->prize, PrizeType::Line);
+        QVERIFY(found.record->steps.size() >= reported.size());
+        for (int i = 0; i < reported.size(); ++i)
+            QCOMPARE(found.record->steps[i], (DrawStep{reported[i], false}));
+        disk.draw.resume(*found.record, disk.cards.inNumberOrder(), disk.bank);
+        QCOMPARE(disk.draw.DrawnCount(), found.record->steps.size());
+        const int next = disk.draw.chooseUndrawnBall();
+        QVERIFY(disk.draw.enterBall(next));
+        QCOMPARE(disk.files.findInterruptedDraw().record->steps.last(), (DrawStep{next, false}));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--child-draw") == 0) {
+        QCoreApplication app(argc, argv);
+        return runChildDraw(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestDrawFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_drawfiles.moc"
