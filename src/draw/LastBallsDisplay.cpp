@@ -1,0 +1,67 @@
+#include "draw/LastBallsDisplay.h"
+
+#include "draw/Balls.h"
+#include "platform/widgets/PlacedWidgets.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace {
+
+struct Circle
+{
+    const char *name;
+    int diameter;
+};
+
+constexpr std::array<Circle, 6> kCircles = {
+    Circle{"LabelUltima", 110}, {"LabelA", 80}, {"LabelB", 70}, {"LabelC", 60}, {"LabelD", 52}, {"LabelE", 46},
+};
+
+} // namespace
+
+using namespace PlacedWidgets;
+
+LastBallsDisplay::LastBallsDisplay(QWidget *parent) : QFrame(parent)
+{
+    setObjectName("Panel54");
+    int left = 6;
+    for (size_t i = 0; i < kCircles.size(); ++i) {
+        const Circle &circle = kCircles[i];
+        const int top = 6 + (kCircles[0].diameter - circle.diameter) / 2;
+        QLabel *ball = label(this, circle.name, {}, {left, top, circle.diameter, circle.diameter});
+        ball->setAlignment(Qt::AlignCenter);
+        ball->setStyleSheet(QStringLiteral("background: yellow; color: red; font-weight: bold; border-radius: %1px;"
+                                           " font-size: %2px;")
+                                .arg(circle.diameter / 2)
+                                .arg(circle.diameter * 45 / 100));
+        m_circles[i] = ball;
+        left += circle.diameter + 8;
+    }
+    m_showOrder = label(this, "LabelMostraOrdem", QStringLiteral("..."), {left, 40, 30, 30});
+    m_showOrder->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px;"));
+    m_showOrder->setCursor(Qt::PointingHandCursor);
+    m_showOrder->installEventFilter(this);
+    resize(left + 36, kCircles[0].diameter + 12);
+}
+
+void LastBallsDisplay::showBalls(const QList<int> &newestFirst)
+{
+    for (size_t i = 0; i < m_circles.size(); ++i)
+        m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::TwoDigit(newestFirst[qsizetype(i)]) : QString());
+}
+
+QStringList LastBallsDisplay::shownTexts() const
+{
+    QStringList texts;
+    for (const QLabel *circle : m_circles)
+        texts << circle->text();
+    return texts;
+}
+
+bool LastBallsDisplay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_showOrder && event->type() == QEvent::MouseButtonRelease)
+        emit orderRequested();
+    return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,328 @@
+#include "draw/PanelSorteio.h"
+
+#include "draw/BallAnnouncer.h"
+#include "draw/BallBoard.h"
+#include "draw/LastBallsDisplay.h"
+#include "draw/ScoringPass.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/PlacedWidgets.h"
+#include "validation/ValidationRegister.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct PrizeChoice
+{
+    PrizeType prize;
+    const char *name;
+    const char *caption;
+    int left;
+    int width;
+};
+
+constexpr std::array<PrizeChoice, 4> kPrizes = {
+    PrizeChoice{PrizeType::FullCard, "RB24", "Cartela cheia", 6, 130},
+    {PrizeType::Line, "RBL", "Linha", 140, 80},
+    {PrizeType::Column, "RBC", "Coluna ", 224, 90},
+    {PrizeType::LineOrColumn, "RBLC", "Linha ou coluna", 318, 160},
+};
+
+const QString kSoUmCaption = QStringLiteral("Priorizar somente um ganhador");
+
+// What the operator typed as a ball: a whole number, its sign dropped; anything else is no ball.
+int typedBall(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok ? int(std::min<qint64>(std::abs(number), Balls::kCount + 1)) : 0;
+}
+
+// Clicking the order text closes it, as the "..." beside the last balls does.
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_onClick();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+using namespace PlacedWidgets;
+
+PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, const CardBank &bank,
+                           ScoringPass &scoring, BallAnnouncer &announcer, QWidget *parent)
+    : QFrame(parent), m_draw(draw), m_cards(cards), m_bank(bank), m_scoring(scoring), m_announcer(announcer)
+{
+    asPanel(this, "PanelSorteio");
+    setBold(label(this, "LabelBingo", QStringLiteral("Quinara Pro"), {12, 6, 400, 28}), 6);
+
+    m_board = new BallBoard(this);
+    m_board->move(8, 38);
+    connect(m_board, &BallBoard::squareClicked, this, &PanelSorteio::P1Click);
+
+    m_panelInicio = panel(this, "PanelInicio", {300, 200, 350, 164});
+    connect(button(m_panelInicio, "ButtonManual", QStringLiteral("Sorteio manual"), {25, 16, 300, 38}),
+            &QPushButton::clicked, this, &PanelSorteio::ButtonManualClick);
+    connect(button(m_panelInicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"), {25, 62, 300, 38}),
+            &QPushButton::clicked, this, &PanelSorteio::ButtonEletronicoClick);
+    connect(button(m_panelInicio, "ButtonSair", QStringLiteral("Sair"), {25, 108, 300, 38}), &QPushButton::clicked,
+            this, &PanelSorteio::ButtonSairClick);
+
+    m_buttonAlea = button(this, "ButtonAlea", QStringLiteral("Sortear pedra"), {8, 338, 190, 48});
+    setBold(m_buttonAlea, 4);
+    connect(m_buttonAlea, &QPushButton::clicked, this, &PanelSorteio::ButtonAleaClick);
+    m_editSor = edit(this, "EditSor", {8, 338, 190, 48});
+    setBold(m_editSor, 8);
+    connect(m_editSor, &QLineEdit::returnPressed, this, &PanelSorteio::EditSorKeyPress);
+    m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 200, 24});
+
+    m_panelAcompanha = panel(this, "PanelAcompanha", {210, 334, 735, 327});
+    m_lastBalls = new LastBallsDisplay(m_panelAcompanha);
+    m_lastBalls->move(6, 4);
+    connect(m_lastBalls, &LastBallsDisplay::orderRequested, this, &PanelSorteio::LabelMostraOrdemClick);
+    label(m_panelAcompanha, "LabelSor", QStringLiteral("Pedras Sorteadas"), {524, 8, 130, 22});
+    m_drawnCount = label(m_panelAcompanha, "LabelSorteadas", QStringLiteral("0"), {660, 4, 60, 28});
+    label(m_panelAcompanha, "LabelRes", QStringLiteral("Restam"), {524, 40, 130, 22});
+    m_leftCount = label(m_panelAcompanha, "LabelRestam", QStringLiteral("75"), {660, 36, 60, 28});
+    for (QLabel *count : {m_drawnCount, m_leftCount})
+        setBold(count, 6);
+    m_typeText = label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {524, 72, 205, 22});
+    auto *sound = placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {524, 98, 80, 22});
+    sound->setChecked(true);
+    connect(sound, &QCheckBox::toggled, this, [this](bool on) { m_announcer.setSoundOn(on); });
+
+    auto *prizes = new QButtonGroup(this);
+    for (size_t i = 0; i < kPrizes.size(); ++i) {
+        const PrizeChoice &choice = kPrizes[i];
+        QRadioButton *prize = radioButton(m_panelAcompanha, choice.name, QString::fromUtf8(choice.caption),
+                                          {choice.left, 130, choice.width, 24});
+        prizes->addButton(prize);
+        connect(prize, &QRadioButton::clicked, this, &PanelSorteio::RB24Click);
+        m_prizeButtons[i] = prize;
+    }
+    m_prizeButtons[0]->setChecked(true);
+
+    connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {524, 130, 205, 30}),
+            &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
+    // The card check and the winners window open from here once they exist.
+    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {524, 166, 205, 30})->setEnabled(false);
+    placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha), "CheckCV",
+           {524, 202, 205, 24})
+        ->setChecked(true);
+    label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
+    m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 510, 138});
+    m_memo->setReadOnly(true);
+
+    m_panelOrdem = panel(m_panelAcompanha, "PanelOrdem", {6, 160, 510, 160});
+    m_order = label(m_panelOrdem, "LabelOrdem", {}, {4, 4, 502, 152});
+    m_order->setWordWrap(true);
+    m_order->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_order->setStyleSheet(QStringLiteral("color: yellow; background: navy; font-weight: bold; font-size: 16px;"));
+    m_order->installEventFilter(new ClickFilter(this, [this] { LabelMostraOrdemClick(); }));
+
+    connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);
+    connect(&m_draw, &DrawState::drawTypeConfirmed, this, &PanelSorteio::showDrawType);
+
+    for (QWidget *control : runningControls())
+        control->hide();
+}
+
+// Everything a running draw shows; the Ready state shows none of it.
+QList<QWidget *> PanelSorteio::runningControls() const
+{
+    return {m_board, m_panelAcompanha, m_buttonAlea, m_editSor, m_soUm};
+}
+
+void PanelSorteio::setColumnTitles(const QStringList &titles)
+{
+    m_board->setColumnTitles(titles);
+}
+
+void PanelSorteio::clearLastBalls()
+{
+    m_lastBalls->showBalls({});
+    m_order->clear();
+}
+
+void PanelSorteio::showDrawType()
+{
+    m_typeText->setText(typeText(m_draw.cardKind()));
+    for (size_t i = 0; i < kPrizes.size(); ++i)
+        m_prizeButtons[i]->setEnabled(isAvailable(kPrizes[i].prize, m_draw.cardKind()));
+    m_prizeButtons[0]->setChecked(true);
+}
+
+void PanelSorteio::showReady()
+{
+    for (QWidget *control : runningControls())
+        control->hide();
+    m_panelInicio->show();
+    show();
+    raise();
+}
+
+void PanelSorteio::ButtonManualClick()
+{
+    startDraw(DrawMode::Manual);
+}
+
+void PanelSorteio::ButtonEletronicoClick()
+{
+    startDraw(DrawMode::Electronic);
+}
+
+void PanelSorteio::startDraw(DrawMode mode)
+{
+    m_memo->setPlainText(QStringLiteral("Aguarde preparação do sorteio"));
+    m_memo->repaint(); // seen while a big register is loaded
+    m_draw.start(mode, m_cards.inNumberOrder(), m_bank);
+    m_memo->appendPlainText(QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.CompetingCount()));
+    MessageBox::information(this, QStringLiteral("Cartelas validadas carregadas"),
+                            QStringLiteral("O sorteio já pode ser iniciado."));
+    m_memo->clear();
+    m_soUm->setText(kSoUmCaption);
+    m_soUm->setChecked(false);
+    showRunning();
+}
+
+void PanelSorteio::resume(const DrawRecord &record)
+{
+    m_draw.resume(record, m_cards.inNumberOrder(), m_bank);
+    showDrawType();
+    m_prizeButtons[size_t(m_draw.prizeType())]->setChecked(true);
+    show();
+    raise();
+    showRunning();
+    m_scoring.run();
+}
+
+// The running draw's controls: the board, the follow-up area and the entry of its mode.
+void PanelSorteio::showRunning()
+{
+    m_panelInicio->hide();
+    m_panelAcompanha->show();
+    m_board->show();
+    const bool electronic = m_draw.drawMode() == DrawMode::Electronic;
+    m_buttonAlea->setVisible(electronic);
+    m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);
+    m_editSor->setVisible(!electronic);
+    m_soUm->setVisible(electronic && m_prizeButtons[0]->isChecked());
+    if (!electronic)
+        m_editSor->setFocus();
+}
+
+void PanelSorteio::showDraw()
+{
+    for (int ball = 1; ball <= Balls::kCount; ++ball)
+        m_board->setBallDrawn(ball, m_draw.BallDrawn(ball));
+    m_drawnCount->setText(QString::number(m_draw.DrawnCount()));
+    m_leftCount->setText(QString::number(Balls::kCount - m_draw.DrawnCount()));
+    m_lastBalls->showBalls(m_draw.lastBalls());
+    m_order->setText(m_draw.OrderText());
+}
+
+bool PanelSorteio::electronicDrawRunning() const
+{
+    return m_buttonAlea->isVisibleTo(this);
+}
+
+// Only Enter acts, through returnPressed; a number outside the cage leaves the text for mending.
+void PanelSorteio::EditSorKeyPress()
+{
+    if (m_editSor->text().isEmpty())
+        return;
+    const int ball = typedBall(m_editSor->text());
+    if (!Balls::isBall(ball)) {
+        m_editSor->setFocus();
+        return;
+    }
+    if (!m_draw.BallDrawn(ball))
+        m_announcer.playBallSound(ball); // a typed ball is called, but shows no picture
+    m_draw.toggleBall(ball);
+    m_editSor->clear();
+    m_scoring.run();
+}
+
+void PanelSorteio::P1Click(int ball)
+{
+    if (electronicDrawRunning() || !m_draw.isRunning())
+        return;
+    m_announcer.hidePicture();
+    const bool entering = !m_draw.BallDrawn(ball);
+    if (entering)
+        m_announcer.playBallSound(ball);
+    m_draw.toggleBall(ball);
+    if (entering)
+        m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Manual);
+    m_scoring.run();
+}
+
+void PanelSorteio::ButtonAleaClick()
+{
+    if (!electronicDrawRunning())
+        return;
+    m_announcer.hidePicture();
+    const int ball = m_draw.chooseUndrawnBall();
+    if (ball == 0)
+        return;
+    m_announcer.playBallSound(ball);
+    m_draw.enterBall(ball);
+    if (m_draw.DrawnCount() == Balls::kCount)
+        m_buttonAlea->setEnabled(false);
+    m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Electronic);
+    m_scoring.run();
+}
+
+void PanelSorteio::ButtonFimClick()
+{
+    m_draw.end();
+    for (QWidget *control : runningControls())
+        control->hide();
+    m_panelOrdem->hide();
+    m_panelInicio->show();
+}
+
+void PanelSorteio::ButtonSairClick()
+{
+    hide();
+    emit mainMenuVisible(true);
+}
+
+void PanelSorteio::LabelMostraOrdemClick()
+{
+    m_panelOrdem->raise();
+    m_panelOrdem->setVisible(m_panelOrdem->isHidden());
+}
+
+void PanelSorteio::RB24Click()
+{
+    choosePrizeType();
+    m_soUm->setVisible(m_prizeButtons[0]->isChecked() && electronicDrawRunning());
+}
+
+void PanelSorteio::choosePrizeType()
+{
+    for (size_t i = 0; i < kPrizes.size(); ++i) {
+        if (m_prizeButtons[i]->isChecked())
+            m_draw.setPrizeType(kPrizes[i].prize);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "draw/DrawState.h"
+
+#include <QFrame>
+
+class BallAnnouncer;
+class BallBoard;
+class CardBank;
+class LastBallsDisplay;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class ScoringPass;
+class ValidationRegister;
+
+// The draw panel: the start buttons, the board of the 75 balls, the ball entry of a manual draw
+// (typed or clicked, a second time taking the ball back), the pick of an electronic draw, and the
+// follow-up area with the last balls, the counts, the prize type and the scoring memo. It shows
+// the draw state and hands every ball to it; after each ball it runs the scoring pass.
+class PanelSorteio : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PanelSorteio(DrawState &draw, const ValidationRegister &cards, const CardBank &bank, ScoringPass &scoring,
+                 BallAnnouncer &announcer, QWidget *parent = nullptr);
+
+    // Entering the draw from the menu: the last draw's balls leave the follow-up area.
+    void clearLastBalls();
+    // The draw type is confirmed: the panel waits for a start button.
+    void showReady();
+    // Brings back an interrupted draw, running as it stood.
+    void resume(const DrawRecord &record);
+    void setColumnTitles(const QStringList &titles);
+
+    BallBoard &board() const { return *m_board; }
+    QPlainTextEdit &memo() const { return *m_memo; }
+
+public slots:
+    void ButtonManualClick();
+    void ButtonEletronicoClick();
+    void EditSorKeyPress();
+    void P1Click(int ball);
+    void ButtonAleaClick();
+    void ButtonFimClick();
+    void ButtonSairClick();
+    void LabelMostraOrdemClick();
+    void RB24Click();
+
+signals:
+    void mainMenuVisible(bool visible);
+
+private:
+    void startDraw(DrawMode mode);
+    void showRunning();
+    void showDraw();
+    void showDrawType();
+    void choosePrizeType();
+    bool electronicDrawRunning() const;
+    QList<QWidget *> runningControls() const;
+
+    DrawState &m_draw;
+    const ValidationRegister &m_cards;
+    const CardBank &m_bank;
+    ScoringPass &m_scoring;
+    BallAnnouncer &m_announcer;
+
+    QFrame *m_panelInicio = nullptr;
+    BallBoard *m_board = nullptr;
+    QPushButton *m_buttonAlea = nullptr;
+    QLineEdit *m_editSor = nullptr;
+    QCheckBox *m_soUm = nullptr;
+    QFrame *m_panelAcompanha = nullptr;
+    LastBallsDisplay *m_lastBalls = nullptr;
+    QLabel *m_drawnCount = nullptr;
+    QLabel *m_leftCount = nullptr;
+    QLabel *m_typeText = nullptr;
+    std::array<QRadioButton *, 4> m_prizeButtons{};
+    QPlainTextEdit *m_memo = nullptr;
+    QFrame *m_panelOrdem = nullptr;
+    QLabel *m_order = nullptr;
+};
