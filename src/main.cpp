@@ -36,5 +36,6 @@ int main(int argc, char **argv)
         return 1;
     mainForm.createSecondaryWindows();
     mainForm.show();
+    mainForm.offerInterruptedDraw();
     return app.exec();
 }

@@ -47,8 +47,9 @@ BallBoard::BallBoard(QWidget *parent) : QFrame(parent)
         }
         const int rightLeft = firstLeft + kBallsPerRow * (kSquare + kGap) + 2;
         for (int end = 0; end < 2; ++end) {
-            QLabel *letter = label(this, qPrintable(QStringLiteral("%1%2").arg(kLetterNames[row]).arg(end + 1)),
-                                   {}, {end == 0 ? 4 : rightLeft, top, kLetterWidth, kSquare});
+            QLabel *letter =
+                label(this, qPrintable(QStringLiteral("%1%2").arg(kLetterNames[row]).arg(end + 1)), {},
+                      {end == 0 ? 4 : rightLeft, top, kLetterWidth, kSquare});
             letter->setAlignment(Qt::AlignCenter);
             letter->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 22px;"));
             m_letters[size_t(end * kRows + row)] = letter;

@@ -35,6 +35,15 @@ struct DrawRecord
     PrizeType prize = PrizeType::FullCard;
     DrawMode mode = DrawMode::Manual;
     QList<DrawStep> steps;
+
+    // The balls that count after every step.
+    int drawnCount() const
+    {
+        int count = 0;
+        for (const DrawStep &step : steps)
+            count += step.takenBack ? -1 : 1;
+        return count;
+    }
 };
 
 // The draw of this program run, without any window: the draw type chosen before it, the balls

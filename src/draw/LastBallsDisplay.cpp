@@ -15,7 +15,12 @@ struct Circle
 };
 
 constexpr std::array<Circle, 6> kCircles = {
-    Circle{"LabelUltima", 110}, {"LabelA", 80}, {"LabelB", 70}, {"LabelC", 60}, {"LabelD", 52}, {"LabelE", 46},
+    Circle{"LabelUltima", 110},
+    {"LabelA", 80},
+    {"LabelB", 70},
+    {"LabelC", 60},
+    {"LabelD", 52},
+    {"LabelE", 46},
 };
 
 } // namespace
@@ -31,10 +36,11 @@ LastBallsDisplay::LastBallsDisplay(QWidget *parent) : QFrame(parent)
         const int top = 6 + (kCircles[0].diameter - circle.diameter) / 2;
         QLabel *ball = label(this, circle.name, {}, {left, top, circle.diameter, circle.diameter});
         ball->setAlignment(Qt::AlignCenter);
-        ball->setStyleSheet(QStringLiteral("background: yellow; color: red; font-weight: bold; border-radius: %1px;"
-                                           " font-size: %2px;")
-                                .arg(circle.diameter / 2)
-                                .arg(circle.diameter * 45 / 100));
+        ball->setStyleSheet(
+            QStringLiteral("background: yellow; color: red; font-weight: bold; border-radius: %1px;"
+                           " font-size: %2px;")
+                .arg(circle.diameter / 2)
+                .arg(circle.diameter * 45 / 100));
         m_circles[i] = ball;
         left += circle.diameter + 8;
     }
@@ -48,7 +54,8 @@ LastBallsDisplay::LastBallsDisplay(QWidget *parent) : QFrame(parent)
 void LastBallsDisplay::showBalls(const QList<int> &newestFirst)
 {
     for (size_t i = 0; i < m_circles.size(); ++i)
-        m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::TwoDigit(newestFirst[qsizetype(i)]) : QString());
+        m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::TwoDigit(newestFirst[qsizetype(i)])
+                                                                : QString());
 }
 
 QStringList LastBallsDisplay::shownTexts() const

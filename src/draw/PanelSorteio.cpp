@@ -50,7 +50,10 @@ int typedBall(const QString &text)
 class ClickFilter : public QObject
 {
 public:
-    ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
+    ClickFilter(QObject *parent, std::function<void()> onClick)
+        : QObject(parent), m_onClick(std::move(onClick))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -82,10 +85,11 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_panelInicio = panel(this, "PanelInicio", {300, 200, 350, 164});
     connect(button(m_panelInicio, "ButtonManual", QStringLiteral("Sorteio manual"), {25, 16, 300, 38}),
             &QPushButton::clicked, this, &PanelSorteio::ButtonManualClick);
-    connect(button(m_panelInicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"), {25, 62, 300, 38}),
-            &QPushButton::clicked, this, &PanelSorteio::ButtonEletronicoClick);
-    connect(button(m_panelInicio, "ButtonSair", QStringLiteral("Sair"), {25, 108, 300, 38}), &QPushButton::clicked,
-            this, &PanelSorteio::ButtonSairClick);
+    connect(
+        button(m_panelInicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"), {25, 62, 300, 38}),
+        &QPushButton::clicked, this, &PanelSorteio::ButtonEletronicoClick);
+    connect(button(m_panelInicio, "ButtonSair", QStringLiteral("Sair"), {25, 108, 300, 38}),
+            &QPushButton::clicked, this, &PanelSorteio::ButtonSairClick);
 
     m_buttonAlea = button(this, "ButtonAlea", QStringLiteral("Sortear pedra"), {8, 338, 190, 48});
     setBold(m_buttonAlea, 4);
@@ -105,8 +109,10 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_leftCount = label(m_panelAcompanha, "LabelRestam", QStringLiteral("75"), {660, 36, 60, 28});
     for (QLabel *count : {m_drawnCount, m_leftCount})
         setBold(count, 6);
-    m_typeText = label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {524, 72, 205, 22});
-    auto *sound = placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {524, 98, 80, 22});
+    m_typeText =
+        label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {524, 72, 205, 22});
+    auto *sound =
+        placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {524, 98, 80, 22});
     sound->setChecked(true);
     connect(sound, &QCheckBox::toggled, this, [this](bool on) { m_announcer.setSoundOn(on); });
 
@@ -124,7 +130,8 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {524, 130, 205, 30}),
             &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
     // The card check and the winners window open from here once they exist.
-    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {524, 166, 205, 30})->setEnabled(false);
+    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {524, 166, 205, 30})
+        ->setEnabled(false);
     placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha), "CheckCV",
            {524, 202, 205, 24})
         ->setChecked(true);
@@ -136,7 +143,8 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_order = label(m_panelOrdem, "LabelOrdem", {}, {4, 4, 502, 152});
     m_order->setWordWrap(true);
     m_order->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_order->setStyleSheet(QStringLiteral("color: yellow; background: navy; font-weight: bold; font-size: 16px;"));
+    m_order->setStyleSheet(
+        QStringLiteral("color: yellow; background: navy; font-weight: bold; font-size: 16px;"));
     m_order->installEventFilter(new ClickFilter(this, [this] { LabelMostraOrdemClick(); }));
 
     connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);

@@ -40,11 +40,13 @@ constexpr int kColumnWidth = 150;
 // A small card of 5 x 5 cells: the counted cells maroon, the others silver.
 QFrame *patternGrid(QWidget *parent, const char *name, CardKind kind, const QPoint &at)
 {
-    auto *grid = PlacedWidgets::placed(new QFrame(parent), name, {at, QSize(5 * kCellWidth, 5 * kCellHeight)});
+    auto *grid =
+        PlacedWidgets::placed(new QFrame(parent), name, {at, QSize(5 * kCellWidth, 5 * kCellHeight)});
     const CountedCells counted = countedCells(kind);
     for (int position = 1; position <= 25; ++position) {
         auto *cell = new QFrame(grid);
-        cell->setGeometry((position - 1) / 5 * kCellWidth, (position - 1) % 5 * kCellHeight, kCellWidth, kCellHeight);
+        cell->setGeometry((position - 1) / 5 * kCellWidth, (position - 1) % 5 * kCellHeight, kCellWidth,
+                          kCellHeight);
         cell->setFrameShape(QFrame::Box);
         cell->setAutoFillBackground(true);
         QPalette palette = cell->palette();
@@ -73,7 +75,8 @@ PanelTSor::PanelTSor(DrawState &draw, QWidget *parent) : QFrame(parent), m_draw(
         box->setChecked(choice.kind == CardKind::TwentyFive);
         connect(box, &QCheckBox::clicked, this, [this, box] { kindBoxClicked(box); });
         m_kindBoxes[i] = box;
-        label(pieces, choice.patternLabel, QString::fromUtf8(choice.patternCaption), {left, 32, kColumnWidth - 10, 20});
+        label(pieces, choice.patternLabel, QString::fromUtf8(choice.patternCaption),
+              {left, 32, kColumnWidth - 10, 20});
         patternGrid(pieces, choice.grid, choice.kind, {left, 58});
     }
 
@@ -84,14 +87,16 @@ PanelTSor::PanelTSor(DrawState &draw, QWidget *parent) : QFrame(parent), m_draw(
     m_kit12 = radioButton(m_panelKit, "RBKit12", QStringLiteral("12 cartelas por folha"), {12, 62, 190, 24});
     radioButton(m_panelKit, "RBSemKit", QStringLiteral("Sem Kit"), {12, 90, 190, 24})->setChecked(true);
 
-    m_downloadSounds = button(this, "ButtonBaixaSons",
-                              QStringLiteral("Baixar da internet os sons das pedras        "), {12, 246, 330, 30});
-    m_downloadPictures = button(this, "ButtonBaixaImagens", QStringLiteral("Baixar da internet as imagens das pedras"),
-                                {12, 284, 330, 30});
+    m_downloadSounds =
+        button(this, "ButtonBaixaSons", QStringLiteral("Baixar da internet os sons das pedras        "),
+               {12, 246, 330, 30});
+    m_downloadPictures =
+        button(this, "ButtonBaixaImagens", QStringLiteral("Baixar da internet as imagens das pedras"),
+               {12, 284, 330, 30});
     connect(m_downloadSounds, &QPushButton::clicked, this, &PanelTSor::soundDownloadRequested);
     connect(m_downloadPictures, &QPushButton::clicked, this, &PanelTSor::pictureDownloadRequested);
-    connect(button(this, "ButtonOKTSor", QStringLiteral("OK"), {700, 284, 120, 40}), &QPushButton::clicked, this,
-            &PanelTSor::ButtonOKTSorClick);
+    connect(button(this, "ButtonOKTSor", QStringLiteral("OK"), {700, 284, 120, 40}), &QPushButton::clicked,
+            this, &PanelTSor::ButtonOKTSorClick);
 }
 
 void PanelTSor::enter(bool soundsMissing, bool picturesMissing)

@@ -1,6 +1,9 @@
 #include "shell/MainForm.h"
 
 #include "carddata/PanelSenha.h"
+#include "draw/BallAnnouncer.h"
+#include "draw/PanelSorteio.h"
+#include "draw/PanelTSor.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
@@ -22,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QRadioButton>
 
 using namespace PlacedWidgets;
 
@@ -90,12 +92,18 @@ void TMainForm::buildPanels()
     m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
     m_panelTexto =
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
+    auto *pictureFrame = new QFrame(m_client);
+    pictureFrame->setObjectName("PanelImagem");
+    m_announcer = std::make_unique<BallAnnouncer>(m_session.folder(), pictureFrame);
+    m_panelTSor = new PanelTSor(m_session.draw(), m_client);
+    m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
+                                      m_session.scoringPass(), *m_announcer, m_client);
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
-    const QHash<QString, QWidget *> built = {{"PanelSenha", m_panelSenha},
-                                             {"PanelValidacao", m_panelValidacao},
-                                             {"PanelLista", m_panelLista},
-                                             {"PanelTexto", m_panelTexto}};
+    const QHash<QString, QWidget *> built = {
+        {"PanelSenha", m_panelSenha},    {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
+        {"PanelTexto", m_panelTexto},    {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
+        {"PanelSorteio", m_panelSorteio}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -104,9 +112,6 @@ void TMainForm::buildPanels()
         panel->hide();
     }
     buildEmissionSamples(m_emptyPanels.value("PanelFiltraCar"), m_emptyPanels.value("PanelFundo"));
-
-    m_rb24 = radioButton(m_emptyPanels.value("PanelTSor"), "RB24", QStringLiteral("Cartela cheia"),
-                         {16, 40, 200, 24});
 }
 
 // The colour sample of the emission request (the number colour on the square colour) and the
@@ -147,24 +152,71 @@ void TMainForm::connectMenu()
         {"MenuList", m_panelLista},
         {"MenuTxt", m_emptyPanels.value("PanelImpTxt")},
         {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
-        {"MenuSorteio", m_emptyPanels.value("PanelTSor")},
         {"MenuPremios", m_emptyPanels.value("PanelGirar")},
     };
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
     // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix", "PanelTSor", "PanelGirar"})
+    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix", "PanelGirar"})
         PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
                                   qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
+    connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
             &PanelTexto::showPanel);
     connect(m_menu->action("MenuSair"), &QAction::triggered, this, &TMainForm::MenuSairClick);
-    connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this,
-            [this](bool visible) { m_menu->setTopLevelVisible(visible); });
+    const auto setMenuVisible = [this](bool visible) { m_menu->setTopLevelVisible(visible); };
+    connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this, setMenuVisible);
+    connect(m_panelSorteio, &PanelSorteio::mainMenuVisible, this, setMenuVisible);
+    connectDraw();
+}
+
+void TMainForm::connectDraw()
+{
+    connect(m_panelTSor, &PanelTSor::confirmed, m_panelSorteio, &PanelSorteio::showReady);
+    const QString site = m_session.settings().downloadSite;
+    connect(m_panelTSor, &PanelTSor::soundDownloadRequested, this,
+            [this, site] { BallAnnouncer::offerSoundDownload(this, site); });
+    connect(m_panelTSor, &PanelTSor::pictureDownloadRequested, this,
+            [this, site] { BallAnnouncer::offerPictureDownload(this, site); });
+    connect(&m_session.drawFiles(), &DrawFiles::writeFailed, this, [this](const QString &message) {
+        MessageBox::information(this, QStringLiteral("Sorteio"), message);
+    });
+}
+
+void TMainForm::MenuSorteioClick()
+{
+    m_menu->setTopLevelVisible(false);
+    m_panelSorteio->clearLastBalls();
+    m_panelTSor->enter(BallAnnouncer::soundsMissing(m_session.folder()),
+                       BallAnnouncer::picturesMissing(m_session.folder()));
+}
+
+void TMainForm::offerInterruptedDraw()
+{
+    const DrawFiles::InterruptedDraw found = m_session.drawFiles().findInterruptedDraw();
+    if (!found.found)
+        return;
+    const QString caption = QStringLiteral("Sorteio interrompido");
+    if (!found.record) {
+        MessageBox::information(this, caption, found.problem);
+        return;
+    }
+    const int balls = found.record->drawnCount();
+    const QString question =
+        QStringLiteral("O último sorteio não foi encerrado: o programa parou com %1 pedra(s) sorteada(s). "
+                       "Deseja retomá-lo de onde parou?\n\nSe responder Não, o sorteio interrompido será "
+                       "descartado.")
+            .arg(balls);
+    if (MessageBox::question(this, caption, question) == MessageBox::Answer::No) {
+        m_session.drawFiles().discardInterruptedDraw();
+        return;
+    }
+    m_menu->setTopLevelVisible(false);
+    m_panelSorteio->resume(*found.record);
 }
 
 void TMainForm::createSecondaryWindows()
@@ -195,12 +247,13 @@ void TMainForm::showPanel(QWidget *panel)
 bool TMainForm::FormCreate(const QString &desktopFolder)
 {
     placeFrameAtTopLeft(this);
-    m_rb24->setChecked(true);
     setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
 
     const StartupReport report = m_session.startProgram(desktopFolder);
-    if (m_session.appearance().isOpen())
+    if (m_session.appearance().isOpen()) {
         applySquareColours();
+        ApplyColumnTitles();
+    }
     if (const QColor colour = backgroundColour(report.background); colour.isValid()) {
         QPalette palette = m_client->palette();
         palette.setColor(QPalette::Window, colour);
@@ -211,6 +264,11 @@ bool TMainForm::FormCreate(const QString &desktopFolder)
     if (report.refusal)
         MessageBox::information(this, report.refusal->caption, report.refusal->text);
     return report.succeeded();
+}
+
+void TMainForm::ApplyColumnTitles()
+{
+    m_panelSorteio->setColumnTitles(m_session.appearance().columnTitles());
 }
 
 void TMainForm::applySquareColours()

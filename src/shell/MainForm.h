@@ -5,16 +5,18 @@
 
 #include <memory>
 
+class BallAnnouncer;
 class EventSession;
 class MainMenu;
 class PanelLista;
 class PanelSenha;
+class PanelSorteio;
+class PanelTSor;
 class PanelTexto;
 class PanelValidacao;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class TFormInc;
 
 // The main window: the menu, the pictures and every working panel of the program. It shows the
@@ -36,12 +38,18 @@ public:
     // The windows beside the main window, created hidden once the start-up has succeeded.
     void createSecondaryWindows();
     MainMenu &mainMenu() const { return *m_menu; }
+    // At start-up, once the window shows: a draw the program stopped in the middle of is offered
+    // for resuming; a record that cannot be read is reported and kept.
+    void offerInterruptedDraw();
 
 public slots:
     void FormActivate();
     void MenuDiretaClick();
     void MenuLoteClick();
     void MenuSairClick();
+    void MenuSorteioClick();
+    // The five column letters of the appearance settings reach the ball board.
+    void ApplyColumnTitles();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -56,6 +64,7 @@ private:
     void buildEmissionSamples(QFrame *emissionRequest, QFrame *backgroundPanel);
     QFrame *emptyPanel(const QString &name);
     void connectMenu();
+    void connectDraw();
     void showPanel(QWidget *panel);
     void loadPicture(QLabel *picture, const QString &fileName) const;
 
@@ -70,12 +79,14 @@ private:
     QLabel *m_imageFundo = nullptr;
     QFrame *m_shapeCor = nullptr;
     QLabel *m_labelCor = nullptr;
-    QRadioButton *m_rb24 = nullptr;
 
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
+    std::unique_ptr<BallAnnouncer> m_announcer;
+    PanelTSor *m_panelTSor = nullptr;
+    PanelSorteio *m_panelSorteio = nullptr;
     // Panels still to be built: shown empty, by name.
     QHash<QString, QFrame *> m_emptyPanels;
     TFormInc *m_formInc = nullptr;

@@ -187,11 +187,11 @@ private slots:
         }
         QVERIFY(!form->findChild<QLabel *>("ImageSistema")->pixmap().isNull());
 
-        form->findChild<QAction *>("MenuSorteio")->trigger();
-        QVERIFY(!form->findChild<QWidget *>("PanelTSor")->isHidden());
+        form->findChild<QAction *>("MenuPremios")->trigger();
+        QVERIFY(!form->findChild<QWidget *>("PanelGirar")->isHidden());
         // A screen still to be built can be left again.
-        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelTSor"), Qt::LeftButton);
-        QVERIFY(form->findChild<QWidget *>("PanelTSor")->isHidden());
+        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelGirar"), Qt::LeftButton);
+        QVERIFY(form->findChild<QWidget *>("PanelGirar")->isHidden());
     }
 
     void picturesLoadAtActivation()

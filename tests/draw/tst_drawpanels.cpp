@@ -1,0 +1,330 @@
+#include "TestFolder.h"
+#include "carddata/tables/TableFiles.h"
+#include "draw/BallBoard.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "platform/Sound.h"
+#include "shell/EventSession.h"
+#include "shell/MainForm.h"
+#include "validation/ValidationRegister.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// The main window over its own working folder with a few sold cards, every seam recording.
+struct DrawFixture
+{
+    TestFolder home;
+    TestFolder desktop;
+    std::unique_ptr<EventSession> session;
+    std::unique_ptr<TMainForm> form;
+
+    DrawFixture()
+    {
+        ValidationRegister reg(home.folder());
+        QVERIFY(reg.open() && reg.insert({45, 7, 3}) && reg.insert({46, {}, {}}) && reg.close());
+    }
+
+    void start()
+    {
+        form.reset();
+        session = std::make_unique<EventSession>(home.folder());
+        form = std::make_unique<TMainForm>(*session, desktop.path());
+        QVERIFY(form->startupSucceeded());
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        MessageBox::takeShown();
+    }
+
+    template <typename T = QWidget> T *get(const char *name) const
+    {
+        T *widget = form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QString text(const char *name) const { return get<QLabel>(name)->text(); }
+    bool shown(const char *name) const { return get(name)->isVisible(); }
+    void click(const char *name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
+    QColor caption(int ball) const { return get<BallBoard>("PanelPedras")->captionColour(ball); }
+
+    // From the menu through the draw type to a started draw.
+    void startDraw(const char *startButton, const char *kindBox = "CB25")
+    {
+        form->findChild<QAction *>("MenuSorteio")->trigger();
+        if (!get<QCheckBox>(kindBox)->isChecked())
+            click(kindBox);
+        click("ButtonOKTSor");
+        click(startButton);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Cartelas validadas carregadas"));
+        QCOMPARE(shown[0].text, QString("O sorteio já pode ser iniciado."));
+    }
+
+    void type(const QString &text)
+    {
+        auto *edit = get<QLineEdit>("EditSor");
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QStringList lastBalls() const
+    {
+        QStringList texts;
+        for (const char *name : {"LabelUltima", "LabelA", "LabelB", "LabelC", "LabelD", "LabelE"})
+            texts << text(name);
+        return texts;
+    }
+
+    void writePicture(int ball)
+    {
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(picture.save(home.filePath(QStringLiteral("im%1.jpg").arg(ball, 2, 10, QChar('0'))), "JPG"));
+    }
+};
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+
+} // namespace
+
+class TestDrawPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        MessageBox::startRecording();
+        Sound::startRecording();
+        Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
+        Random::useSeedForTests(4);
+    }
+    void cleanup() { Clock::useRealTime(); }
+    void cleanupTestCase() { Random::useSystemEntropy(); }
+
+    void theDrawTypeIsChosenBeforeTheDraw()
+    {
+        DrawFixture fixture;
+        fixture.home.write("im10.jpg", "x");
+        fixture.start();
+        fixture.form->findChild<QAction *>("MenuSorteio")->trigger();
+        QVERIFY(!fixture.form->findChild<QAction *>("MenuSorteio")->isVisible());
+        QVERIFY(fixture.shown("PanelTSor") && fixture.shown("PanelKit"));
+        QVERIFY(fixture.shown("ButtonBaixaSons"));
+        QVERIFY(!fixture.shown("ButtonBaixaImagens"));
+
+        fixture.click("CB15");
+        QVERIFY(!fixture.get<QCheckBox>("CB25")->isChecked());
+        fixture.click("CB15"); // none checked now
+        fixture.click("ButtonOKTSor");
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Tipo de sorteio não definido."));
+        QCOMPARE(shown[0].text, QString("Marque 5,15, 20 ou 25 dezenas para o sorteio"));
+        QVERIFY(fixture.shown("PanelTSor"));
+
+        fixture.click("CB20");
+        fixture.click("RBKit12");
+        fixture.click("ButtonOKTSor");
+        QVERIFY(!fixture.shown("PanelTSor"));
+        QVERIFY(fixture.shown("PanelSorteio") && fixture.shown("PanelInicio"));
+        QVERIFY(!fixture.shown("PanelPedras") && !fixture.shown("PanelAcompanha"));
+        QCOMPARE(fixture.session->draw().cardKind(), CardKind::Twenty);
+        QCOMPARE(fixture.session->draw().kitSize(), 12);
+        QCOMPARE(fixture.text("LabelTipoSor"), QString("Cartela com 20 pedras:"));
+        QVERIFY(fixture.get<QRadioButton>("RB24")->isChecked());
+        for (const char *onlyWithTwentyFive : {"RBL", "RBC", "RBLC"})
+            QVERIFY(!fixture.get<QRadioButton>(onlyWithTwentyFive)->isEnabled());
+
+        fixture.click("ButtonSair");
+        QVERIFY(!fixture.shown("PanelSorteio"));
+        QVERIFY(fixture.form->findChild<QAction *>("MenuSorteio")->isVisible());
+    }
+
+    void aManualDrawTakesTypedAndClickedBalls()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        QVERIFY(fixture.shown("EditSor") && !fixture.shown("ButtonAlea") && !fixture.shown("CBSoUm"));
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
+        QCOMPARE(fixture.text("LabelRestam"), QString("75"));
+        QVERIFY(fixture.get<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+
+        fixture.type("7");
+        QCOMPARE(fixture.caption(7), kRed);
+        QCOMPARE(fixture.text("LabelUltima"), QString("07"));
+        QCOMPARE(fixture.text("LabelOrdem"), QString("Ordem do sorteio:07 "));
+        QCOMPARE(fixture.get<QLineEdit>("EditSor")->text(), QString());
+        QCOMPARE(Sound::takePlayed(), QStringList{fixture.home.filePath("sompedra.wav")});
+        QVERIFY(Clock::takePauses().isEmpty()); // a typed ball shows no picture
+
+        fixture.type("7");
+        QCOMPARE(fixture.caption(7), kNavy);
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
+        QCOMPARE(fixture.text("LabelOrdem"), QString("Ordem do sorteio:07 -07 "));
+        QVERIFY(Sound::takePlayed().isEmpty()); // a ball taken back is not called
+
+        fixture.type("-12");
+        QCOMPARE(fixture.caption(12), kRed);
+        for (const QString &refused : {"0", "76", "abc", "99999999999999999999", "1 2", "7,5"}) {
+            fixture.type(refused);
+            QCOMPARE(fixture.get<QLineEdit>("EditSor")->text(), refused);
+            QCOMPARE(fixture.text("LabelSorteadas"), QString("1"));
+            QVERIFY(fixture.get<QLineEdit>("EditSor")->hasFocus());
+        }
+        fixture.type("  ");
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("1"));
+
+        fixture.type("12");
+        for (const char *ball : {"5", "9", "33", "33"})
+            fixture.type(ball);
+        QCOMPARE(fixture.lastBalls(), (QStringList{"09", "05", "", "", "", ""}));
+
+        fixture.click("P40");
+        QCOMPARE(fixture.caption(40), kRed);
+        QCOMPARE(fixture.text("LabelUltima"), QString("40"));
+        fixture.click("P40");
+        QCOMPARE(fixture.caption(40), kNavy);
+        QCOMPARE(fixture.text("LabelUltima"), QString("09"));
+        QCOMPARE(fixture.text("LabelRestam"), QString("73"));
+        QCOMPARE(fixture.text("LabelOrdem"), QString("Ordem do sorteio:07 -07 12 -12 05 09 33 -33 40 -40 "));
+    }
+
+    void aClickedBallWithAPictureFliesAndAnUnreadableOneDoesNot()
+    {
+        DrawFixture fixture;
+        fixture.writePicture(61);
+        fixture.home.write("im62.jpg", "não é uma imagem");
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        fixture.click("P61");
+        const QList<int> flight = Clock::takePauses();
+        QCOMPARE(flight.size(), 11);
+        QCOMPARE(flight.first(), 259);
+        QCOMPARE(fixture.get("PanelImagem")->geometry(), QRect(34, 0, 880, 675));
+        QVERIFY(fixture.shown("PanelImagem"));
+
+        fixture.click("P62"); // the picture of the previous ball goes first
+        QVERIFY(!fixture.shown("PanelImagem"));
+        QVERIFY(Clock::takePauses().isEmpty());
+        QCOMPARE(fixture.caption(62), kRed); // entered and called all the same
+        QCOMPARE(Sound::takePlayed().size(), 2);
+    }
+
+    void aFullElectronicDraw()
+    {
+        DrawFixture fixture;
+        fixture.writePicture(10);
+        fixture.start();
+        fixture.startDraw("ButtonEletronico");
+        QVERIFY(fixture.shown("ButtonAlea") && !fixture.shown("EditSor"));
+        QVERIFY(fixture.shown("CBSoUm"));
+        fixture.click("RBL");
+        QVERIFY(!fixture.shown("CBSoUm"));
+        fixture.click("RB24");
+        QVERIFY(fixture.shown("CBSoUm"));
+
+        QStringList picked;
+        for (int pick = 1; pick <= 75; ++pick) {
+            fixture.click("ButtonAlea");
+            picked << fixture.text("LabelUltima");
+            if (pick == 6)
+                QCOMPARE(fixture.text("LabelE"), picked.first());
+            if (pick == 7)
+                QVERIFY(!fixture.lastBalls().contains(picked.first()));
+            if (picked.last() == "10") { // the one ball with a picture waits for the cage to settle
+                const QList<int> flight = Clock::takePauses();
+                QCOMPARE(flight.mid(0, 2), (QList<int>{864, 259}));
+                QCOMPARE(flight.size(), 12);
+            }
+        }
+        picked.sort();
+        QCOMPARE(picked.removeDuplicates(), 0);
+        QCOMPARE(picked.size(), 75);
+        QVERIFY(!fixture.get<QPushButton>("ButtonAlea")->isEnabled());
+        QCOMPARE(fixture.text("LabelRestam"), QString("0"));
+        QCOMPARE(Sound::takePlayed().size(), 75);
+
+        fixture.click("P3"); // the board takes no clicks in an electronic draw
+        QCOMPARE(fixture.caption(3), kRed);
+        QCOMPARE(fixture.session->draw().DrawnCount(), 75);
+
+        fixture.click("ButtonFim");
+        QVERIFY(fixture.shown("PanelInicio") && !fixture.shown("PanelPedras"));
+        fixture.click("ButtonManual");
+        MessageBox::takeShown();
+        for (int ball = 1; ball <= 75; ++ball)
+            QCOMPARE(fixture.caption(ball), kNavy);
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
+    }
+
+    void anInterruptedDrawIsOfferedAtTheNextStart()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        for (const char *ball : {"5", "9", "33", "33", "70"})
+            fixture.type(ball);
+        fixture.click("RBLC");
+        // The program stops without ending the draw; the next start offers it back.
+        fixture.start();
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        fixture.form->offerInterruptedDraw();
+        const QList<MessageBox::Shown> asked = MessageBox::takeShown();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].caption, QString("Sorteio interrompido"));
+        QVERIFY(asked[0].text.contains("3 pedra(s)"));
+        QVERIFY(fixture.shown("PanelPedras") && fixture.shown("EditSor"));
+        QCOMPARE(fixture.text("LabelOrdem"), QString("Ordem do sorteio:05 09 33 -33 70 "));
+        QCOMPARE(fixture.lastBalls(), (QStringList{"70", "09", "05", "", "", ""}));
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("3"));
+        QVERIFY(fixture.get<QRadioButton>("RBLC")->isChecked());
+        QCOMPARE(fixture.caption(33), kNavy);
+        QVERIFY(!fixture.form->findChild<QAction *>("MenuSorteio")->isVisible());
+        fixture.type("1"); // the draw goes on
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("4"));
+
+        fixture.start();
+        MessageBox::setNextAnswer(MessageBox::Answer::No);
+        fixture.form->offerInterruptedDraw();
+        QCOMPARE(MessageBox::takeShown().size(), 1);
+        fixture.start();
+        fixture.form->offerInterruptedDraw(); // a draw not resumed is not offered again
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
+    void aDamagedDrawRecordIsReportedAndKept()
+    {
+        DrawFixture fixture;
+        const QString fileName = TableFiles::drawInProgress().fileName;
+        fixture.home.write(fileName, QByteArray(3000, '\x01'));
+        fixture.start();
+        fixture.form->offerInterruptedDraw();
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].text.contains("danificado"));
+        QCOMPARE(MessageBox::unansweredQuestions(), 0);
+        QVERIFY(!fixture.shown("PanelSorteio"));
+        QCOMPARE(fixture.home.read(fileName), QByteArray(3000, '\x01'));
+    }
+};
+
+QTEST_MAIN(TestDrawPanels)
+#include "tst_drawpanels.moc"
