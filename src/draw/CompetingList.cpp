@@ -19,6 +19,25 @@ std::uint8_t numberAt(std::string_view face, int position)
     return std::uint8_t((tens - '0') * 10 + (units - '0'));
 }
 
+// The numbers of a face, position by position. A whole face of digits, the usual case, is turned
+// in one branch-free pass the compiler can vectorise; only another face is taken number by number.
+void readNumbers(std::string_view face, std::array<std::uint8_t, 25> &numbers)
+{
+    if (face.size() == size_t(CardBank::kFaceLength)) {
+        unsigned notDigits = 0;
+        for (size_t position = 0; position < 25; ++position) {
+            const unsigned tens = unsigned(std::uint8_t(face[2 * position])) - '0';
+            const unsigned units = unsigned(std::uint8_t(face[2 * position + 1])) - '0';
+            notDigits |= unsigned(tens > 9) | unsigned(units > 9);
+            numbers[position] = std::uint8_t(tens * 10 + units);
+        }
+        if (!notDigits)
+            return;
+    }
+    for (int position = 0; position < 25; ++position)
+        numbers[size_t(position)] = numberAt(face, position);
+}
+
 // The last `width` digits of the value, as a field of that width.
 void appendLastDigits(QByteArray &text, qint64 value, int width)
 {
@@ -41,9 +60,7 @@ void CompetingList::build(const RegisterIndex::NumberOrder &cards, const CardBan
     m_count = 0;
     for (const RegisterEntry &entry : cards) {
         CompetingCard &card = (*m_cards)[size_t(m_count++)];
-        const std::string_view face = bank.FaceOf(entry.numero);
-        for (int position = 0; position < 25; ++position)
-            card.numbers[size_t(position)] = numberAt(face, position);
+        readNumbers(bank.FaceOf(entry.numero), card.numbers);
         card.numero = entry.numero;
         card.hasLote = entry.lote.has_value();
         card.hasLan = entry.lote.has_value() && entry.lan.has_value();
