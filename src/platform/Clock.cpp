@@ -18,19 +18,23 @@ QDateTime Clock::now()
     return pauses.isRecording() ? testNow : QDateTime::currentDateTime();
 }
 
-void Clock::pause(int milliseconds)
+void Clock::pause(int milliseconds, UserInput input)
 {
     if (milliseconds <= 0)
         return;
+    // Qt keeps keyboard and mouse events queued while a loop runs without them, and delivers them
+    // to the next loop that takes them, so nothing the operator does is lost.
+    const QEventLoop::ProcessEventsFlags events =
+        input == UserInput::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
     if (pauses.isRecording()) {
         pauses.record(milliseconds);
         testNow = testNow.addMSecs(milliseconds);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(events);
         return;
     }
     QEventLoop loop;
     QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(events);
 }
 
 void Clock::useTestClock(const QDateTime &start)

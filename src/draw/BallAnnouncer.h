@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/WorkingFolder.h"
+
+#include <QObject>
+#include <QPoint>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+// Announces each drawn ball to the hall: the recorded voice calls the ball and, where the ball has
+// a picture, the picture flies out of the ball's square on the board and grows over the draw
+// panel, where it stays until clicked. Also offers the download of the sound and picture files
+// when they are missing. The media files lie in the working folder: "spNN.wav" and "imNN.jpg" for
+// ball NN, "sompedra.wav" for a ball without its own sound.
+class BallAnnouncer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // In the electronic form the balls come from the blower, and the picture waits for the ball to
+    // settle before it flies.
+    enum class Form
+    {
+        Manual,
+        Electronic
+    };
+
+    // Takes over the main window's picture frame (placed and hidden by the window): it turns it
+    // black and fills it with the picture "Imagem". Lives as long as the frame.
+    BallAnnouncer(const WorkingFolder &folder, QFrame *panelImagem);
+
+    // The draw panel's sound switch; on at start.
+    void setSoundOn(bool on);
+    // The ball's own sound, or the common one when it has none; nothing when the sound is off.
+    void playBallSound(int ball);
+    // A sound of the working folder, whatever the sound switch says.
+    void playFile(const QString &fileName);
+
+    // Flies the ball's picture from the square whose top-left corner is given, in the board's
+    // coordinates, which are taken as the main window's (the picture leaves from just below the
+    // square). Keys and clicks that come during the flight wait until it ends. False, with nothing
+    // shown, when the ball has no picture or its file is not a picture.
+    bool flyBall(int ball, const QPoint &squareTopLeft, Form form);
+    bool isFlying() const { return m_flying; }
+    void hidePicture();
+
+    // The 75 files come together from one installer; ball 10's file stands for all of them.
+    static bool soundsMissing(const WorkingFolder &folder);
+    static bool picturesMissing(const WorkingFolder &folder);
+    // Asks whether to download the installer and, on "Sim", opens its address in the browser.
+    static void offerPictureDownload(QWidget *parent, const QString &downloadSite);
+    static void offerSoundDownload(QWidget *parent, const QString &downloadSite);
+
+public slots:
+    void ImagemClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    WorkingFolder m_folder;
+    QFrame *m_panelImagem;
+    QLabel *m_imagem;
+    bool m_soundOn = true;
+    bool m_flying = false;
+};
