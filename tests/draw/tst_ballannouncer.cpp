@@ -1,4 +1,5 @@
 #include "DesktopInput.h"
+#include "MainWindowPlace.h"
 #include "TestFolder.h"
 #include "draw/BallAnnouncer.h"
 #include "platform/Browser.h"
@@ -115,7 +116,8 @@ private slots:
         m_window = std::make_unique<QWidget>();
         m_window->resize(960, 680);
         m_edit = PlacedWidgets::edit(m_window.get(), "EditQualquer", {400, 640, 100, 24});
-        m_panelImagem = PlacedWidgets::panel(m_window.get(), "PanelImagem", {30, 51, 55, 49});
+        m_panelImagem = PlacedWidgets::panel(m_window.get(), "PanelImagem", {});
+        placeAsInMainWindow(m_panelImagem);
         m_announcer = new BallAnnouncer(m_dir->folder(), m_panelImagem);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
@@ -173,13 +175,18 @@ private slots:
         QCOMPARE(Sound::takePlayed(), expected);
     }
 
-    void soundSwitchComesBackOn()
+    void theSoundSwitchStartsOnAndComesBackOn()
     {
         m_dir->write("sp07.wav", "RIFF");
+        const QStringList ballSeven{inFolder("sp07.wav")};
+        m_announcer->playBallSound(7);
+        QCOMPARE(Sound::takePlayed(), ballSeven);
         m_announcer->setSoundOn(false);
+        m_announcer->playBallSound(7);
+        QCOMPARE(Sound::takePlayed(), QStringList());
         m_announcer->setSoundOn(true);
         m_announcer->playBallSound(7);
-        QCOMPARE(Sound::takePlayed(), QStringList{inFolder("sp07.wav")});
+        QCOMPARE(Sound::takePlayed(), ballSeven);
     }
 
     void aFilePlaysWhateverTheSoundSwitch()
@@ -190,7 +197,7 @@ private slots:
     }
 
     // The picture waits hidden for the ball to settle (electronic form only), shows small on the
-    // square, then grows in ten steps, the window repainting at each one.
+    // square, then grows in ten steps, one after each pause.
     void flight_data()
     {
         QTest::addColumn<BallAnnouncer::Form>("form");
@@ -234,10 +241,11 @@ private slots:
         QVERIFY(near(seen.pixelColor(850, 645), Qt::blue));
     }
 
-    void theFrameIsBlackAroundNoPicture()
+    void theFrameIsBlackWithoutAPicture()
     {
-        QCOMPARE(m_panelImagem->palette().color(QPalette::Window), QColor(Qt::black));
-        QVERIFY(m_panelImagem->autoFillBackground());
+        m_panelImagem->show();
+        const QImage seen = m_panelImagem->grab().toImage();
+        QCOMPARE(seen.pixelColor(seen.rect().center()), QColor(Qt::black));
     }
 
     void noPictureNoFlight_data()
@@ -272,7 +280,6 @@ private slots:
     {
         m_dir->write("im07.jpg", twoColourJpeg());
         QVERIFY(m_announcer->flyBall(7, {700, 100}, BallAnnouncer::Form::Manual));
-        QCoreApplication::processEvents();
         QVERIFY(m_panelImagem->isVisible());
 
         QTest::mouseClick(imagem(), Qt::LeftButton, {}, {300, 300});
