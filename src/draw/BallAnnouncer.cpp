@@ -119,6 +119,8 @@ bool BallAnnouncer::flyBall(int ball, const QPoint &squareTopLeft, Form form)
     if (picture.isNull())
         return false;
 
+    // Put back as it was, not cleared: a flight started from within another's pause leaves the
+    // other one still flying.
     const QScopedValueRollback<bool> flying(m_flying, true);
     const QPoint start(squareTopLeft.x(), squareTopLeft.y() + kDropBelowSquare);
     m_panelImagem->raise();

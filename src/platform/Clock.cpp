@@ -2,6 +2,7 @@
 
 #include "platform/TestRecorder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -30,11 +31,17 @@ void Clock::pause(int milliseconds, UserInput input)
         pauses.record(milliseconds);
         testNow = testNow.addMSecs(milliseconds);
         QCoreApplication::processEvents(events);
-        return;
+    } else {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(events);
     }
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec(events);
+    // The event loop looks at the keys and clicks waiting for it only when something wakes it up,
+    // and those held during the pause have already woken it: without a new wake-up they would
+    // wait for the next mouse move.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (input == UserInput::Held && dispatcher)
+        dispatcher->wakeUp();
 }
 
 void Clock::useTestClock(const QDateTime &start)

@@ -1,11 +1,29 @@
+#include "DesktopInput.h"
 #include "platform/Clock.h"
 #include "platform/Pause.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <numeric>
+
+namespace {
+
+// A window that notes, for each key it receives, whether a pause was going on.
+class KeyWindow : public QWindow
+{
+public:
+    bool pausing = false;
+    QList<bool> keysDuringPause;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { keysDuringPause << pausing; }
+};
+
+} // namespace
 
 class TestClock : public QObject
 {
@@ -88,7 +106,39 @@ private slots:
         QVERIFY(now <= QDateTime::currentDateTime());
     }
 
-    // The one test that waits, for a few milliseconds: the real pause must keep handling events.
+    // A key pressed before or during a pause that holds input reaches its window after the pause,
+    // as soon as the event loop runs again; one that handles input reaches it during the pause.
+    // The real pauses wait a few milliseconds.
+    void keysDuringAPause_data()
+    {
+        QTest::addColumn<bool>("onTestClock");
+        QTest::addColumn<Clock::UserInput>("input");
+        QTest::addColumn<bool>("duringPause");
+
+        QTest::newRow("relógio de teste, entrada atendida") << true << Clock::UserInput::Handled << true;
+        QTest::newRow("relógio de teste, entrada retida") << true << Clock::UserInput::Held << false;
+        QTest::newRow("tempo real, entrada atendida") << false << Clock::UserInput::Handled << true;
+        QTest::newRow("tempo real, entrada retida") << false << Clock::UserInput::Held << false;
+    }
+    void keysDuringAPause()
+    {
+        QFETCH(bool, onTestClock);
+        QFETCH(Clock::UserInput, input);
+        QFETCH(bool, duringPause);
+        if (onTestClock)
+            Clock::useTestClock(m_start);
+        KeyWindow window;
+        window.show();
+
+        queueDesktopKeyPress(&window, Qt::Key_5, QStringLiteral("5"));
+        window.pausing = true;
+        Pause(3, input);
+        window.pausing = false;
+        QCoreApplication::processEvents();
+        QCOMPARE(window.keysDuringPause, QList<bool>{duringPause});
+    }
+
+    // The real pause must keep handling events; it waits a few milliseconds.
     void realPauseWaitsWhileHandlingEvents()
     {
         bool handled = false;
@@ -105,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClock)
+QTEST_MAIN(TestClock)
 #include "tst_clock.moc"
