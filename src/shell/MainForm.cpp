@@ -94,7 +94,7 @@ void TMainForm::buildPanels()
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
     auto *pictureFrame = new QFrame(m_client);
     pictureFrame->setObjectName("PanelImagem");
-    m_announcer = std::make_unique<BallAnnouncer>(m_session.folder(), pictureFrame);
+    m_announcer = new BallAnnouncer(m_session.folder(), pictureFrame);
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);

@@ -84,7 +84,7 @@ private:
     PanelValidacao *m_panelValidacao = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
-    std::unique_ptr<BallAnnouncer> m_announcer;
+    BallAnnouncer *m_announcer = nullptr; // owned by its picture frame
     PanelTSor *m_panelTSor = nullptr;
     PanelSorteio *m_panelSorteio = nullptr;
     // Panels still to be built: shown empty, by name.
