@@ -73,11 +73,10 @@ int main(int argc, char **argv)
 
     std::vector<char> source(kAllCards * kSlot, 'x'), copies(kAllCards * kSlot, 'y');
     std::vector<double> plain, ours;
-    DrawState first;
-    const double firstMs = drawStartMs(session, first);
+    const double firstMs = drawStartMs(session, session.draw());
     for (int round = 0; round < rounds; ++round) {
         plain.push_back(plainCopyMs(source, copies));
-        ours.push_back(drawStartMs(session, first));
+        ours.push_back(drawStartMs(session, session.draw()));
     }
     std::printf("início do sorteio com 1.000.000 de cartelas: %.1f ms; cópia pura de 64 bytes por cartela: %.1f ms; "
                 "razão %.2f (limite 3,00); primeiro sorteio do programa, com a memória da lista: %.1f ms "

@@ -6,18 +6,6 @@
 CardBank::CardBank() = default;
 CardBank::~CardBank() = default;
 
-std::string_view CardBank::FaceOf(int card) const
-{
-    if (!isCardNumber(card))
-        return {};
-    const int index = card - 1;
-    const Block *block = m_blocks[size_t(index / kCardsPerBlock)].get();
-    if (!block)
-        return {};
-    const Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
-    return {entry.text, entry.length};
-}
-
 std::string_view CardBank::FaceNumber(int card, int position) const
 {
     if (position < 1 || position > kNumbersPerFace)

@@ -60,5 +60,18 @@ private:
     std::array<std::unique_ptr<Block>, kBlockCount> m_blocks;
 };
 
+// Inline: scoring and the draw's start look up every card of the bank in a row.
+inline std::string_view CardBank::FaceOf(int card) const
+{
+    if (!isCardNumber(card))
+        return {};
+    const int index = card - 1;
+    const Block *block = m_blocks[size_t(index / kCardsPerBlock)].get();
+    if (!block)
+        return {};
+    const Entry &entry = (*block)[size_t(index % kCardsPerBlock)];
+    return {entry.text, entry.length};
+}
+
 // The face position p as an integer (the text "07" is 7), or 0 where the face has no number there.
 int faceNumberValue(const CardBank &bank, int card, int position);

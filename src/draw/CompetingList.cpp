@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Two stored digits as a number; anything else (a short or damaged face) is no number at all.
@@ -19,21 +23,36 @@ std::uint8_t numberAt(std::string_view face, int position)
     return std::uint8_t((tens - '0') * 10 + (units - '0'));
 }
 
-// The numbers of a face, position by position. A whole face of digits, the usual case, is turned
-// in one branch-free pass the compiler can vectorise; only another face is taken number by number.
+#ifdef __SSE2__
+// Sixteen stored digits as eight numbers (16-bit lanes, tens in the low byte); false unless all
+// sixteen are digits.
+bool readEightNumbers(const char *text, __m128i *values)
+{
+    const __m128i digits =
+        _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text)), _mm_set1_epi8('0'));
+    const __m128i nine = _mm_set1_epi8(9);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digits, nine), nine)) != 0xFFFF)
+        return false;
+    const __m128i tens = _mm_and_si128(digits, _mm_set1_epi16(0x00FF));
+    *values = _mm_add_epi16(_mm_mullo_epi16(tens, _mm_set1_epi16(10)), _mm_srli_epi16(digits, 8));
+    return true;
+}
+#endif
+
+// The numbers of a face, position by position. A whole face of digits, the usual case, is read
+// sixteen digits at a time where the processor allows; any other face number by number.
 void readNumbers(std::string_view face, std::array<std::uint8_t, 25> &numbers)
 {
-    if (face.size() == size_t(CardBank::kFaceLength)) {
-        unsigned notDigits = 0;
-        for (size_t position = 0; position < 25; ++position) {
-            const unsigned tens = unsigned(std::uint8_t(face[2 * position])) - '0';
-            const unsigned units = unsigned(std::uint8_t(face[2 * position + 1])) - '0';
-            notDigits |= unsigned(tens > 9) | unsigned(units > 9);
-            numbers[position] = std::uint8_t(tens * 10 + units);
-        }
-        if (!notDigits)
-            return;
+#ifdef __SSE2__
+    __m128i first, second, third;
+    if (face.size() == size_t(CardBank::kFaceLength) && readEightNumbers(face.data(), &first) &&
+        readEightNumbers(face.data() + 16, &second) && readEightNumbers(face.data() + 32, &third)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(numbers.data()), _mm_packus_epi16(first, second));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(numbers.data() + 16), _mm_packus_epi16(third, third));
+        numbers[24] = numberAt(face, 24);
+        return;
     }
+#endif
     for (int position = 0; position < 25; ++position)
         numbers[size_t(position)] = numberAt(face, position);
 }

@@ -15,12 +15,12 @@ struct Circle
 };
 
 constexpr std::array<Circle, 6> kCircles = {
-    Circle{"LabelUltima", 110},
-    {"LabelA", 80},
-    {"LabelB", 70},
-    {"LabelC", 60},
-    {"LabelD", 52},
-    {"LabelE", 46},
+    Circle{"LabelUltima", 104},
+    {"LabelA", 76},
+    {"LabelB", 66},
+    {"LabelC", 58},
+    {"LabelD", 50},
+    {"LabelE", 44},
 };
 
 } // namespace

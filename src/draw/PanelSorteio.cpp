@@ -97,22 +97,22 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_editSor = edit(this, "EditSor", {8, 338, 190, 48});
     setBold(m_editSor, 8);
     connect(m_editSor, &QLineEdit::returnPressed, this, &PanelSorteio::EditSorKeyPress);
-    m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 200, 24});
+    m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 236, 24});
 
-    m_panelAcompanha = panel(this, "PanelAcompanha", {210, 334, 735, 327});
+    m_panelAcompanha = panel(this, "PanelAcompanha", {246, 334, 699, 327});
     m_lastBalls = new LastBallsDisplay(m_panelAcompanha);
     m_lastBalls->move(6, 4);
     connect(m_lastBalls, &LastBallsDisplay::orderRequested, this, &PanelSorteio::LabelMostraOrdemClick);
-    label(m_panelAcompanha, "LabelSor", QStringLiteral("Pedras Sorteadas"), {524, 8, 130, 22});
-    m_drawnCount = label(m_panelAcompanha, "LabelSorteadas", QStringLiteral("0"), {660, 4, 60, 28});
-    label(m_panelAcompanha, "LabelRes", QStringLiteral("Restam"), {524, 40, 130, 22});
-    m_leftCount = label(m_panelAcompanha, "LabelRestam", QStringLiteral("75"), {660, 36, 60, 28});
+    label(m_panelAcompanha, "LabelSor", QStringLiteral("Pedras Sorteadas"), {488, 8, 130, 22});
+    m_drawnCount = label(m_panelAcompanha, "LabelSorteadas", QStringLiteral("0"), {624, 4, 60, 28});
+    label(m_panelAcompanha, "LabelRes", QStringLiteral("Restam"), {488, 40, 130, 22});
+    m_leftCount = label(m_panelAcompanha, "LabelRestam", QStringLiteral("75"), {624, 36, 60, 28});
     for (QLabel *count : {m_drawnCount, m_leftCount})
         setBold(count, 6);
     m_typeText =
-        label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {524, 72, 205, 22});
+        label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {488, 72, 205, 22});
     auto *sound =
-        placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {524, 98, 80, 22});
+        placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {488, 98, 80, 22});
     sound->setChecked(true);
     connect(sound, &QCheckBox::toggled, this, [this](bool on) { m_announcer.setSoundOn(on); });
 
@@ -127,20 +127,20 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     }
     m_prizeButtons[0]->setChecked(true);
 
-    connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {524, 130, 205, 30}),
+    connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {488, 130, 205, 30}),
             &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
     // The card check and the winners window open from here once they exist.
-    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {524, 166, 205, 30})
+    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30})
         ->setEnabled(false);
     placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha), "CheckCV",
-           {524, 202, 205, 24})
+           {488, 202, 205, 24})
         ->setChecked(true);
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
-    m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 510, 138});
+    m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     m_memo->setReadOnly(true);
 
-    m_panelOrdem = panel(m_panelAcompanha, "PanelOrdem", {6, 160, 510, 160});
-    m_order = label(m_panelOrdem, "LabelOrdem", {}, {4, 4, 502, 152});
+    m_panelOrdem = panel(m_panelAcompanha, "PanelOrdem", {6, 160, 474, 160});
+    m_order = label(m_panelOrdem, "LabelOrdem", {}, {4, 4, 466, 152});
     m_order->setWordWrap(true);
     m_order->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_order->setStyleSheet(

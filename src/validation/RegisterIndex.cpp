@@ -105,17 +105,6 @@ bool RegisterIndex::remove(int numero)
     return true;
 }
 
-RegisterEntry RegisterIndex::entryOf(int numero) const
-{
-    const size_t at = size_t(numero);
-    RegisterEntry entry{numero, std::nullopt, std::nullopt};
-    if (m_flags[at] & kHasLote)
-        entry.lote = m_lote[at];
-    if (m_flags[at] & kHasLan)
-        entry.lan = m_lan[at];
-    return entry;
-}
-
 std::optional<RegisterEntry> RegisterIndex::entry(int numero) const
 {
     if (!contains(numero))
@@ -138,14 +127,6 @@ RegisterEntry RegisterIndex::entryAt(int k) const
         }
     }
     return entryOf(position + 1);
-}
-
-int RegisterIndex::nextPresent(int numero) const
-{
-    // Ends at the sentinel: the flags run to kHighestCard, and no card is present beyond it.
-    while (numero <= kHighestCard && !(m_flags[size_t(numero)] & kPresent))
-        ++numero;
-    return numero;
 }
 
 bool RegisterIndex::lotHasEntries(int lote) const

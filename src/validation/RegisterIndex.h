@@ -84,6 +84,26 @@ private:
     std::map<Key, int> m_groups;
 };
 
+// A walk over a million cards calls these once per card: they stay inline.
+inline int RegisterIndex::nextPresent(int numero) const
+{
+    // Ends at the sentinel: the flags run to kHighestCard, and no card is present beyond it.
+    while (numero <= kHighestCard && !(m_flags[size_t(numero)] & kPresent))
+        ++numero;
+    return numero;
+}
+
+inline RegisterEntry RegisterIndex::entryOf(int numero) const
+{
+    const size_t at = size_t(numero);
+    RegisterEntry entry{numero, std::nullopt, std::nullopt};
+    if (m_flags[at] & kHasLote)
+        entry.lote = m_lote[at];
+    if (m_flags[at] & kHasLan)
+        entry.lan = m_lan[at];
+    return entry;
+}
+
 class RegisterIndex::Filler
 {
 public:

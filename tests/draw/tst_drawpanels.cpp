@@ -205,6 +205,12 @@ private slots:
         QCOMPARE(fixture.text("LabelUltima"), QString("09"));
         QCOMPARE(fixture.text("LabelRestam"), QString("73"));
         QCOMPARE(fixture.text("LabelOrdem"), QString("Ordem do sorteio:07 -07 12 -12 05 09 33 -33 40 -40 "));
+
+        QVERIFY(!fixture.shown("PanelOrdem"));
+        QTest::mouseClick(fixture.get("LabelMostraOrdem"), Qt::LeftButton);
+        QVERIFY(fixture.shown("PanelOrdem"));
+        QTest::mouseClick(fixture.get("LabelOrdem"), Qt::LeftButton);
+        QVERIFY(!fixture.shown("PanelOrdem"));
     }
 
     void aClickedBallWithAPictureFliesAndAnUnreadableOneDoesNot()

@@ -77,7 +77,10 @@ private slots:
     void everyRegisteredCardCompetesInNumberOrder()
     {
         Fixture fixture{{1'000'000, {}, {}}, {3, 1, 1}, {999'999, {}, {}}, {1, {}, {}}};
-        fixture.bank.setFace(3, "12345");   // a damaged, short face: the rest of it is no number
+        fixture.bank.setFace(3, "12345"); // a damaged, short face: the rest of it is no number
+        std::string spoilt = countingFace();
+        spoilt[20] = 'x'; // a whole face with one number spoilt: only that number is lost
+        fixture.bank.setFace(1, spoilt);
         fixture.cards.add({9'500, {}, {}}); // registered, but the bank holds no face for it
         CompetingList list;
         list.build(fixture.cards.inNumberOrder(), fixture.bank);
@@ -85,6 +88,9 @@ private slots:
         for (const CompetingCard &card : list)
             numbers << card.numero;
         QCOMPARE(numbers, (QList<int>{1, 3, 9'500, 999'999, 1'000'000}));
+        QByteArray spoiltRead(countingFace().c_str());
+        spoiltRead.replace(20, 2, "00");
+        QCOMPARE(CompetingList::entryText(list.at(0)).left(50), spoiltRead);
         QCOMPARE(CompetingList::entryText(list.at(1)).left(50), QByteArray("1234") + QByteArray(46, '0'));
         QCOMPARE(CompetingList::entryText(list.at(2)).left(50), QByteArray(50, '0'));
 

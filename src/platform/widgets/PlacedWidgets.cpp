@@ -1,6 +1,7 @@
 #include "platform/widgets/PlacedWidgets.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,12 +46,13 @@ void asPanel(QFrame *frame, const char *name, const QColor &colour)
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
     // A panel lies over the main window's pictures, or over another panel: it paints its own ground.
+    // Without a colour of its own it takes the desktop's, not the colour its parent shows (the
+    // main window turns green or olive with the card bank's source).
     frame->setAutoFillBackground(true);
-    if (colour.isValid()) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, colour);
-        frame->setPalette(palette);
-    }
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window,
+                     colour.isValid() ? colour : QGuiApplication::palette().color(QPalette::Window));
+    frame->setPalette(palette);
     frame->hide();
 }
 
