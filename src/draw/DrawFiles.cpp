@@ -222,7 +222,18 @@ DrawFiles::InterruptedDraw DrawFiles::findInterruptedDraw() const
     if (!reader.fileExists())
         return {};
     describe(reader, TableFiles::drawInProgress());
-    return RecordReader(reader.fileName()).read(reader);
+    InterruptedDraw found = RecordReader(reader.fileName()).read(reader);
+    // A manual draw goes on writing its ball order: a damaged one is not written over.
+    LocalTable order(m_folder, TableFiles::ballOrder().fileName);
+    if (found.record && found.record->mode == DrawMode::Manual && order.fileExists() &&
+        !(order.open(LocalTable::Access::ReadOnly) && order.structureIsSound())) {
+        found.record.reset();
+        found.problem =
+            QStringLiteral("O arquivo %1 do sorteio interrompido está danificado. O arquivo foi mantido "
+                           "como está.")
+                .arg(order.fileName());
+    }
+    return found;
 }
 
 bool DrawFiles::discardInterruptedDraw()

@@ -170,6 +170,22 @@ private slots:
         QCOMPARE(dir.read(fileName), before);
     }
 
+    void aDamagedBallOrderRefusesTheResumeOfAManualDraw()
+    {
+        TestFolder dir;
+        {
+            DrawOnDisk disk(dir.path());
+            disk.start(DrawMode::Manual);
+            disk.draw.toggleBall(8);
+        }
+        dir.write("ordem.cds", "isto não é uma tabela");
+        DrawOnDisk disk(dir.path());
+        const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+        QVERIFY(found.found && !found.record);
+        QVERIFY2(found.problem.contains("ordem.cds"), qPrintable(found.problem));
+        QCOMPARE(dir.read("ordem.cds"), QByteArray("isto não é uma tabela"));
+    }
+
     void aKilledDrawResumesWithEveryBall()
     {
         TestFolder dir;

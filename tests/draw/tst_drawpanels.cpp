@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/BallBoard.h"
+#include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -112,6 +113,7 @@ private slots:
     {
         MessageBox::startRecording();
         Sound::startRecording();
+        Browser::startRecording();
         Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
         Random::useSeedForTests(4);
     }
@@ -128,6 +130,11 @@ private slots:
         QVERIFY(fixture.shown("PanelTSor") && fixture.shown("PanelKit"));
         QVERIFY(fixture.shown("ButtonBaixaSons"));
         QVERIFY(!fixture.shown("ButtonBaixaImagens"));
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        fixture.click("ButtonBaixaSons");
+        QCOMPARE(MessageBox::takeShown().first().caption, QString("Baixar arquivos de sons da pedras"));
+        QCOMPARE(Browser::takeOpened(),
+                 QList<QUrl>{QUrl(fixture.session->settings().downloadSite + "/sompedrapro.exe")});
 
         fixture.click("CB15");
         QVERIFY(!fixture.get<QCheckBox>("CB25")->isChecked());
