@@ -66,7 +66,8 @@ int main(int argc, char **argv)
     check(writeFullBankDatabase(folder.resolve(QStringLiteral("banco1mi.db")), &error), "escrever o banco");
     {
         ValidationRegister reg(folder);
-        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(), "preencher o registro");
+        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(),
+              "preencher o registro");
     }
     EventSession session(folder);
     check(session.startProgram(desktop.path()).succeeded(), "iniciar");
@@ -78,10 +79,12 @@ int main(int argc, char **argv)
         plain.push_back(plainCopyMs(source, copies));
         ours.push_back(drawStartMs(session, session.draw()));
     }
-    std::printf("início do sorteio com 1.000.000 de cartelas: %.1f ms; cópia pura de 64 bytes por cartela: %.1f ms; "
-                "razão %.2f (limite 3,00); primeiro sorteio do programa, com a memória da lista: %.1f ms "
-                "(razão %.2f)\n",
-                medianOf(ours), medianOf(plain), medianOf(ours) / medianOf(plain), firstMs, firstMs / medianOf(plain));
+    std::printf(
+        "início do sorteio com 1.000.000 de cartelas: %.1f ms; cópia pura de 64 bytes por cartela: %.1f ms; "
+        "razão %.2f (limite 3,00); primeiro sorteio do programa, com a memória da lista: %.1f ms "
+        "(razão %.2f)\n",
+        medianOf(ours), medianOf(plain), medianOf(ours) / medianOf(plain), firstMs,
+        firstMs / medianOf(plain));
     source = {};
     copies = {};
 
@@ -96,8 +99,9 @@ int main(int argc, char **argv)
         draw.toggleBall(ball);
         entries.push_back(clock.nsecsElapsed() / 1e6);
     }
-    std::printf("uma pedra registrada e gravada em disco: %.2f ms (mediana), %.2f ms (pior); passo do voo: 43 ms\n",
-                medianOf(entries), *std::max_element(entries.begin(), entries.end()));
+    std::printf(
+        "uma pedra registrada e gravada em disco: %.2f ms (mediana), %.2f ms (pior); passo do voo: 43 ms\n",
+        medianOf(entries), *std::max_element(entries.begin(), entries.end()));
     std::printf("memória residente com o banco completo e 1.000.000 de cartelas concorrendo: %.0f MB\n",
                 residentKb() / 1024.0);
     draw.end();
