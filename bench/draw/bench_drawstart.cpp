@@ -4,7 +4,7 @@
 //
 // Usage: bench_drawstart [ROUNDS]   (builds the full bank and register in a temporary folder first)
 #include "BenchFigures.h"
-#include "carddata/FullBankDatabase.h"
+#include "FullInstallation.h"
 #include "shell/EventSession.h"
 
 #include <QElapsedTimer>
@@ -62,13 +62,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir dir, desktop;
     const WorkingFolder folder(dir.path());
-    QString error;
-    check(writeFullBankDatabase(folder.resolve(QStringLiteral("banco1mi.db")), &error), "escrever o banco");
-    {
-        ValidationRegister reg(folder);
-        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(),
-              "preencher o registro");
-    }
+    writeFullInstallation(folder);
     EventSession session(folder);
     check(session.startProgram(desktop.path()).succeeded(), "iniciar");
 

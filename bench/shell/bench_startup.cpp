@@ -5,8 +5,8 @@
 //
 // Usage: bench_startup [ROUNDS]   (builds both files in a temporary folder first)
 #include "BenchFigures.h"
+#include "FullInstallation.h"
 #include "carddata/CardBankLoader.h"
-#include "carddata/FullBankDatabase.h"
 #include "platform/Sqlite.h"
 #include "shell/EventSession.h"
 
@@ -115,13 +115,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     QTemporaryDir dir, desktop, plain;
     const WorkingFolder folder(dir.path());
-    QString error;
-    check(writeFullBankDatabase(folder.resolve(QStringLiteral("banco1mi.db")), &error), "escrever o banco");
-    {
-        ValidationRegister reg(folder);
-        check(reg.open() && reg.registerRange(1, kAllCards, {}, {}).ok && reg.close(),
-              "preencher o registro");
-    }
+    writeFullInstallation(folder);
     writePlainRegister(plain.filePath(QStringLiteral("registro.db")));
 
     std::vector<double> baseline, ours, plainBank, ourBank, plainRegister, ourRegister;

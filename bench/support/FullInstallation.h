@@ -1,0 +1,17 @@
+#pragma once
+
+// The working folder of the biggest event: the complete bank database and a register in which
+// every one of the 1,000,000 cards is sold.
+
+#include "BenchFigures.h"
+#include "carddata/FullBankDatabase.h"
+#include "validation/ValidationRegister.h"
+
+inline void writeFullInstallation(const WorkingFolder &folder)
+{
+    QString error;
+    check(writeFullBankDatabase(folder.resolve(QStringLiteral("banco1mi.db")), &error), "escrever o banco");
+    ValidationRegister reg(folder);
+    check(reg.open() && reg.registerRange(1, ValidationRegister::kHighestCard, {}, {}).ok && reg.close(),
+          "preencher o registro");
+}
