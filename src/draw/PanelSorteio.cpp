@@ -43,7 +43,9 @@ int typedBall(const QString &text)
 {
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
-    return ok ? int(std::min<qint64>(std::abs(number), Balls::kCount + 1)) : 0;
+    if (!ok || number < -Balls::kCount || number > Balls::kCount)
+        return 0;
+    return int(std::abs(number));
 }
 
 // Clicking the order text closes it, as the "..." beside the last balls does.

@@ -190,7 +190,8 @@ private slots:
 
         fixture.type("-12");
         QCOMPARE(fixture.caption(12), kRed);
-        for (const QString refused : {"0", "76", "abc", "99999999999999999999", "1 2", "7,5"}) {
+        for (const QString refused :
+             {"0", "76", "-76", "abc", "99999999999999999999", "-9223372036854775808", "1 2", "7,5"}) {
             fixture.type(refused);
             QCOMPARE(fixture.get<QLineEdit>("EditSor")->text(), refused);
             QCOMPARE(fixture.text("LabelSorteadas"), QString("1"));
