@@ -36,6 +36,8 @@ constexpr std::array<PrizeChoice, 4> kPrizes = {
     {PrizeType::LineOrColumn, "RBLC", "Linha ou coluna", 318, 160},
 };
 
+const QColor kMemoYellow(255, 250, 153);
+
 const QString kSoUmCaption = QStringLiteral("Priorizar somente um ganhador");
 
 // What the operator typed as a ball: a whole number, its sign dropped; anything else is no ball.
@@ -140,6 +142,14 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
     m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     m_memo->setReadOnly(true);
+    QFont fixedPitch(QStringLiteral("Liberation Mono"));
+    fixedPitch.setStyleHint(QFont::Monospace);
+    fixedPitch.setBold(true);
+    m_memo->setFont(fixedPitch);
+    QPalette memoColours = m_memo->palette();
+    memoColours.setColor(QPalette::Base, kMemoYellow);
+    memoColours.setColor(QPalette::Text, Qt::red);
+    m_memo->setPalette(memoColours);
 
     m_panelOrdem = panel(m_panelAcompanha, "PanelOrdem", {6, 160, 474, 160});
     m_order = label(m_panelOrdem, "LabelOrdem", {}, {4, 4, 466, 152});
@@ -222,7 +232,7 @@ void PanelSorteio::resume(const DrawRecord &record)
     show();
     raise();
     showRunning();
-    m_scoring.run();
+    runScoring();
 }
 
 // The running draw's controls: the board, the follow-up area and the entry of its mode.
@@ -269,7 +279,7 @@ void PanelSorteio::EditSorKeyPress()
         m_announcer.playBallSound(ball); // a typed ball is called, but shows no picture
     m_draw.toggleBall(ball);
     m_editSor->clear();
-    m_scoring.run();
+    runScoring();
 }
 
 void PanelSorteio::P1Click(int ball)
@@ -283,7 +293,7 @@ void PanelSorteio::P1Click(int ball)
     m_draw.toggleBall(ball);
     if (entering)
         m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Manual);
-    m_scoring.run();
+    runScoring();
 }
 
 void PanelSorteio::ButtonAleaClick()
@@ -299,7 +309,21 @@ void PanelSorteio::ButtonAleaClick()
     if (m_draw.DrawnCount() == Balls::kCount)
         m_buttonAlea->setEnabled(false);
     m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Electronic);
-    m_scoring.run();
+    runScoring();
+}
+
+// The memo is written anew after every ball; a first win is announced to the hall.
+void PanelSorteio::runScoring()
+{
+    const ScoringResult result = m_scoring.run();
+    if (!m_scoring.errorString().isEmpty())
+        MessageBox::information(this, QStringLiteral("Sorteio"), m_scoring.errorString());
+    m_memo->setPlainText(result.memo.join(QLatin1Char('\n')));
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Base, result.fullCardWon ? QColor(Qt::white) : kMemoYellow);
+    m_memo->setPalette(palette);
+    if (result.newWinner || result.summary)
+        m_announcer.playFile(QStringLiteral("FimJogo.wav"));
 }
 
 void PanelSorteio::ButtonFimClick()

@@ -56,6 +56,7 @@ signals:
 
 private:
     void startDraw(DrawMode mode);
+    void runScoring();
     void showRunning();
     void showDraw();
     void showDrawType();

@@ -1,17 +1,93 @@
 #pragma once
 
-class DrawState;
+#include "draw/Balls.h"
+#include "draw/DrawState.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+class LocalTable;
+class ValidationRegister;
+
+// What one pass leaves for the draw panel to show and announce.
+struct ScoringResult
+{
+    QStringList memo;
+    bool fullCardWon = false; // the memo turns white
+    bool newWinner = false;   // a card won for the first time: the end-of-game sound, the winners
+    bool summary = false;     // the winners' summary line was written: the result sheet opens
+    int oneAwayCount = 0;
+    // Per ball, the cards whose only missing counted number it is.
+    std::array<int, Balls::kCount + 1> completionCount{};
+};
+
+// One row of the fewest-points list: the group ("CARTELAS COM MAIS PONTOS:" for the winners) and
+// the card's mark.
+struct FewestPointsRow
+{
+    QString ordem;
+    QString numero;
+
+    friend bool operator<(const FewestPointsRow &a, const FewestPointsRow &b)
+    {
+        return std::pair(a.ordem, a.numero) < std::pair(b.ordem, b.numero);
+    }
+};
 
 // Scores every competing card against the balls that count, once after each ball entered, picked
-// or taken back. The draw calls it at those moments already; the scoring rules themselves come
-// with the scoring engine, and until then a pass leaves everything as it is.
-class ScoringPass
+// or taken back, and records each card's first win of each type in the winners table. A pass
+// keeps nothing about a card from one ball to the next: taking a ball back simply scores without
+// it, while the wins already recorded stay recorded.
+//
+// Full-card play reads each card as a 75-bit mask of its counted numbers, so that the numbers it
+// lacks are one population count against the mask of the drawn balls; the masks are made once per
+// draw and card kind. Only the cards close to winning go on to the memo.
+class ScoringPass : public QObject
 {
-public:
-    explicit ScoringPass(const DrawState &draw) : m_draw(draw) {}
+    Q_OBJECT
 
-    void run() {}
+public:
+    ScoringPass(DrawState &draw, const ValidationRegister &cards, LocalTable &winners,
+                QObject *parent = nullptr);
+    ~ScoringPass() override;
+
+    ScoringResult run();
+    const ScoringResult &lastResult() const { return m_last; }
+    // The fewest-points list as the result sheet prints it, winners first.
+    std::vector<FewestPointsRow> fewestPoints() const;
+    QString errorString() const { return m_error; }
 
 private:
-    [[maybe_unused]] const DrawState &m_draw;
+    struct CardMask
+    {
+        std::uint64_t low = 0;  // balls 1 to 63 in bits 1 to 63; bit 0 marks a card read literally
+        std::uint64_t high = 0; // balls 64 to 75 in bits 0 to 11
+    };
+
+    void prepareMasks();
+    void fullCardPass(ScoringResult &result);
+    void lineAndColumnPass(ScoringResult &result);
+    int missingLiterally(const CompetingCard &card, int *neededBall) const;
+    QString cardMark(const CompetingCard &card) const;
+    QString lotSuffix(int numero, bool leadingSpace) const;
+    void registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result);
+    void loadRecordedWins();
+
+    DrawState &m_draw;
+    const ValidationRegister &m_cards;
+    LocalTable &m_winners;
+
+    std::vector<CardMask> m_masks;
+    bool m_masksStale = true;
+    std::set<std::pair<int, QString>> m_recordedWins;
+    std::vector<FewestPointsRow> m_fewest;
+    std::vector<std::pair<int, QString>> m_pendingWins; // card position and type, written per pass
+    ScoringResult m_last;
+    QString m_error;
 };

@@ -1,0 +1,323 @@
+#include "draw/ScoringPass.h"
+
+#include "carddata/CardNumbers.h"
+#include "carddata/tables/TableFiles.h"
+#include "platform/LocalTable.h"
+#include "validation/ValidationRegister.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// How full-card play reads each card kind: the numbers that count, the balls drawn before a card
+// can be close enough to list, the most missing numbers a listed card may have, and the type its
+// wins are recorded under.
+struct FullCardRules
+{
+    int counted;
+    int startsAt;
+    int listedUpTo;
+    const char *winnerType;
+};
+
+FullCardRules rulesFor(CardKind kind)
+{
+    switch (kind) {
+    case CardKind::Fifteen:
+        return {15, 14, 5, "15 dezenas"};
+    case CardKind::Twenty:
+        return {20, 19, 5, "20 dezenas"};
+    case CardKind::Five:
+        return {5, 4, 3, "5 dezenas"};
+    case CardKind::TwentyFive:
+        break;
+    }
+    return {25, 23, 5, "Cheia"};
+}
+
+const QString kWinnersGroup = QStringLiteral("CARTELAS COM MAIS PONTOS:");
+const char kColumnLetters[] = "BINGO";
+
+QString fewestGroup(int points)
+{
+    return QStringLiteral("CARTELAS COM MENOS PONTOS(%1):").arg(points);
+}
+
+// The six-digit field and its check digit, as the card is printed: "000123-6".
+QString printedNumber(int numero)
+{
+    const QString text = SixDigitField(numero);
+    return text + QLatin1Char('-') + CheckDigit(text);
+}
+
+} // namespace
+
+ScoringPass::ScoringPass(DrawState &draw, const ValidationRegister &cards, LocalTable &winners,
+                         QObject *parent)
+    : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners)
+{
+    connect(&draw, &DrawState::drawStarted, this, [this] {
+        m_masksStale = true;
+        m_recordedWins.clear();
+    });
+    connect(&draw, &DrawState::drawResumed, this, [this] {
+        m_masksStale = true;
+        loadRecordedWins();
+    });
+    connect(&draw, &DrawState::drawTypeConfirmed, this, [this] { m_masksStale = true; });
+}
+
+ScoringPass::~ScoringPass() = default;
+
+void ScoringPass::prepareMasks()
+{
+    if (!m_masksStale && m_masks.size() == size_t(m_draw.CompetingCount()))
+        return;
+    const CountedCells counted = countedCells(m_draw.cardKind());
+    const CompetingList &list = m_draw.competingList();
+    m_masks.assign(size_t(list.count()), {});
+    for (int k = 0; k < list.count(); ++k) {
+        const CompetingCard &card = list.at(k);
+        CardMask &mask = m_masks[size_t(k)];
+        for (int position = 0; position < 25; ++position) {
+            const int number = card.numbers[size_t(position)];
+            if (!counted[size_t(position)] || !Balls::isBall(number))
+                continue;
+            std::uint64_t &word = number < 64 ? mask.low : mask.high;
+            const std::uint64_t bit = std::uint64_t(1) << (number < 64 ? number : number - 64);
+            if (word & bit)
+                mask.low |= 1; // the same number twice: only a literal reading counts it right
+            word |= bit;
+        }
+    }
+    m_masksStale = false;
+}
+
+// The counted numbers the card lacks, position by position, and the last of them it needs.
+int ScoringPass::missingLiterally(const CompetingCard &card, int *neededBall) const
+{
+    const CountedCells counted = countedCells(m_draw.cardKind());
+    int missing = 0;
+    for (int position = 0; position < 25; ++position) {
+        if (!counted[size_t(position)])
+            continue;
+        const int number = card.numbers[size_t(position)];
+        if (!m_draw.BallDrawn(number)) {
+            ++missing;
+            *neededBall = number;
+        }
+    }
+    return missing;
+}
+
+QString ScoringPass::cardMark(const CompetingCard &card) const
+{
+    return printedNumber(card.numero) + QStringLiteral("  ");
+}
+
+QString ScoringPass::lotSuffix(int numero, bool leadingSpace) const
+{
+    const std::optional<RegisterEntry> entry = m_cards.entry(numero);
+    if (!entry || !entry->lote)
+        return {};
+    return QStringLiteral("%1Lote:%2   Seq:%3 ")
+        .arg(leadingSpace ? QStringLiteral(" ") : QString())
+        .arg(*entry->lote)
+        .arg(entry->lan ? QString::number(*entry->lan) : QString());
+}
+
+ScoringResult ScoringPass::run()
+{
+    ScoringResult result;
+    m_pendingWins.clear();
+    const CardKind kind = m_draw.cardKind();
+    const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
+    if (fullCard && m_draw.DrawnCount() >= rulesFor(kind).startsAt)
+        fullCardPass(result);
+    else if (!fullCard && m_draw.DrawnCount() >= 5)
+        lineAndColumnPass(result);
+
+    m_error.clear();
+    if (!m_pendingWins.empty()) {
+        // Every win of the pass reaches the file together, before the next ball.
+        LocalTable::Batch batch(m_winners);
+        const CompetingList &list = m_draw.competingList();
+        bool written = m_winners.isOpen();
+        for (const auto &[position, type] : m_pendingWins) {
+            const CompetingCard &card = list.at(position);
+            const QByteArray entry = CompetingList::entryText(card);
+            written =
+                written && m_winners.appendRecord({card.numero, QString(CheckDigit(qint64(card.numero))),
+                                                   type, m_draw.DrawnCount(), QVariant(), QVariant(),
+                                                   QString::fromLatin1(entry.mid(56, 4)),
+                                                   QString::fromLatin1(entry.mid(60, 3))});
+        }
+        if (!written || !batch.commit())
+            m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
+                          .arg(m_winners.errorString());
+    }
+    m_last = result;
+    return result;
+}
+
+void ScoringPass::registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result)
+{
+    if (!m_recordedWins.insert({card.numero, type}).second)
+        return;
+    result.newWinner = true;
+    m_pendingWins.emplace_back(int(&card - m_draw.competingList().begin()), type);
+}
+
+void ScoringPass::fullCardPass(ScoringResult &result)
+{
+    prepareMasks();
+    const FullCardRules rules = rulesFor(m_draw.cardKind());
+    CardMask drawn;
+    for (int ball = 1; ball <= Balls::kCount; ++ball) {
+        if (m_draw.BallDrawn(ball))
+            (ball < 64 ? drawn.low : drawn.high) |= std::uint64_t(1) << (ball < 64 ? ball : ball - 64);
+    }
+    const bool fewestActive = m_draw.FewestListActive();
+    const CompetingList &list = m_draw.competingList();
+    std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card positions by missing count
+    int maxMissing = 0;
+    bool sawTwo = false;
+    for (int k = 0; k < list.count(); ++k) {
+        const CardMask &mask = m_masks[size_t(k)];
+        int missing;
+        int needed = 0;
+        if (mask.low & 1) {
+            missing = missingLiterally(list.at(k), &needed);
+        } else {
+            missing =
+                rules.counted - std::popcount(mask.low & drawn.low) - std::popcount(mask.high & drawn.high);
+            if (missing == 1) {
+                const std::uint64_t lowLeft = mask.low & ~drawn.low, highLeft = mask.high & ~drawn.high;
+                // A counted position holding no ball at all is the one missing: no ball completes it.
+                needed = lowLeft ? std::countr_zero(lowLeft) : highLeft ? 64 + std::countr_zero(highLeft) : 0;
+            }
+        }
+        if (fewestActive) {
+            if (missing > maxMissing) {
+                maxMissing = missing;
+                m_fewest.clear();
+            }
+            if (missing == maxMissing)
+                m_fewest.push_back(
+                    {fewestGroup(rules.counted - maxMissing), printedNumber(list.at(k).numero)});
+        }
+        if (missing == 1) {
+            ++result.oneAwayCount;
+            if (Balls::isBall(needed))
+                ++result.completionCount[size_t(needed)];
+        }
+        if (missing <= rules.listedUpTo)
+            listed[size_t(missing)].push_back(k);
+        if (missing == 0) {
+            result.fullCardWon = true;
+            registerWinner(list.at(k), QString::fromLatin1(rules.winnerType), result);
+        }
+        sawTwo = sawTwo || missing == 2;
+    }
+    if (sawTwo)
+        m_draw.setFewestListActive();
+
+    for (int missing = rules.listedUpTo; missing >= 1; --missing) {
+        const std::vector<int> &group = listed[size_t(missing)];
+        if (group.empty())
+            continue;
+        const int size = int(group.size());
+        const auto marks = [&](int from, int to) {
+            QString text;
+            for (int i = from; i < std::min(to, size); ++i)
+                text += cardMark(list.at(group[size_t(i)]));
+            return text;
+        };
+        QString header =
+            QStringLiteral(" %1     %2 ").arg(rules.counted - missing).arg(QString::number(size).left(3), -3);
+        if (size > 15) {
+            result.memo << header;
+            continue;
+        }
+        result.memo << header + marks(0, 3);
+        for (int from = 3; from < size; from += 3)
+            result.memo << QString(12, QLatin1Char(' ')) + marks(from, from == 12 ? size : from + 3);
+    }
+    for (int position : listed[0]) {
+        const CompetingCard &card = list.at(position);
+        result.memo << QStringLiteral("      Bateu:") + cardMark(card) + lotSuffix(card.numero, false);
+        m_fewest.push_back({kWinnersGroup, printedNumber(card.numero)});
+    }
+    if (!listed[0].empty() && m_cards.count() >= 2) {
+        QString summary = QStringLiteral("MenosPontos(%1):").arg(rules.counted - maxMissing);
+        for (const FewestPointsRow &row : fewestPoints()) {
+            if (row.ordem != kWinnersGroup)
+                summary += row.numero + QStringLiteral("  ") + lotSuffix(row.numero.left(6).toInt(), false);
+        }
+        result.memo << summary;
+        result.summary = true;
+    }
+}
+
+void ScoringPass::lineAndColumnPass(ScoringResult &result)
+{
+    const PrizeType prize = m_draw.prizeType();
+    const bool columns = prize == PrizeType::Column || prize == PrizeType::LineOrColumn;
+    const bool lines = prize == PrizeType::Line || prize == PrizeType::LineOrColumn;
+    // Completed, missing one, missing two; for the columns, then for the lines.
+    std::array<int, 3> columnCounts{}, lineCounts{};
+    for (const CompetingCard &card : m_draw.competingList()) {
+        const auto score = [&](int first, int step, std::array<int, 3> &counts, const QString &memoText,
+                               const QString &type) {
+            int missing = 5;
+            for (int i = 0; i < 5; ++i)
+                missing -= m_draw.BallDrawn(card.numbers[size_t(first + i * step)]);
+            if (missing <= 2)
+                ++counts[size_t(missing)];
+            if (missing == 0) {
+                result.memo << QStringLiteral("CAR ") + printedNumber(card.numero) + memoText +
+                                   lotSuffix(card.numero, true);
+                registerWinner(card, type, result);
+            }
+        };
+        for (int column = 0; columns && column < 5; ++column)
+            score(column * 5, 1, columnCounts, QStringLiteral(" COLUNA %1").arg(kColumnLetters[column]),
+                  QStringLiteral("Coluna %1").arg(kColumnLetters[column]));
+        for (int row = 0; lines && row < 5; ++row)
+            score(row, 5, lineCounts, QStringLiteral(" LINHA %1").arg(row + 1),
+                  QStringLiteral("Linha %1").arg(row + 1));
+    }
+    if (columnCounts[0] > 0 || lineCounts[0] > 0)
+        return;
+    const std::array<std::pair<int, const char *>, 4> summaries = {{
+        {columnCounts[1], " coluna(s) faltando 1 pedra."},
+        {columnCounts[2], " coluna(s) faltando 2 pedras."},
+        {lineCounts[1], " linha(s) faltando 1 pedra."},
+        {lineCounts[2], " linha(s) faltando 2 pedras."},
+    }};
+    for (const auto &[count, text] : summaries) {
+        if (count > 0)
+            result.memo << QString::number(count) + QString::fromUtf8(text);
+    }
+}
+
+std::vector<FewestPointsRow> ScoringPass::fewestPoints() const
+{
+    std::vector<FewestPointsRow> rows = m_fewest;
+    std::stable_sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void ScoringPass::loadRecordedWins()
+{
+    m_recordedWins.clear();
+    LocalTable table(WorkingFolder(QFileInfo(m_winners.filePath()).absolutePath()), m_winners.fileName());
+    if (!table.open(LocalTable::Access::ReadOnly))
+        return;
+    for (table.first(); !table.eof(); table.next())
+        m_recordedWins.insert(
+            {table.field(QStringLiteral("Numero")).toInt(), table.field(QStringLiteral("Tipo")).toString()});
+}
