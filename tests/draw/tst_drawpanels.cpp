@@ -274,7 +274,9 @@ private slots:
         QCOMPARE(picked.size(), 75);
         QVERIFY(!fixture.get<QPushButton>("ButtonAlea")->isEnabled());
         QCOMPARE(fixture.text("LabelRestam"), QString("0"));
-        QCOMPARE(Sound::takePlayed().size(), 75);
+        const QStringList played = Sound::takePlayed();
+        QCOMPARE(played.filter("sompedra.wav").size(), 75);
+        QVERIFY(played.last().endsWith("FimJogo.wav")); // both sold cards are full by the last ball
 
         fixture.click("P3"); // the board takes no clicks in an electronic draw
         QCOMPARE(fixture.caption(3), kRed);
