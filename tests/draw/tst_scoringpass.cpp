@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -99,6 +101,202 @@ QString mark(int numero)
     const QString text = SixDigitField(numero);
     return text + "-" + CheckDigit(text) + "  ";
 }
+
+// The steps of a pass written out literally over the 63-character entries, as a reference for the
+// engine: every card read position by position, every row of the lists kept as text.
+class LiteralPass
+{
+public:
+    LiteralPass(const DrawState &draw, const ValidationRegister &cards) : m_draw(draw), m_cards(cards) {}
+
+    void newDraw()
+    {
+        m_fewestActive = false;
+        m_wins.clear();
+    }
+    QStringList winRows() const { return m_winRows; }
+
+    ScoringResult run()
+    {
+        ScoringResult result;
+        static const std::map<CardKind, std::tuple<int, int, int, QString>> rules = {
+            {CardKind::Fifteen, {15, 14, 5, "15 dezenas"}},
+            {CardKind::Twenty, {20, 19, 5, "20 dezenas"}},
+            {CardKind::Five, {5, 4, 3, "5 dezenas"}},
+            {CardKind::TwentyFive, {25, 23, 5, "Cheia"}}};
+        const auto [n, start, limit, type] = rules.at(m_draw.cardKind());
+        const bool fullCard =
+            m_draw.cardKind() != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
+        if (fullCard && m_draw.DrawnCount() >= start)
+            full(result, n, limit, type);
+        else if (!fullCard && m_draw.DrawnCount() >= 5)
+            linesAndColumns(result);
+        return result;
+    }
+
+private:
+    static int numberAt(const QByteArray &entry, int position)
+    {
+        return entry.mid(2 * position - 2, 2).toInt();
+    }
+    bool drawn(int number) const { return number >= 1 && number <= 75 && m_draw.BallDrawn(number); }
+    static QString markOf(const QByteArray &entry)
+    {
+        const QString text = QString::fromLatin1(entry.mid(50, 6));
+        return text + "-" + CheckDigit(text) + "  ";
+    }
+    QString suffix(int numero, const QString &lote) const
+    {
+        const auto entry = m_cards.entry(numero);
+        if (!entry || !entry->lote)
+            return {};
+        return lote + QString::number(*entry->lote) +
+               "   Seq:" + (entry->lan ? QString::number(*entry->lan) : "") + " ";
+    }
+    void registerWinner(const QByteArray &entry, const QString &type, ScoringResult &result)
+    {
+        const int numero = entry.mid(50, 6).toInt();
+        if (!m_wins.insert({numero, type}).second)
+            return;
+        result.newWinner = true;
+        m_winRows << QStringLiteral("%1 %2 %3 %4 [%5][%6]")
+                         .arg(numero)
+                         .arg(CheckDigit(qint64(numero)))
+                         .arg(type)
+                         .arg(m_draw.DrawnCount())
+                         .arg(QString::fromLatin1(entry.mid(56, 4)), QString::fromLatin1(entry.mid(60, 3)));
+    }
+
+    void full(ScoringResult &result, int n, int limit, const QString &type)
+    {
+        const CountedCells counted = countedCells(m_draw.cardKind());
+        std::vector<std::pair<int, QByteArray>> table; // missing count, entry
+        int maxMissing = 0;
+        bool sawTwo = false;
+        for (const CompetingCard &card : m_draw.competingList()) {
+            const QByteArray entry = CompetingList::entryText(card);
+            int missing = n, needed = 0;
+            for (int p = 1; p <= 25; ++p) {
+                if (!counted[size_t(p - 1)])
+                    continue;
+                if (drawn(numberAt(entry, p)))
+                    --missing;
+                else
+                    needed = numberAt(entry, p);
+            }
+            if (m_fewestActive) {
+                if (missing > maxMissing) {
+                    maxMissing = missing;
+                    m_menos.clear();
+                }
+                if (missing == maxMissing)
+                    m_menos.push_back({QStringLiteral("CARTELAS COM MENOS PONTOS(%1):").arg(n - maxMissing),
+                                       markOf(entry).left(8)});
+            }
+            if (missing == 1) {
+                ++result.oneAwayCount;
+                if (needed >= 1 && needed <= 75)
+                    ++result.completionCount[size_t(needed)];
+            }
+            if (missing <= limit)
+                table.push_back({missing, entry});
+            if (missing == 0) {
+                result.fullCardWon = true;
+                registerWinner(entry, type, result);
+            }
+            sawTwo = sawTwo || missing == 2;
+        }
+        if (sawTwo)
+            m_fewestActive = true;
+        std::stable_sort(table.begin(), table.end(), [](auto &a, auto &b) { return a.first > b.first; });
+        for (size_t at = 0; at < table.size();) {
+            const int m = table[at].first;
+            size_t end = at;
+            while (end < table.size() && table[end].first == m)
+                ++end;
+            const int k = int(end - at);
+            if (m >= 1) {
+                QString line =
+                    " " + QString::number(n - m) + "     " + (QString::number(k) + "   ").left(3) + " ";
+                if (k <= 15) {
+                    for (int i = 0; i < k; ++i) {
+                        if (i % 3 == 0 && i > 0 && i <= 12) {
+                            result.memo << line;
+                            line = QString(12, ' ');
+                        }
+                        line += markOf(table[at + size_t(i)].second);
+                    }
+                }
+                result.memo << line;
+            } else {
+                for (size_t i = at; i < end; ++i) {
+                    result.memo << "      Bateu:" + markOf(table[i].second) +
+                                       suffix(table[i].second.mid(50, 6).toInt(), "Lote:");
+                    m_menos.push_back({"CARTELAS COM MAIS PONTOS:", markOf(table[i].second).left(8)});
+                }
+                if (m_cards.count() >= 2) {
+                    auto rows = m_menos;
+                    std::stable_sort(rows.begin(), rows.end());
+                    QString summary = "MenosPontos(" + QString::number(n - maxMissing) + "):";
+                    for (const auto &[ordem, numero] : rows) {
+                        if (ordem != "CARTELAS COM MAIS PONTOS:")
+                            summary += numero + "  " + suffix(numero.left(6).toInt(), "Lote:");
+                    }
+                    result.memo << summary;
+                    result.summary = true;
+                }
+            }
+            at = end;
+        }
+    }
+
+    void linesAndColumns(ScoringResult &result)
+    {
+        const PrizeType prize = m_draw.prizeType();
+        int counts[2][3] = {};
+        for (const CompetingCard &card : m_draw.competingList()) {
+            const QByteArray entry = CompetingList::entryText(card);
+            const int numero = entry.mid(50, 6).toInt();
+            const auto one = [&](int kind, QList<int> positions, const QString &text, const QString &type) {
+                int missing = 5;
+                for (int p : positions)
+                    missing -= drawn(numberAt(entry, p));
+                if (missing <= 2)
+                    ++counts[kind][missing];
+                if (missing == 0) {
+                    result.memo << "CAR " + markOf(entry).left(8) + text + suffix(numero, " Lote:");
+                    registerWinner(entry, type, result);
+                }
+            };
+            if (prize == PrizeType::Column || prize == PrizeType::LineOrColumn) {
+                for (int c = 0; c < 5; ++c)
+                    one(0, {5 * c + 1, 5 * c + 2, 5 * c + 3, 5 * c + 4, 5 * c + 5},
+                        QString(" COLUNA ") + "BINGO"[c], QString("Coluna ") + "BINGO"[c]);
+            }
+            if (prize == PrizeType::Line || prize == PrizeType::LineOrColumn) {
+                for (int r = 1; r <= 5; ++r)
+                    one(1, {r, r + 5, r + 10, r + 15, r + 20}, " LINHA " + QString::number(r),
+                        "Linha " + QString::number(r));
+            }
+        }
+        if (counts[0][0] == 0 && counts[1][0] == 0) {
+            const char *texts[4] = {" coluna(s) faltando 1 pedra.", " coluna(s) faltando 2 pedras.",
+                                    " linha(s) faltando 1 pedra.", " linha(s) faltando 2 pedras."};
+            const int values[4] = {counts[0][1], counts[0][2], counts[1][1], counts[1][2]};
+            for (int i = 0; i < 4; ++i) {
+                if (values[i] > 0)
+                    result.memo << QString::number(values[i]) + texts[i];
+            }
+        }
+    }
+
+    const DrawState &m_draw;
+    const ValidationRegister &m_cards;
+    bool m_fewestActive = false;
+    std::set<std::pair<int, QString>> m_wins;
+    QStringList m_winRows;
+    std::vector<std::pair<QString, QString>> m_menos;
+};
 
 } // namespace
 
@@ -208,6 +406,59 @@ private slots:
         const QString digit = CheckDigit(qint64(77));
         QCOMPARE(s.winnerRows(), (QStringList{"77 " + digit + " Coluna B 6 [0003][001]",
                                               "77 " + digit + " Linha 2 9 [0003][001]"}));
+    }
+
+    // Many random registers and ball orders, with take-backs, damaged faces and cards sharing a
+    // face: after every ball the engine says exactly what the literal steps say.
+    void theEngineAgreesWithTheLiteralSteps()
+    {
+        for (int round = 0; round < 60; ++round) {
+            Scoring s;
+            const int cards = Random::between(2, 60);
+            std::string shared = randomFace();
+            for (int i = 0; i < cards; ++i) {
+                std::string face = Random::between(0, 3) == 0 ? shared : randomFace();
+                if (Random::between(0, 10) == 0)
+                    face[size_t(2 * Random::between(0, 24))] = 'x'; // a damaged number
+                if (Random::between(0, 10) == 0)
+                    face.replace(0, 2, face.substr(2, 2)); // the same number twice
+                const int numero = Random::between(1, 999'999);
+                std::optional<int> lote, lan;
+                if (Random::between(0, 1)) {
+                    lote = Random::between(1, 20'000);
+                    if (Random::between(0, 2))
+                        lan = Random::between(1, 2'000);
+                }
+                if (!s.cards.contains(numero))
+                    s.add({numero, lote, lan}, face);
+            }
+            const CardKind kinds[] = {CardKind::Fifteen, CardKind::Twenty, CardKind::TwentyFive,
+                                      CardKind::Five};
+            const CardKind kind = kinds[Random::between(0, 3)];
+            const PrizeType prizes[] = {PrizeType::FullCard, PrizeType::Line, PrizeType::Column,
+                                        PrizeType::LineOrColumn};
+            s.start(kind, kind == CardKind::TwentyFive ? prizes[Random::between(0, 3)] : PrizeType::FullCard);
+            LiteralPass literal(s.draw, s.cards);
+            literal.newDraw();
+            QList<int> balls = range(1, 75);
+            Random::shuffle(balls);
+            for (int step = 0; step < 75; ++step) {
+                const int ball = Random::between(0, 12) == 0 && step > 0 ? balls[Random::between(0, step - 1)]
+                                                                         : balls[step];
+                s.draw.toggleBall(ball);
+                const ScoringResult expected = literal.run();
+                const ScoringResult actual = s.pass.run();
+                const QString where = QStringLiteral("rodada %1, passo %2").arg(round).arg(step);
+                QVERIFY2(actual.memo == expected.memo, qPrintable(where + "\n" + actual.memo.join('\n') +
+                                                                  "\n--\n" + expected.memo.join('\n')));
+                QVERIFY2(actual.oneAwayCount == expected.oneAwayCount, qPrintable(where));
+                QVERIFY2(actual.completionCount == expected.completionCount, qPrintable(where));
+                QVERIFY2(actual.newWinner == expected.newWinner &&
+                             actual.fullCardWon == expected.fullCardWon && actual.summary == expected.summary,
+                         qPrintable(where));
+            }
+            QCOMPARE(s.winnerRows(), literal.winRows());
+        }
     }
 
     void aSingleSoldCardWinsWithoutASummary()
