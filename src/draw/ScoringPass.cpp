@@ -53,6 +53,19 @@ QString printedNumber(int numero)
     return text + QLatin1Char('-') + CheckDigit(text);
 }
 
+// The numbers each card lacks, from its mask against the drawn balls': the part of a pass that
+// touches every card. The processor's population count makes it a few instructions a card; the
+// distribution's default build cannot assume one, so a copy for processors that have it is
+// chosen when the program loads.
+[[gnu::target_clones("popcnt", "default")]] void countMissing(const std::uint64_t *masks, size_t cards,
+                                                              std::uint64_t drawnLow, std::uint64_t drawnHigh,
+                                                              int counted, std::uint8_t *missing)
+{
+    for (size_t k = 0; k < cards; ++k)
+        missing[k] = std::uint8_t(counted - std::popcount(masks[2 * k] & drawnLow) -
+                                  std::popcount(masks[2 * k + 1] & drawnHigh));
+}
+
 } // namespace
 
 ScoringPass::ScoringPass(DrawState &draw, const ValidationRegister &cards, LocalTable &winners,
@@ -185,15 +198,20 @@ void ScoringPass::fullCardPass(ScoringResult &result)
     std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card positions by missing count
     int maxMissing = 0;
     bool sawTwo = false;
+    static_assert(sizeof(CardMask) == 2 * sizeof(std::uint64_t));
+    m_missing.resize(m_masks.size());
+    countMissing(&m_masks.data()->low, m_masks.size(), drawn.low, drawn.high, rules.counted,
+                 m_missing.data());
     for (int k = 0; k < list.count(); ++k) {
         const CardMask &mask = m_masks[size_t(k)];
-        int missing;
+        int missing = m_missing[size_t(k)];
+        // Most cards are far from winning and below the fewest-points list: nothing to record.
+        if (missing > rules.listedUpTo && (!fewestActive || missing < maxMissing) && !(mask.low & 1))
+            continue;
         int needed = 0;
         if (mask.low & 1) {
             missing = missingLiterally(list.at(k), &needed);
         } else {
-            missing =
-                rules.counted - std::popcount(mask.low & drawn.low) - std::popcount(mask.high & drawn.high);
             if (missing == 1) {
                 const std::uint64_t lowLeft = mask.low & ~drawn.low, highLeft = mask.high & ~drawn.high;
                 // A counted position holding no ball at all is the one missing: no ball completes it.

@@ -84,6 +84,7 @@ private:
     LocalTable &m_winners;
 
     std::vector<CardMask> m_masks;
+    std::vector<std::uint8_t> m_missing; // per card, for the pass under way
     bool m_masksStale = true;
     std::set<std::pair<int, QString>> m_recordedWins;
     std::vector<FewestPointsRow> m_fewest;
