@@ -3,7 +3,7 @@
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
 #include "platform/LocalTable.h"
-#include "validation/ValidationRegister.h"
+#include "validation/RegisterIndex.h"
 
 #include <QFileInfo>
 
@@ -68,13 +68,14 @@ QString printedNumber(int numero)
 
 } // namespace
 
-ScoringPass::ScoringPass(DrawState &draw, const ValidationRegister &cards, LocalTable &winners,
-                         QObject *parent)
+ScoringPass::ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners, QObject *parent)
     : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners)
 {
     connect(&draw, &DrawState::drawStarted, this, [this] {
         m_masksStale = true;
         m_recordedWins.clear();
+        m_wins.clear();
+        m_winsWritten = 0;
     });
     connect(&draw, &DrawState::drawResumed, this, [this] {
         m_masksStale = true;
@@ -145,7 +146,6 @@ QString ScoringPass::lotSuffix(int numero, bool leadingSpace) const
 ScoringResult ScoringPass::run()
 {
     ScoringResult result;
-    m_pendingWins.clear();
     const CardKind kind = m_draw.cardKind();
     const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
     if (fullCard && m_draw.DrawnCount() >= rulesFor(kind).startsAt)
@@ -154,23 +154,20 @@ ScoringResult ScoringPass::run()
         lineAndColumnPass(result);
 
     m_error.clear();
-    if (!m_pendingWins.empty()) {
+    if (m_winners && m_winsWritten < m_wins.size()) {
         // Every win of the pass reaches the file together, before the next ball.
-        LocalTable::Batch batch(m_winners);
-        const CompetingList &list = m_draw.competingList();
-        bool written = m_winners.isOpen();
-        for (const auto &[position, type] : m_pendingWins) {
-            const CompetingCard &card = list.at(position);
-            const QByteArray entry = CompetingList::entryText(card);
-            written =
-                written && m_winners.appendRecord({card.numero, QString(CheckDigit(qint64(card.numero))),
-                                                   type, m_draw.DrawnCount(), QVariant(), QVariant(),
-                                                   QString::fromLatin1(entry.mid(56, 4)),
-                                                   QString::fromLatin1(entry.mid(60, 3))});
+        LocalTable::Batch batch(*m_winners);
+        bool written = m_winners->isOpen();
+        for (size_t i = m_winsWritten; i < m_wins.size() && written; ++i) {
+            const WinnerRow &win = m_wins[i];
+            written = m_winners->appendRecord(
+                {win.numero, win.digito, win.tipo, win.pedras, QVariant(), QVariant(), win.lote, win.lan});
         }
-        if (!written || !batch.commit())
+        if (written && batch.commit())
+            m_winsWritten = m_wins.size();
+        else
             m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
-                          .arg(m_winners.errorString());
+                          .arg(m_winners->errorString());
     }
     m_last = result;
     return result;
@@ -181,7 +178,9 @@ void ScoringPass::registerWinner(const CompetingCard &card, const QString &type,
     if (!m_recordedWins.insert({card.numero, type}).second)
         return;
     result.newWinner = true;
-    m_pendingWins.emplace_back(int(&card - m_draw.competingList().begin()), type);
+    const QByteArray entry = CompetingList::entryText(card);
+    m_wins.push_back({card.numero, QString(CheckDigit(qint64(card.numero))), type, m_draw.DrawnCount(),
+                      QString::fromLatin1(entry.mid(56, 4)), QString::fromLatin1(entry.mid(60, 3))});
 }
 
 void ScoringPass::fullCardPass(ScoringResult &result)
@@ -332,10 +331,20 @@ std::vector<FewestPointsRow> ScoringPass::fewestPoints() const
 void ScoringPass::loadRecordedWins()
 {
     m_recordedWins.clear();
-    LocalTable table(WorkingFolder(QFileInfo(m_winners.filePath()).absolutePath()), m_winners.fileName());
-    if (!table.open(LocalTable::Access::ReadOnly))
-        return;
-    for (table.first(); !table.eof(); table.next())
-        m_recordedWins.insert(
-            {table.field(QStringLiteral("Numero")).toInt(), table.field(QStringLiteral("Tipo")).toString()});
+    m_wins.clear();
+    if (m_winners) {
+        LocalTable table(WorkingFolder(QFileInfo(m_winners->filePath()).absolutePath()),
+                         m_winners->fileName());
+        if (table.open(LocalTable::Access::ReadOnly)) {
+            for (table.first(); !table.eof(); table.next()) {
+                const auto text = [&table](const char *name) {
+                    return table.field(QLatin1String(name)).toString();
+                };
+                m_wins.push_back({table.field(QStringLiteral("Numero")).toInt(), text("Digito"), text("Tipo"),
+                                  table.field(QStringLiteral("Pedras")).toInt(), text("Lote"), text("Lan")});
+                m_recordedWins.insert({m_wins.back().numero, m_wins.back().tipo});
+            }
+        }
+    }
+    m_winsWritten = m_wins.size();
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 class LocalTable;
-class ValidationRegister;
+class RegisterIndex;
 
 // What one pass leaves for the draw panel to show and announce.
 struct ScoringResult
@@ -40,6 +40,19 @@ struct FewestPointsRow
     }
 };
 
+// A card's first win of one type, as the winners table records it.
+struct WinnerRow
+{
+    int numero = 0;
+    QString digito;
+    QString tipo;
+    int pedras = 0;
+    QString lote; // four digits, or blanks when the card came without a lot
+    QString lan;  // three digits, or blanks
+
+    friend bool operator==(const WinnerRow &, const WinnerRow &) = default;
+};
+
 // Scores every competing card against the balls that count, once after each ball entered, picked
 // or taken back, and records each card's first win of each type in the winners table. A pass
 // keeps nothing about a card from one ball to the next: taking a ball back simply scores without
@@ -53,12 +66,15 @@ class ScoringPass : public QObject
     Q_OBJECT
 
 public:
-    ScoringPass(DrawState &draw, const ValidationRegister &cards, LocalTable &winners,
-                QObject *parent = nullptr);
+    // The wins go to the winners table when one is given (the program's), and are kept in memory
+    // in any case (an audit of the draw writes nothing).
+    ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners, QObject *parent = nullptr);
     ~ScoringPass() override;
 
     ScoringResult run();
     const ScoringResult &lastResult() const { return m_last; }
+    // Every win recorded in this draw, in the order they came.
+    const std::vector<WinnerRow> &wins() const { return m_wins; }
     // The fewest-points list as the result sheet prints it, winners first.
     std::vector<FewestPointsRow> fewestPoints() const;
     QString errorString() const { return m_error; }
@@ -80,15 +96,16 @@ private:
     void loadRecordedWins();
 
     DrawState &m_draw;
-    const ValidationRegister &m_cards;
-    LocalTable &m_winners;
+    const RegisterIndex &m_cards;
+    LocalTable *m_winners;
 
     std::vector<CardMask> m_masks;
     std::vector<std::uint8_t> m_missing; // per card, for the pass under way
     bool m_masksStale = true;
     std::set<std::pair<int, QString>> m_recordedWins;
     std::vector<FewestPointsRow> m_fewest;
-    std::vector<std::pair<int, QString>> m_pendingWins; // card position and type, written per pass
+    std::vector<WinnerRow> m_wins;
+    size_t m_winsWritten = 0; // the wins before this one are in the winners table
     ScoringResult m_last;
     QString m_error;
 };

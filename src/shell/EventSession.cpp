@@ -49,7 +49,7 @@ EventSession::EventSession(const WorkingFolder &folder)
       m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
       m_luckySpin(folder, TableFiles::luckySpin().fileName),
       m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
-      m_drawFiles(folder, m_draw, m_scoring, m_winners), m_scoringPass(m_draw, m_register, m_winners)
+      m_drawFiles(folder, m_draw, m_scoring, m_winners), m_scoringPass(m_draw, m_register.index(), &m_winners)
 {
 }
 

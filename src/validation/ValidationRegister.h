@@ -41,6 +41,7 @@ public:
     RegisterEntry entryAt(int k) const { return m_index.entryAt(k); }
     // Every entry in number order, without copying the register (see RegisterIndex).
     RegisterIndex::NumberOrder inNumberOrder() const { return m_index.inNumberOrder(); }
+    const RegisterIndex &index() const { return m_index; }
     // The entries of one lot in launch, then number order (empty launches first).
     std::vector<RegisterEntry> lotEntries(int lote) const { return m_index.lotEntries(lote); }
     std::optional<int> highestLaunch(int lote) const { return m_index.highestLaunch(lote); }

@@ -49,7 +49,7 @@ struct Scoring
     ValidationRegister cards{dir.folder()};
     LocalTable winners{dir.folder(), TableFiles::winners().fileName, LocalTable::WriteMode::EachPost};
     DrawState draw;
-    ScoringPass pass{draw, cards, winners};
+    ScoringPass pass{draw, cards.index(), &winners};
 
     Scoring()
     {
@@ -107,7 +107,7 @@ QString mark(int numero)
 class LiteralPass
 {
 public:
-    LiteralPass(const DrawState &draw, const ValidationRegister &cards) : m_draw(draw), m_cards(cards) {}
+    LiteralPass(const DrawState &draw, const RegisterIndex &cards) : m_draw(draw), m_cards(cards) {}
 
     void newDraw()
     {
@@ -291,7 +291,7 @@ private:
     }
 
     const DrawState &m_draw;
-    const ValidationRegister &m_cards;
+    const RegisterIndex &m_cards;
     bool m_fewestActive = false;
     std::set<std::pair<int, QString>> m_wins;
     QStringList m_winRows;
@@ -438,7 +438,7 @@ private slots:
             const PrizeType prizes[] = {PrizeType::FullCard, PrizeType::Line, PrizeType::Column,
                                         PrizeType::LineOrColumn};
             s.start(kind, kind == CardKind::TwentyFive ? prizes[Random::between(0, 3)] : PrizeType::FullCard);
-            LiteralPass literal(s.draw, s.cards);
+            LiteralPass literal(s.draw, s.cards.index());
             literal.newDraw();
             QList<int> balls = range(1, 75);
             Random::shuffle(balls);
