@@ -1,0 +1,108 @@
+#include "CliCommand.h"
+
+#include "carddata/tables/TableFiles.h"
+#include "draw/ScoringPass.h"
+#include "platform/WorkingFolder.h"
+#include "validation/RegisterFile.h"
+
+namespace {
+
+const QHash<QString, CardKind> kKinds = {
+    {"5", CardKind::Five}, {"15", CardKind::Fifteen}, {"20", CardKind::Twenty}, {"25", CardKind::TwentyFive}};
+const QHash<QString, PrizeType> kPrizes = {{"cheia", PrizeType::FullCard},
+                                           {"linha", PrizeType::Line},
+                                           {"coluna", PrizeType::Column},
+                                           {"linhaoucoluna", PrizeType::LineOrColumn}};
+
+// The balls in the order they were called; a ball given again is taken back, as in a manual draw.
+std::optional<QList<int>> readBalls(const QString &text, QString *problem)
+{
+    QList<int> balls;
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int ball = item.trimmed().toInt(&ok);
+        if (!ok || !Balls::isBall(ball)) {
+            *problem = QStringLiteral("pedra inválida '%1': as pedras vão de 1 a 75, separadas por vírgulas")
+                           .arg(item.trimmed().left(20));
+            return std::nullopt;
+        }
+        balls << ball;
+    }
+    return balls;
+}
+
+// Re-runs the draw over the register as it stands, ball by ball, and prints what the draw panel
+// showed after each ball, then every win: the audit of a disputed prize. Nothing is written.
+int auditDraw(const QStringList &arguments, CliContext &context)
+{
+    const CliArguments args = context.readArguments(
+        arguments, {.options = {"--bolas", "--tipo", "--premio"}, .requiredOptions = {"--bolas", "--tipo"}});
+    if (!args.ok())
+        return CliUsage;
+    const auto wrongArgument = [&context](const QString &problem) {
+        context.fail(problem);
+        return int(CliUsage);
+    };
+    QString problem;
+    const std::optional<QList<int>> balls = readBalls(args.value("--bolas"), &problem);
+    if (!balls)
+        return wrongArgument(problem);
+    const QString kindText = args.value("--tipo"), prizeText = args.value("--premio", "cheia");
+    if (!kKinds.contains(kindText))
+        return wrongArgument(
+            QStringLiteral("tipo inválido '%1': use 5, 15, 20 ou 25").arg(kindText.left(20)));
+    if (!kPrizes.contains(prizeText))
+        return wrongArgument(QStringLiteral("prêmio inválido '%1': use cheia, linha, coluna ou linhaoucoluna")
+                                 .arg(prizeText.left(20)));
+    const CardKind kind = kKinds.value(kindText);
+    const PrizeType prize = kPrizes.value(prizeText);
+    if (!isAvailable(prize, kind))
+        return wrongArgument(QStringLiteral("linhas e colunas só valem para cartelas de 25 pedras"));
+
+    RegisterIndex cards;
+    QString error;
+    {
+        RegisterIndex::Filler filler(cards);
+        if (!RegisterFile::read(
+                context.folder().resolve(TableFiles::validations().fileName), false,
+                [&filler](const RegisterEntry &entry) { filler.add(entry); }, &error))
+            return context.fail(error);
+    }
+    if (cards.count() == 0)
+        return context.fail(QStringLiteral("Nenhuma cartela validada: não há o que apurar."));
+    const CardBank *bank = context.bank();
+    if (!bank)
+        return CliFailed;
+    context.warnOfMissingFaces(*bank, 1, RegisterIndex::kHighestCard);
+
+    DrawState draw;
+    ScoringPass pass(draw, cards, nullptr);
+    draw.confirmDrawType(kind, 0);
+    draw.setPrizeType(prize);
+    draw.start(DrawMode::Manual, cards.inNumberOrder(), *bank);
+    QTextStream &out = context.out();
+    for (int ball : *balls) {
+        const DrawStep step = draw.toggleBall(ball);
+        const ScoringResult result = pass.run();
+        out << QStringLiteral("== %1%2 (pedras sorteadas: %3)\n")
+                   .arg(step.takenBack ? QStringLiteral("retirada a pedra ") : QStringLiteral("pedra "),
+                        Balls::TwoDigit(ball))
+                   .arg(draw.DrawnCount());
+        for (const QString &line : result.memo)
+            out << line << '\n';
+    }
+    out << draw.OrderText() << '\n' << "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):\n";
+    for (const WinnerRow &win : pass.wins())
+        out << win.numero << ';' << win.digito << ';' << win.tipo << ';' << win.pedras << ';' << win.lote
+            << ';' << win.lan << '\n';
+    out.flush();
+    return CliOk;
+}
+
+const CliRegistrar
+    drawAudit({"apurar", "--bolas N,N,... --tipo 5|15|20|25 [--premio cheia|linha|coluna|linhaoucoluna]",
+               "refaz o sorteio sobre as cartelas validadas, pedra a pedra na ordem dada (uma pedra "
+               "repetida é retirada), e mostra o memorando após cada pedra e as ganhadoras",
+               auditDraw});
+
+} // namespace
