@@ -3,8 +3,11 @@
 #include "draw/BallAnnouncer.h"
 #include "draw/BallBoard.h"
 #include "draw/LastBallsDisplay.h"
+#include "draw/ResultSheet.h"
 #include "draw/ScoringPass.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "validation/ValidationRegister.h"
 
@@ -80,7 +83,8 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     : QFrame(parent), m_draw(draw), m_cards(cards), m_bank(bank), m_scoring(scoring), m_announcer(announcer)
 {
     asPanel(this, "PanelSorteio");
-    setBold(label(this, "LabelBingo", QStringLiteral("Quinara Pro"), {12, 6, 400, 28}), 6);
+    m_title = label(this, "LabelBingo", QStringLiteral("Quinara Pro"), {12, 6, 400, 28});
+    setBold(m_title, 6);
 
     m_board = new BallBoard(this);
     m_board->move(8, 38);
@@ -324,6 +328,19 @@ void PanelSorteio::runScoring()
     m_memo->setPalette(palette);
     if (result.newWinner || result.summary)
         m_announcer.playFile(QStringLiteral("FimJogo.wav"));
+    if (result.summary)
+        showResultSheet();
+}
+
+// Modal, like every preview: the hall waits for the operator to print or close it.
+void PanelSorteio::showResultSheet()
+{
+    ReportForm form = makeReportForm(resultSheetFormDescription());
+    fillResultSheet(form, m_title->text(), Clock::now().date(), typeText(m_draw.cardKind()),
+                    m_draw.OrderText());
+    MemoryRows rows = resultSheetRows(m_scoring.fewestPoints());
+    ReportDocument document(form, rows);
+    ReportPreview::show(document, window());
 }
 
 void PanelSorteio::ButtonFimClick()

@@ -57,6 +57,7 @@ signals:
 private:
     void startDraw(DrawMode mode);
     void runScoring();
+    void showResultSheet();
     void showRunning();
     void showDraw();
     void showDrawType();
@@ -70,6 +71,7 @@ private:
     ScoringPass &m_scoring;
     BallAnnouncer &m_announcer;
 
+    QLabel *m_title = nullptr; // LabelBingo, also the result sheet's title
     QFrame *m_panelInicio = nullptr;
     BallBoard *m_board = nullptr;
     QPushButton *m_buttonAlea = nullptr;

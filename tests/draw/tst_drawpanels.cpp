@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/BallBoard.h"
 #include "platform/Browser.h"
@@ -6,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "validation/ValidationRegister.h"
@@ -114,6 +116,7 @@ private slots:
         MessageBox::startRecording();
         Sound::startRecording();
         Browser::startRecording();
+        ReportPreview::startRecording();
         Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
         Random::useSeedForTests(4);
     }
@@ -289,6 +292,37 @@ private slots:
         for (int ball = 1; ball <= 75; ++ball)
             QCOMPARE(fixture.caption(ball), kNavy);
         QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
+    }
+
+    void aFullCardOpensTheResultSheet()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual", "CB5");
+        QStringList diagonal;
+        for (int position : {1, 7, 13, 19, 25})
+            diagonal << QString::number(faceNumberValue(fixture.session->cardBank(), 45, position));
+        for (const QString &ball : diagonal)
+            fixture.type(ball);
+
+        auto *memo = fixture.get<QPlainTextEdit>("Memo1");
+        QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY2(memo->toPlainText().contains("      Bateu:000045-"), qPrintable(memo->toPlainText()));
+        QVERIFY(memo->toPlainText().contains("Lote:7   Seq:3 "));
+        QVERIFY(Sound::takePlayed().last().endsWith("FimJogo.wav"));
+        QCOMPARE(fixture.session->winnersTable().recordCount(), 1);
+
+        const QList<ReportPreview::Shown> shown = ReportPreview::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].formName, QString("FormSantinho"));
+        QStringList printed;
+        for (const PrintedText &text : shown[0].pages.first().texts)
+            printed << text.text;
+        for (const QString &expected :
+             {QString("Quinara Pro"), QString("RESULTADO DE 15/12/2026"), QString("Cartela com 5 pedras:"),
+              QString("CARTELAS COM MAIS PONTOS:"), QString("Cartelas: 1"),
+              fixture.session->draw().OrderText()})
+            QVERIFY2(printed.contains(expected), qPrintable(expected + " | " + printed.join(" | ")));
     }
 
     void anInterruptedDrawIsOfferedAtTheNextStart()
