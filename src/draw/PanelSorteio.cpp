@@ -137,12 +137,13 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
 
     connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {488, 130, 205, 30}),
             &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
-    // The card check and the winners window open from here once they exist.
+    // The card check opens from here once it exists.
     button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30})
         ->setEnabled(false);
-    placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha), "CheckCV",
-           {488, 202, 205, 24})
-        ->setChecked(true);
+    auto *showWinners = placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha),
+                               "CheckCV", {488, 202, 205, 24});
+    showWinners->setChecked(true);
+    connect(showWinners, &QCheckBox::clicked, this, &PanelSorteio::CheckCVClick);
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
     m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     m_memo->setReadOnly(true);
@@ -328,6 +329,8 @@ void PanelSorteio::runScoring()
     m_memo->setPalette(palette);
     if (result.newWinner || result.summary)
         m_announcer.playFile(QStringLiteral("FimJogo.wav"));
+    if (result.newWinner)
+        emit winnersWanted();
     if (result.summary)
         showResultSheet();
 }
@@ -368,6 +371,12 @@ void PanelSorteio::RB24Click()
 {
     choosePrizeType();
     m_soUm->setVisible(m_prizeButtons[0]->isChecked() && electronicDrawRunning());
+}
+
+void PanelSorteio::CheckCVClick(bool checked)
+{
+    if (checked)
+        emit winnersWanted();
 }
 
 void PanelSorteio::choosePrizeType()

@@ -50,9 +50,13 @@ public slots:
     void ButtonSairClick();
     void LabelMostraOrdemClick();
     void RB24Click();
+    void CheckCVClick(bool checked);
 
 signals:
     void mainMenuVisible(bool visible);
+    // A card won for the first time, or the operator asked for the winners ("Apresenta cart.
+    // ganhadoras" checked).
+    void winnersWanted();
 
 private:
     void startDraw(DrawMode mode);

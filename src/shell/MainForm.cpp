@@ -4,6 +4,7 @@
 #include "draw/BallAnnouncer.h"
 #include "draw/PanelSorteio.h"
 #include "draw/PanelTSor.h"
+#include "draw/TFormVenc.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
@@ -224,6 +225,9 @@ void TMainForm::createSecondaryWindows()
     m_formInc =
         new TFormInc(m_session.validationRegister(), m_session.authenticator(), m_session.folder(), this);
     m_formInc->hide();
+    m_formVenc = new TFormVenc(this);
+    m_formVenc->hide();
+    connect(m_panelSorteio, &PanelSorteio::winnersWanted, m_formVenc, &TFormVenc::bringToFront);
 }
 
 void TMainForm::MenuDiretaClick()

@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class TFormInc;
+class TFormVenc;
 
 // The main window: the menu, the pictures and every working panel of the program. It shows the
 // event session and hands the operator's commands to it; the session owns the state.
@@ -90,4 +91,5 @@ private:
     // Panels still to be built: shown empty, by name.
     QHash<QString, QFrame *> m_emptyPanels;
     TFormInc *m_formInc = nullptr;
+    TFormVenc *m_formVenc = nullptr;
 };

@@ -45,6 +45,7 @@ struct DrawFixture
         session = std::make_unique<EventSession>(home.folder());
         form = std::make_unique<TMainForm>(*session, desktop.path());
         QVERIFY(form->startupSucceeded());
+        form->createSecondaryWindows();
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -311,6 +312,13 @@ private slots:
         QVERIFY(memo->toPlainText().contains("Lote:7   Seq:3 "));
         QVERIFY(Sound::takePlayed().last().endsWith("FimJogo.wav"));
         QCOMPARE(fixture.session->winnersTable().recordCount(), 1);
+        auto *winners = fixture.form->findChild<QWidget *>("FormVenc");
+        QVERIFY(winners->isVisible()); // a first win brings the winners to the front
+        winners->hide();
+        fixture.click("CheckCV"); // unchecked: nothing
+        QVERIFY(!winners->isVisible());
+        fixture.click("CheckCV");
+        QVERIFY(winners->isVisible());
 
         const QList<ReportPreview::Shown> shown = ReportPreview::takeShown();
         QCOMPARE(shown.size(), 1);
