@@ -96,9 +96,9 @@ private:
 
 } // namespace
 
-DrawFiles::DrawFiles(const WorkingFolder &folder, DrawState &state, LocalTable &scoring, LocalTable &winners,
-                     QObject *parent)
-    : QObject(parent), m_folder(folder), m_state(state), m_scoring(scoring), m_winners(winners),
+DrawFiles::DrawFiles(const WorkingFolder &folder, DrawState &state, BackgroundTableWriter &workingTables,
+                     LocalTable &winners, QObject *parent)
+    : QObject(parent), m_folder(folder), m_state(state), m_workingTables(workingTables), m_winners(winners),
       m_journal(folder, TableFiles::drawInProgress().fileName, LocalTable::WriteMode::EachPost),
       m_order(folder, TableFiles::ballOrder().fileName, LocalTable::WriteMode::EachPost)
 {
@@ -213,7 +213,7 @@ void DrawFiles::closeDraw()
     m_journal.deleteFile();
     m_order.close();
     // The scoring table belongs to the draw that ends; failing to remove it harms nothing.
-    m_scoring.deleteFile();
+    m_workingTables.remove(TableFiles::scoring().fileName);
 }
 
 DrawFiles::InterruptedDraw DrawFiles::findInterruptedDraw() const

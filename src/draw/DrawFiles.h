@@ -1,6 +1,7 @@
 #pragma once
 
 #include "draw/DrawState.h"
+#include "platform/BackgroundTableWriter.h"
 #include "platform/LocalTable.h"
 #include "platform/WorkingFolder.h"
 
@@ -18,8 +19,8 @@ class DrawFiles : public QObject
     Q_OBJECT
 
 public:
-    DrawFiles(const WorkingFolder &folder, DrawState &state, LocalTable &scoring, LocalTable &winners,
-              QObject *parent = nullptr);
+    DrawFiles(const WorkingFolder &folder, DrawState &state, BackgroundTableWriter &workingTables,
+              LocalTable &winners, QObject *parent = nullptr);
     ~DrawFiles() override;
 
     // The draw found on disk when the program starts: none, one that can be resumed, or a record
@@ -51,7 +52,7 @@ private:
 
     WorkingFolder m_folder;
     DrawState &m_state;
-    LocalTable &m_scoring;
+    BackgroundTableWriter &m_workingTables; // the scoring table is written there
     LocalTable &m_winners;
     LocalTable m_journal;
     LocalTable m_order; // TableOrd

@@ -2,6 +2,7 @@
 
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
+#include "platform/BackgroundTableWriter.h"
 #include "platform/LocalTable.h"
 #include "validation/RegisterIndex.h"
 
@@ -21,21 +22,22 @@ struct FullCardRules
     int startsAt;
     int listedUpTo;
     const char *winnerType;
+    int decresBase; // the scoring table orders its rows by this less the missing count
 };
 
 FullCardRules rulesFor(CardKind kind)
 {
     switch (kind) {
     case CardKind::Fifteen:
-        return {15, 14, 5, "15 dezenas"};
+        return {15, 14, 5, "15 dezenas", 12};
     case CardKind::Twenty:
-        return {20, 19, 5, "20 dezenas"};
+        return {20, 19, 5, "20 dezenas", 12};
     case CardKind::Five:
-        return {5, 4, 3, "5 dezenas"};
+        return {5, 4, 3, "5 dezenas", 5};
     case CardKind::TwentyFive:
         break;
     }
-    return {25, 23, 5, "Cheia"};
+    return {25, 23, 5, "Cheia", 12};
 }
 
 const QString kWinnersGroup = QStringLiteral("CARTELAS COM MAIS PONTOS:");
@@ -68,8 +70,9 @@ QString printedNumber(int numero)
 
 } // namespace
 
-ScoringPass::ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners, QObject *parent)
-    : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners)
+ScoringPass::ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners,
+                         BackgroundTableWriter *workingTables, QObject *parent)
+    : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners), m_workingTables(workingTables)
 {
     connect(&draw, &DrawState::drawStarted, this, [this] {
         m_masksStale = true;
@@ -277,6 +280,47 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         result.memo << summary;
         result.summary = true;
     }
+    writeWorkingTables(listed, rules.decresBase, fewestActive || !listed[0].empty());
+}
+
+// The scoring table holds the listed cards of this pass, most missing first; the fewest-points
+// list is written again only when this pass changed it.
+void ScoringPass::writeWorkingTables(const std::vector<std::vector<int>> &listed, int decresBase,
+                                     bool fewestChanged)
+{
+    if (!m_workingTables)
+        return;
+    std::vector<std::pair<int, int>> scored; // card number and missing count
+    for (int missing = int(listed.size()) - 1; missing >= 0; --missing) {
+        for (int position : listed[size_t(missing)])
+            scored.emplace_back(m_draw.competingList().at(position).numero, missing);
+    }
+    const TableFile scoring = TableFiles::scoring();
+    m_workingTables->replace(scoring.fileName, scoring.fields, scoring.ordering,
+                             [scored = std::move(scored), decresBase](LocalTable::Appender &row) {
+                                 for (const auto &[numero, missing] : scored) {
+                                     row.setText(0,
+                                                 QString::number(numero).rightJustified(6, QLatin1Char('0')));
+                                     row.setInteger(1, missing);
+                                     row.setInteger(2, decresBase - missing);
+                                     if (!row.append())
+                                         return false;
+                                 }
+                                 return true;
+                             });
+    if (!fewestChanged)
+        return;
+    const TableFile fewest = TableFiles::fewestPoints();
+    m_workingTables->replace(fewest.fileName, fewest.fields, fewest.ordering,
+                             [rows = m_fewest](LocalTable::Appender &row) {
+                                 for (const FewestPointsRow &each : rows) {
+                                     row.setText(0, each.ordem);
+                                     row.setText(1, each.numero);
+                                     if (!row.append())
+                                         return false;
+                                 }
+                                 return true;
+                             });
 }
 
 void ScoringPass::lineAndColumnPass(ScoringResult &result)

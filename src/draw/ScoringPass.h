@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class BackgroundTableWriter;
 class LocalTable;
 class RegisterIndex;
 
@@ -66,9 +67,11 @@ class ScoringPass : public QObject
     Q_OBJECT
 
 public:
-    // The wins go to the winners table when one is given (the program's), and are kept in memory
-    // in any case (an audit of the draw writes nothing).
-    ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners, QObject *parent = nullptr);
+    // The wins go to the winners table and the scoring and fewest-points tables to their files when
+    // a table and a writer are given (the program's); the pass keeps them in memory in any case (an
+    // audit of the draw writes nothing).
+    ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners,
+                BackgroundTableWriter *workingTables = nullptr, QObject *parent = nullptr);
     ~ScoringPass() override;
 
     ScoringResult run();
@@ -94,10 +97,12 @@ private:
     QString lotSuffix(int numero, bool leadingSpace) const;
     void registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result);
     void loadRecordedWins();
+    void writeWorkingTables(const std::vector<std::vector<int>> &listed, int decresBase, bool fewestChanged);
 
     DrawState &m_draw;
     const RegisterIndex &m_cards;
     LocalTable *m_winners;
+    BackgroundTableWriter *m_workingTables;
 
     std::vector<CardMask> m_masks;
     std::vector<std::uint8_t> m_missing; // per card, for the pass under way

@@ -49,7 +49,8 @@ EventSession::EventSession(const WorkingFolder &folder)
       m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
       m_luckySpin(folder, TableFiles::luckySpin().fileName),
       m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
-      m_drawFiles(folder, m_draw, m_scoring, m_winners), m_scoringPass(m_draw, m_register.index(), &m_winners)
+      m_workingTables(folder), m_drawFiles(folder, m_draw, m_workingTables, m_winners),
+      m_scoringPass(m_draw, m_register.index(), &m_winners, &m_workingTables)
 {
 }
 
@@ -95,6 +96,9 @@ std::optional<Notice> EventSession::prepareTables()
         return Notice{kTableCaption, m_appearance.errorString()};
     if (std::optional<Notice> refusal = emptyWorkingTable(m_scoring, TableFiles::scoring()))
         return refusal;
+    // From here on the scoring pass writes the file from another thread: no connection here may
+    // hold it.
+    m_scoring.close();
     // The register of sold cards is never replaced behind the operator's back: a damaged file
     // stops the start-up, and stays as it is for whoever can repair or restore it.
     if (!m_register.open())
@@ -158,6 +162,8 @@ QList<Notice> EventSession::closeTables()
         failures << Notice{kTableCaption, m_register.errorString()};
     if (!m_scoring.close())
         failures << Notice{kTableCaption, m_scoring.errorString()};
+    for (const QString &failure : m_workingTables.waitUntilWritten())
+        failures << Notice{kTableCaption, failure};
     if (!m_winners.close())
         failures << Notice{kTableCaption, m_winners.errorString()};
     return failures;

@@ -102,11 +102,12 @@ private:
     CardPassword m_password;
     CardAuthenticator m_authenticator;
 
-    AppearanceSettings m_appearance; // premios.cds
-    ValidationRegister m_register;   // Validadas.cds
-    LocalTable m_scoring;            // sorteadas.cds
-    LocalTable m_luckySpin;          // RodaSorte.cds
-    LocalTable m_winners;            // ganhadoras.cds
+    AppearanceSettings m_appearance;       // premios.cds
+    ValidationRegister m_register;         // Validadas.cds
+    LocalTable m_scoring;                  // sorteadas.cds
+    LocalTable m_luckySpin;                // RodaSorte.cds
+    LocalTable m_winners;                  // ganhadoras.cds
+    BackgroundTableWriter m_workingTables; // sorteadas.cds and Menos.cds, written during the draw
 
     DrawState m_draw;
     DrawFiles m_drawFiles;

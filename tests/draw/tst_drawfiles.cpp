@@ -17,10 +17,10 @@ namespace {
 struct DrawOnDisk
 {
     WorkingFolder folder;
-    LocalTable scoring{folder, TableFiles::scoring().fileName};
+    BackgroundTableWriter workingTables{folder};
     LocalTable winners{folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost};
     DrawState draw;
-    DrawFiles files{folder, draw, scoring, winners};
+    DrawFiles files{folder, draw, workingTables, winners};
     RegisterIndex cards;
     CardBank bank;
 
@@ -91,6 +91,7 @@ private slots:
 
         disk.draw.end();
         QVERIFY(!disk.files.findInterruptedDraw().found);
+        QVERIFY(disk.workingTables.waitUntilWritten().isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("sorteadas.cds")));
         QVERIFY(!QFile::exists(disk.files.journalPath()));
         QCOMPARE(ballOrderRows(dir).size(), 2); // the order of the ended draw stays until the next one

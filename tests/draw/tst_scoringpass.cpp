@@ -3,6 +3,7 @@
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/ScoringPass.h"
+#include "platform/BackgroundTableWriter.h"
 #include "platform/Random.h"
 #include "validation/ValidationRegister.h"
 
@@ -48,8 +49,9 @@ struct Scoring
     CardBank bank;
     ValidationRegister cards{dir.folder()};
     LocalTable winners{dir.folder(), TableFiles::winners().fileName, LocalTable::WriteMode::EachPost};
+    BackgroundTableWriter tables{dir.folder()};
     DrawState draw;
-    ScoringPass pass{draw, cards.index(), &winners};
+    ScoringPass pass{draw, cards.index(), &winners, &tables};
 
     Scoring()
     {
@@ -72,6 +74,24 @@ struct Scoring
         for (int ball : balls)
             draw.toggleBall(ball);
         return pass.run();
+    }
+    // A working table as the scoring left it, once the writer is done.
+    QStringList tableRows(const TableFile &file)
+    {
+        if (!tables.waitUntilWritten().isEmpty())
+            return {"(falhou)"};
+        LocalTable table(dir.folder(), file.fileName);
+        table.setOrdering(file.ordering);
+        if (!table.open(LocalTable::Access::ReadOnly))
+            return {"(ilegível)"};
+        QStringList rows;
+        for (table.first(); !table.eof(); table.next()) {
+            QStringList values;
+            for (const FieldDef &field : file.fields)
+                values << table.field(field.name).toString();
+            rows << values.join(';');
+        }
+        return rows;
     }
     QStringList winnerRows()
     {
@@ -328,6 +348,8 @@ private slots:
         QVERIFY2(won.memo.last().startsWith("MenosPontos("), qPrintable(won.memo.last()));
         QVERIFY(won.memo.contains("      Bateu:" + mark(123) + "Lote:4   Seq:9 "));
         QCOMPARE(s.winnerRows(), QStringList{"123 6 15 dezenas 15 [0004][009]"});
+        QVERIFY(s.tableRows(TableFiles::fewestPoints()).contains("CARTELAS COM MAIS PONTOS:;000123-6"));
+        QVERIFY(s.tableRows(TableFiles::scoring()).contains("000123;0;12"));
 
         const ScoringResult again = s.draws({30});
         QVERIFY(again.fullCardWon && !again.newWinner);
@@ -348,6 +370,7 @@ private slots:
         QCOMPARE(result.oneAwayCount, 2);
         QCOMPARE(result.completionCount[40], 2);
         QCOMPARE(result.memo, QStringList{" 24     2   " + mark(10) + mark(20)});
+        QCOMPARE(s.tableRows(TableFiles::scoring()), (QStringList{"000010;1;11", "000020;1;11"}));
     }
 
     void groupsOfManyCards_data()
