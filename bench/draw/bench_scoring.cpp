@@ -85,6 +85,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         floor.push_back(streamingReadMs(entries));
         literal.push_back(literalWalkMs(texts, draw));
+        session.workingTables().waitUntilWritten(); // balls come seconds apart: the writer is idle
         ours.push_back(millisecondsOf([&] { session.scoringPass().run(); }));
     }
     texts = {};
@@ -98,6 +99,7 @@ int main(int argc, char **argv)
         while (draw.DrawnCount() < balls)
             draw.enterBall(draw.chooseUndrawnBall());
         ScoringResult result;
+        session.workingTables().waitUntilWritten();
         const double ms = millisecondsOf([&] { result = session.scoringPass().run(); });
         std::printf(
             "  %d pedras: %.1f ms (razão %.2f sobre a leitura, limite 3,00); %lld linhas no memorando\n",
@@ -106,6 +108,7 @@ int main(int argc, char **argv)
     while (draw.DrawnCount() < 75)
         draw.enterBall(draw.chooseUndrawnBall());
     ScoringResult everyone;
+    session.workingTables().waitUntilWritten();
     const double lastMs = millisecondsOf([&] { everyone = session.scoringPass().run(); });
     check(everyone.fullCardWon, "todas ganham");
     std::printf("  75 pedras, todas as cartelas ganham: %.0f ms, %lld linhas no memorando\n", lastMs,

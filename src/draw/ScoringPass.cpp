@@ -172,6 +172,8 @@ ScoringResult ScoringPass::run()
             m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
                           .arg(m_winners->errorString());
     }
+    if (m_tablesToWrite)
+        std::exchange(m_tablesToWrite, {})();
     m_last = result;
     return result;
 }
@@ -280,7 +282,11 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         result.memo << summary;
         result.summary = true;
     }
-    writeWorkingTables(listed, rules.decresBase, fewestActive || !listed[0].empty());
+    // Handed to the writer only once the wins are on disk: the wins must not wait behind it.
+    const bool fewestChanged = fewestActive || !listed[0].empty();
+    m_tablesToWrite = [this, listed = std::move(listed), base = rules.decresBase, fewestChanged] {
+        writeWorkingTables(listed, base, fewestChanged);
+    };
 }
 
 // The scoring table holds the listed cards of this pass, most missing first; the fewest-points

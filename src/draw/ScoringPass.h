@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -110,7 +111,8 @@ private:
     std::set<std::pair<int, QString>> m_recordedWins;
     std::vector<FewestPointsRow> m_fewest;
     std::vector<WinnerRow> m_wins;
-    size_t m_winsWritten = 0; // the wins before this one are in the winners table
+    size_t m_winsWritten = 0;              // the wins before this one are in the winners table
+    std::function<void()> m_tablesToWrite; // the full-card pass's working tables, once the wins are written
     ScoringResult m_last;
     QString m_error;
 };

@@ -81,6 +81,7 @@ public:
     LocalTable &scoringTable() { return m_scoring; }
     LocalTable &luckySpinTable() { return m_luckySpin; }
     LocalTable &winnersTable() { return m_winners; }
+    BackgroundTableWriter &workingTables() { return m_workingTables; }
 
     DrawState &draw() { return m_draw; }
     const DrawState &draw() const { return m_draw; }

@@ -51,9 +51,11 @@ struct Scoring
     LocalTable winners{dir.folder(), TableFiles::winners().fileName, LocalTable::WriteMode::EachPost};
     BackgroundTableWriter tables{dir.folder()};
     DrawState draw;
-    ScoringPass pass{draw, cards.index(), &winners, &tables};
+    ScoringPass pass;
 
-    Scoring()
+    // The working tables' files are left out where only the scoring itself is looked at.
+    explicit Scoring(bool writeWorkingTables = true)
+        : pass(draw, cards.index(), &winners, writeWorkingTables ? &tables : nullptr)
     {
         QVERIFY(cards.open());
         QVERIFY(resetTable(winners, TableFiles::winners()));
@@ -436,7 +438,7 @@ private slots:
     void theEngineAgreesWithTheLiteralSteps()
     {
         for (int round = 0; round < 60; ++round) {
-            Scoring s;
+            Scoring s(false);
             const int cards = Random::between(2, 60);
             std::string shared = randomFace();
             for (int i = 0; i < cards; ++i) {
