@@ -1,3 +1,4 @@
+#include "GoldenText.h"
 #include "TestFolder.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardBankLoader.h"
@@ -87,6 +88,42 @@ private slots:
         QCOMPARE(run.lines.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(run.lines[i].trimmed(), expected[i].trimmed());
+    }
+
+    // Whole memos of known cards (the built-in faces of cards 1 to 40, thirty of them sold in a
+    // lot), ball by ball, held to golden files: a changed character of any memo shows there.
+    void memosOfKnownCardsMatchTheGoldenFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("golden");
+        const QString balls = "7,12,33,41,60,2,19,25,48,70,11,30,38,55,64,1,16,31,46,61,5,20,35,50,65,3,18,"
+                              "33,44,59,74,9,24,39,54,69,13,28,43,58,73,4,17,32,47,62,6,21,36,51,66,8,23";
+        QString everyBall = balls; // then the balls not yet called, to the end of the cage
+        for (int ball = 1; ball <= 75; ++ball) {
+            if (!balls.split(',').contains(QString::number(ball)))
+                everyBall += ',' + QString::number(ball);
+        }
+        QTest::newRow("25 numbers, full card")
+            << QStringList{"--bolas", everyBall, "--tipo", "25"} << "cheia25.txt";
+        QTest::newRow("15 numbers") << QStringList{"--bolas", balls, "--tipo", "15"} << "cheia15.txt";
+        QTest::newRow("diagonal") << QStringList{"--bolas", balls, "--tipo", "5"} << "diagonal5.txt";
+        QTest::newRow("line or column")
+            << QStringList{"--bolas", balls.left(60), "--tipo", "25", "--premio", "linhaoucoluna"}
+            << "linhaoucoluna.txt";
+    }
+    void memosOfKnownCardsMatchTheGoldenFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, golden);
+        TestFolder dir;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open() && reg.registerRange(1, 30, 12, 1).ok &&
+                    reg.registerRange(31, 40, {}, {}).ok && reg.close());
+        }
+        const CliRun run = audit(dir, arguments);
+        QCOMPARE(run.status, 0);
+        GoldenText::compare(run.lines.join('\n') + '\n', QStringLiteral(DRAW_GOLDEN_DIR "/") + golden);
     }
 
     void badArgumentsAreRefused_data()
