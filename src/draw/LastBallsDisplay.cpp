@@ -58,14 +58,6 @@ void LastBallsDisplay::showBalls(const QList<int> &newestFirst)
                                                                 : QString());
 }
 
-QStringList LastBallsDisplay::shownTexts() const
-{
-    QStringList texts;
-    for (const QLabel *circle : m_circles)
-        texts << circle->text();
-    return texts;
-}
-
 bool LastBallsDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_showOrder && event->type() == QEvent::MouseButtonRelease)

@@ -19,7 +19,6 @@ public:
 
     // Newest first; at most six are shown and the remaining circles are emptied.
     void showBalls(const QList<int> &newestFirst);
-    QStringList shownTexts() const;
 
 signals:
     void orderRequested();

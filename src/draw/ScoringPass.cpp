@@ -174,7 +174,6 @@ ScoringResult ScoringPass::run()
     }
     if (m_tablesToWrite)
         std::exchange(m_tablesToWrite, {})();
-    m_last = result;
     return result;
 }
 

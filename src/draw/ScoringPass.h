@@ -76,7 +76,6 @@ public:
     ~ScoringPass() override;
 
     ScoringResult run();
-    const ScoringResult &lastResult() const { return m_last; }
     // Every win recorded in this draw, in the order they came.
     const std::vector<WinnerRow> &wins() const { return m_wins; }
     // The fewest-points list as the result sheet prints it, winners first.
@@ -113,6 +112,5 @@ private:
     std::vector<WinnerRow> m_wins;
     size_t m_winsWritten = 0;              // the wins before this one are in the winners table
     std::function<void()> m_tablesToWrite; // the full-card pass's working tables, once the wins are written
-    ScoringResult m_last;
     QString m_error;
 };
