@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -60,11 +59,8 @@ long residentKb()
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    QTemporaryDir dir, desktop;
-    const WorkingFolder folder(dir.path());
-    writeFullInstallation(folder);
-    EventSession session(folder);
-    check(session.startProgram(desktop.path()).succeeded(), "iniciar");
+    StartedFullEvent event;
+    EventSession &session = *event.session;
 
     std::vector<char> source(kAllCards * kSlot, 'x'), copies(kAllCards * kSlot, 'y');
     std::vector<double> plain, ours;

@@ -10,7 +10,6 @@
 #include "shell/EventSession.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <numeric>
@@ -60,11 +59,8 @@ double literalWalkMs(const std::vector<QByteArray> &texts, const DrawState &draw
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    QTemporaryDir dir, desktop;
-    const WorkingFolder folder(dir.path());
-    writeFullInstallation(folder);
-    EventSession session(folder);
-    check(session.startProgram(desktop.path()).succeeded(), "iniciar");
+    StartedFullEvent event;
+    EventSession &session = *event.session;
     Random::useSeedForTests(2026);
 
     DrawState &draw = session.draw();

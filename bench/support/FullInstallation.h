@@ -5,7 +5,12 @@
 
 #include "BenchFigures.h"
 #include "carddata/FullBankDatabase.h"
+#include "shell/EventSession.h"
 #include "validation/ValidationRegister.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
 
 inline void writeFullInstallation(const WorkingFolder &folder)
 {
@@ -15,3 +20,18 @@ inline void writeFullInstallation(const WorkingFolder &folder)
     check(reg.open() && reg.registerRange(1, ValidationRegister::kHighestCard, {}, {}).ok && reg.close(),
           "preencher o registro");
 }
+
+// The program started over a full installation in a folder of its own.
+struct StartedFullEvent
+{
+    QTemporaryDir dir, desktop;
+    WorkingFolder folder{dir.path()};
+    std::unique_ptr<EventSession> session;
+
+    StartedFullEvent()
+    {
+        writeFullInstallation(folder);
+        session = std::make_unique<EventSession>(folder);
+        check(session->startProgram(desktop.path()).succeeded(), "iniciar");
+    }
+};
