@@ -9,11 +9,9 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-// Announces each drawn ball to the hall: the recorded voice calls the ball and, where the ball has
-// a picture, the picture flies out of the ball's square on the board and grows over the draw
-// panel, where it stays until clicked. Also offers the download of the sound and picture files
-// when they are missing. The media files lie in the working folder: "spNN.wav" and "imNN.jpg" for
-// ball NN, "sompedra.wav" for a ball without its own sound.
+// The hall hears and sees each new ball: its recorded call, and its picture growing from the
+// board. The media come in separate installers, so any of them may be missing or broken; a ball
+// is never held up by that, it is just announced with less. Also offers those installers.
 class BallAnnouncer : public QObject
 {
     Q_OBJECT

@@ -203,7 +203,7 @@ void DrawFiles::recordTakenBackBall(int ball)
     appendStep(kTakeBackEvent, ball);
     if (m_state.drawMode() != DrawMode::Manual || !m_order.isOpen())
         return;
-    // A take-back whose ball has no row (its write failed) still counts in memory.
+    // The row may be missing when its write failed; the draw state in memory stays the truth.
     if (m_order.locate({QStringLiteral("Dezena")}, {Balls::TwoDigit(ball)}) && !m_order.remove())
         report(QStringLiteral("A ordem das pedras"), m_order);
 }

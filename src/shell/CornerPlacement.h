@@ -2,9 +2,7 @@
 
 class QWidget;
 
-// Puts a top-level window's frame, title bar included, at the top-left corner of the screen.
-// Before the window is mapped Qt does not know the frame that the window manager will add, and
-// a plain move() then puts the client area at the corner with the title bar above the screen,
-// where the window can be neither read nor dragged. So the window is moved again once it is first
-// exposed, when the window manager has framed it.
+// Moves a top-level window so that its title bar, not just its contents, starts at the screen's
+// corner. Qt learns the frame's size only after the window manager has framed the window, so an
+// early move leaves the title bar off-screen; the window is moved again at its first exposure.
 void placeFrameAtTopLeft(QWidget *window);

@@ -49,7 +49,7 @@ public slots:
     void MenuLoteClick();
     void MenuSairClick();
     void MenuSorteioClick();
-    // The five column letters of the appearance settings reach the ball board.
+    // The board shows the letters the organiser chose; whatever changes them calls this again.
     void ApplyColumnTitles();
 
 protected:

@@ -30,8 +30,8 @@ public:
     bool acceptsEntries() const { return m_acceptsEntries; }
     bool lotIsFull() const { return m_launchCounter >= kLaunchLimit; }
 
-    // Back to choosing a lot (window activated, "Salva o Lote", a lot closed): the lot and the
-    // counter keep their values, but a lot must be chosen again before entries are accepted.
+    // No entry is taken until the operator names a lot again, so cards never land in a lot by
+    // accident after the window was left; the last lot and counter stay as a suggestion.
     void returnToLotChoice();
 
     enum class Choice

@@ -10,9 +10,9 @@ class RegisterModel;
 class ValidationRegister;
 struct CardAuthenticator;
 
-// "Validação de cartelas": the main-window panel where the operator types or scans card codes one
-// entry at a time, sees the count and the last card validated, and can empty the register behind
-// a typed confirmation. While it is shown the main menu has no items (mainMenuVisible).
+// The direct-validation panel, built for a scanner in one hand: each code is checked and
+// registered at once. Emptying the register asks for a typed phrase, since it cannot be undone;
+// the menu goes away meanwhile so the operator leaves through the panel's own exit.
 class PanelValidacao : public QFrame
 {
     Q_OBJECT

@@ -317,7 +317,7 @@ void TFormInc::SaiEnterV()
         enterLotChoice();
     }
     if (!result.reported.empty())
-        return; // the focus stays in EditDel until the operator leaves it
+        return; // a report is on screen: its box keeps the focus so it is read, not typed over
     if (result.lotClosed)
         m_editLote->setFocus();
     else

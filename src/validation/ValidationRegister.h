@@ -9,10 +9,9 @@
 #include <optional>
 #include <vector>
 
-// The register of sold cards, Validadas.cds: only the cards in it compete in the draw and the
-// lucky spin. The file is a LocalTable written on every post (each change is on disk, synced,
-// before the call returns); beside it the entries are held in memory, so that every lookup by
-// card number, the count and the k-th card are immediate whatever the size of the register.
+// The register of sold cards, Validadas.cds. A sale is money taken, so each change is synced to
+// disk before the call returns; a copy in memory answers every lookup at once, since a draw asks
+// about up to a million cards.
 // Every writer of the register goes through this class, which keeps the two in step.
 class ValidationRegister : public QObject
 {

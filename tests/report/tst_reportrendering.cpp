@@ -144,7 +144,7 @@ void TestReportRendering::textsTakeTheBandColourUnlessTheyHaveTheirOwnFont()
     QCOMPARE(countPixels(image, form, {300, 10, 100, 40}, isReddish), 0);
     QVERIFY(countPixels(image, form, {420, 10, 80, 40}, isReddish) > 100);
 
-    // A run-time colour change of the band reaches every element without a font of its own.
+    // Forms recolour a whole band while printing; elements that inherit the band's font follow.
     form.band("DetailBand1")->font.color = Qt::black;
     const QImage recoloured = document.renderPage(0, kScale);
     QCOMPARE(countPixels(recoloured, form, {10, 10, 200, 40}, isReddish), 0);

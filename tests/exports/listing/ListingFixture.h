@@ -19,7 +19,8 @@ inline std::unique_ptr<CardBank> listingBank()
     return bank;
 }
 
-// Card 1's face, position 1 to 25: 01 13 14 04 11 | 18 22 25 28 27 | 36 43 32 39 42 | 58 50 54 51 49 |
+// The built-in face of card 1 by position, written out so that the expected listings below can
+// be checked by eye: 01 13 14 04 11 | 18 22 25 28 27 | 36 43 32 39 42 | 58 50 54 51 49 |
 // 67 64 63 68 74.
 inline QStringList card1Places(const char *choice)
 {
