@@ -10,6 +10,15 @@ ReportElementDescription text(const QString &name, const QRectF &box, const QStr
     return {.name = name, .box = box, .text = caption, .font = std::move(font)};
 }
 
+// A field of the fewest-points list, one per group header or detail line.
+ReportElementDescription field(const QString &name, const QRectF &box)
+{
+    return {.kind = ReportElement::Kind::DataText,
+            .name = QStringLiteral("QRDBText") + name,
+            .box = box,
+            .field = name};
+}
+
 } // namespace
 
 ReportFormDescription resultSheetFormDescription()
@@ -34,18 +43,12 @@ ReportFormDescription resultSheetFormDescription()
          .height = 26,
          .font = ReportFont::points(kArial, 11, true),
          .groupField = QStringLiteral("Ordem"),
-         .elements = {{.kind = ReportElement::Kind::DataText,
-                       .name = QStringLiteral("QRDBTextOrdem"),
-                       .box = {0, 4, 690, 20},
-                       .field = QStringLiteral("Ordem")}}},
+         .elements = {field(QStringLiteral("Ordem"), {0, 4, 690, 20})}},
         {.kind = ReportBand::Kind::Detail,
          .name = QStringLiteral("DetailBand1"),
          .height = 18,
          .font = plain,
-         .elements = {{.kind = ReportElement::Kind::DataText,
-                       .name = QStringLiteral("QRDBTextNumero"),
-                       .box = {24, 0, 200, 18},
-                       .field = QStringLiteral("Numero")}}},
+         .elements = {field(QStringLiteral("Numero"), {24, 0, 200, 18})}},
         {.kind = ReportBand::Kind::GroupFooter,
          .name = QStringLiteral("GroupFooterBand1"),
          .height = 26,
