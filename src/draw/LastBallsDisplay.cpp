@@ -3,7 +3,6 @@
 #include "draw/Balls.h"
 #include "platform/widgets/PlacedWidgets.h"
 
-#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -47,7 +46,7 @@ LastBallsDisplay::LastBallsDisplay(QWidget *parent) : QFrame(parent)
     m_showOrder = label(this, "LabelMostraOrdem", QStringLiteral("..."), {left, 40, 30, 30});
     m_showOrder->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 20px;"));
     m_showOrder->setCursor(Qt::PointingHandCursor);
-    m_showOrder->installEventFilter(this);
+    onClick(m_showOrder, [this] { emit orderRequested(); });
     resize(left + 36, kCircles[0].diameter + 12);
 }
 
@@ -56,11 +55,4 @@ void LastBallsDisplay::showBalls(const QList<int> &newestFirst)
     for (size_t i = 0; i < m_circles.size(); ++i)
         m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::TwoDigit(newestFirst[qsizetype(i)])
                                                                 : QString());
-}
-
-bool LastBallsDisplay::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_showOrder && event->type() == QEvent::MouseButtonRelease)
-        emit orderRequested();
-    return QFrame::eventFilter(watched, event);
 }

@@ -23,9 +23,6 @@ public:
 signals:
     void orderRequested();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     std::array<QLabel *, 6> m_circles{};
     QLabel *m_showOrder = nullptr;

@@ -14,7 +14,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,27 +51,6 @@ int typedBall(const QString &text)
         return 0;
     return int(std::abs(number));
 }
-
-// Clicking the order text closes it, as the "..." beside the last balls does.
-class ClickFilter : public QObject
-{
-public:
-    ClickFilter(QObject *parent, std::function<void()> onClick)
-        : QObject(parent), m_onClick(std::move(onClick))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_onClick();
-        return false;
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 } // namespace
 
@@ -162,7 +140,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_order->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_order->setStyleSheet(
         QStringLiteral("color: yellow; background: navy; font-weight: bold; font-size: 16px;"));
-    m_order->installEventFilter(new ClickFilter(this, [this] { LabelMostraOrdemClick(); }));
+    onClick(m_order, [this] { LabelMostraOrdemClick(); }); // closes the order as "..." opened it
 
     connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);
     connect(&m_draw, &DrawState::drawTypeConfirmed, this, &PanelSorteio::showDrawType);

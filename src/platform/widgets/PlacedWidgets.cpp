@@ -1,5 +1,6 @@
 #include "platform/widgets/PlacedWidgets.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -10,7 +11,35 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+class ClickAction : public QObject
+{
+public:
+    ClickAction(QWidget *widget, std::function<void()> action) : QObject(widget), m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 namespace PlacedWidgets {
+
+void onClick(QWidget *widget, std::function<void()> action)
+{
+    widget->installEventFilter(new ClickAction(widget, std::move(action)));
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &place)
 {

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -39,5 +41,7 @@ QPushButton *exitButton(QFrame *panel, const char *name);
 // A read-only grid that selects whole rows and hides its row numbers.
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);
 void setBold(QWidget *widget, int pointSizeDelta = 0);
+// Runs the action when the widget (a label or a picture, which have no clicked signal) is clicked.
+void onClick(QWidget *widget, std::function<void()> action);
 
 } // namespace PlacedWidgets
