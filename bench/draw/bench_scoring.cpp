@@ -1,7 +1,8 @@
 // The scoring pass over 1,000,000 competing cards of kind 25, full card: at 40 balls against one
 // streaming read of 64 MB of entries (the memory floor) and against a literal walk over the
-// 63-character entries, both in the same run; then passes late in the draw; then the last ball of
-// a draw in which every card wins.
+// 63-character entries, both in the same run; then passes that record many winners at once, up
+// to the last ball of a draw in which every card wins; then the passes late in draws played ball
+// by ball.
 //
 // Usage: bench_scoring [ROUNDS]   (builds the full bank and register in a temporary folder first)
 #include "BenchFigures.h"
@@ -13,11 +14,14 @@
 
 #include <cstdint>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
 constexpr size_t kEntries = 1'000'000;
 constexpr size_t kEntryBytes = 64;
+// A pass late in the draw recording this many new winners or fewer keeps within three reads.
+constexpr size_t kHundredsOfWinners = 1'000;
 
 template <typename Work> double millisecondsOf(Work work)
 {
@@ -91,25 +95,51 @@ int main(int argc, char **argv)
         medianOf(ours), medianOf(floor), medianOf(ours) / medianOf(floor), medianOf(literal),
         medianOf(literal) / medianOf(ours));
 
-    for (int balls : {55, 60, 65, 70}) {
+    // Passes that record many winners at once, as when the balls are typed in a hurry: the cost
+    // per new winner shows that a pass grows linearly with them.
+    for (int balls : {65, 70, 75}) {
         while (draw.DrawnCount() < balls)
             draw.enterBall(draw.chooseUndrawnBall());
+        const size_t winnersBefore = session.scoringPass().wins().size();
         ScoringResult result;
         session.workingTables().waitUntilWritten();
         const double ms = millisecondsOf([&] { result = session.scoringPass().run(); });
+        const size_t newWinners = session.scoringPass().wins().size() - winnersBefore;
         std::printf(
-            "  %d pedras: %.1f ms (razão %.2f sobre a leitura, limite 3,00); %lld linhas no memorando\n",
-            balls, ms, ms / medianOf(floor), static_cast<long long>(result.memo.size()));
+            "  de uma vez até %d pedras: %.0f ms, %zu ganhadoras novas (%.1f µs por ganhadora), %lld linhas "
+            "no memorando\n",
+            balls, ms, newWinners, ms * 1000 / double(std::max<size_t>(newWinners, 1)),
+            static_cast<long long>(result.memo.size()));
+        check(balls < 75 || result.fullCardWon, "todas ganham");
     }
-    while (draw.DrawnCount() < 75)
-        draw.enterBall(draw.chooseUndrawnBall());
-    ScoringResult everyone;
-    session.workingTables().waitUntilWritten();
-    const double lastMs = millisecondsOf([&] { everyone = session.scoringPass().run(); });
-    check(everyone.fullCardWon, "todas ganham");
-    std::printf("  75 pedras, todas as cartelas ganham: %.0f ms, %lld linhas no memorando\n", lastMs,
-                static_cast<long long>(everyone.memo.size()));
     draw.end();
+
+    // Draws played ball by ball, a pass after each: the slowest pass from the 55th ball on that
+    // records at most a thousand new winners.
+    double slowestMs = 0;
+    int slowestBalls = 0;
+    size_t slowestWinners = 0;
+    for (int round = 0; round < rounds; ++round) {
+        Random::useSeedForTests(2027 + round);
+        draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
+        // Past the first pass with more new winners the draw is over for this measure: those passes
+        // are the ones measured above.
+        for (size_t newWinners = 0; draw.DrawnCount() < Balls::kCount && newWinners <= kHundredsOfWinners;) {
+            draw.enterBall(draw.chooseUndrawnBall());
+            const size_t winnersBefore = session.scoringPass().wins().size();
+            session.workingTables().waitUntilWritten();
+            const double ms = millisecondsOf([&] { session.scoringPass().run(); });
+            newWinners = session.scoringPass().wins().size() - winnersBefore;
+            if (draw.DrawnCount() >= 55 && newWinners <= kHundredsOfWinners && ms > slowestMs)
+                std::tie(slowestMs, slowestBalls, slowestWinners) =
+                    std::tuple(ms, draw.DrawnCount(), newWinners);
+        }
+        draw.end();
+    }
+    std::printf(
+        "  sorteio pedra a pedra, o passe mais lento a partir de 55 pedras com até %zu ganhadoras novas: "
+        "%.1f ms com %d pedras e %zu ganhadoras novas (razão %.2f sobre a leitura, limite 3,00)\n",
+        kHundredsOfWinners, slowestMs, slowestBalls, slowestWinners, slowestMs / medianOf(floor));
     session.closeTables();
     return 0;
 }

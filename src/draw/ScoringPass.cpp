@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace {
@@ -96,8 +97,11 @@ void ScoringPass::prepareMasks()
     const CountedCells counted = countedCells(m_draw.cardKind());
     const CompetingList &list = m_draw.competingList();
     m_masks.assign(size_t(list.count()), {});
+    m_literalCards.clear();
+    auto numeros = std::make_shared<std::vector<std::int32_t>>(size_t(list.count()));
     for (int k = 0; k < list.count(); ++k) {
         const CompetingCard &card = list.at(k);
+        (*numeros)[size_t(k)] = card.numero;
         CardMask &mask = m_masks[size_t(k)];
         for (int position = 0; position < 25; ++position) {
             const int number = card.numbers[size_t(position)];
@@ -105,11 +109,14 @@ void ScoringPass::prepareMasks()
                 continue;
             std::uint64_t &word = number < 64 ? mask.low : mask.high;
             const std::uint64_t bit = std::uint64_t(1) << (number < 64 ? number : number - 64);
-            if (word & bit)
+            if ((word & bit) && !(mask.low & 1)) {
                 mask.low |= 1; // the same number twice: only a literal reading counts it right
+                m_literalCards.push_back(k);
+            }
             word |= bit;
         }
     }
+    m_numeros = std::move(numeros);
     m_masksStale = false;
 }
 
@@ -130,9 +137,30 @@ int ScoringPass::missingLiterally(const CompetingCard &card, int *neededBall) co
     return missing;
 }
 
-QString ScoringPass::cardMark(const CompetingCard &card) const
+// The counts of this pass go where the last pass's were, unless the writer still reads those:
+// touching a fresh megabyte after every ball costs more than the whole count.
+std::vector<std::uint8_t> &ScoringPass::missingCountsToFill()
 {
-    return printedNumber(card.numero) + QStringLiteral("  ");
+    if (m_missing.use_count() == 1)
+        std::atomic_thread_fence(std::memory_order_acquire); // the writer's last reading is over
+    else
+        m_missing = std::make_shared<std::vector<std::uint8_t>>();
+    m_missing->resize(m_masks.size());
+    return *m_missing;
+}
+
+// The ball that completes a card lacking one counted number; 0 when that number is no ball.
+int ScoringPass::neededBall(int position, const CardMask &drawn) const
+{
+    const CardMask &mask = m_masks[size_t(position)];
+    if (mask.low & 1) {
+        int needed = 0;
+        missingLiterally(m_draw.competingList().at(position), &needed);
+        return Balls::isBall(needed) ? needed : 0;
+    }
+    // A counted position holding no ball at all leaves no bit: the card lacks a number no ball gives.
+    const std::uint64_t lowLeft = mask.low & ~drawn.low, highLeft = mask.high & ~drawn.high;
+    return lowLeft ? std::countr_zero(lowLeft) : highLeft ? 64 + std::countr_zero(highLeft) : 0;
 }
 
 QString ScoringPass::lotSuffix(int numero, bool leadingSpace) const
@@ -156,30 +184,43 @@ ScoringResult ScoringPass::run()
     else if (!fullCard && m_draw.DrawnCount() >= 5)
         lineAndColumnPass(result);
 
-    m_error.clear();
-    if (m_winners && m_winsWritten < m_wins.size()) {
-        // Every win of the pass reaches the file together, before the next ball.
-        LocalTable::Batch batch(*m_winners);
-        bool written = m_winners->isOpen();
-        for (size_t i = m_winsWritten; i < m_wins.size() && written; ++i) {
-            const WinnerRow &win = m_wins[i];
-            written = m_winners->appendRecord(
-                {win.numero, win.digito, win.tipo, win.pedras, QVariant(), QVariant(), win.lote, win.lan});
-        }
-        if (written && batch.commit())
-            m_winsWritten = m_wins.size();
-        else
-            m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
-                          .arg(m_winners->errorString());
-    }
+    writeWinners();
     if (m_tablesToWrite)
         std::exchange(m_tablesToWrite, {})();
     return result;
 }
 
+// Every win of the pass reaches the file together, before the next ball.
+void ScoringPass::writeWinners()
+{
+    m_error.clear();
+    if (!m_winners || m_winsWritten == m_wins.size())
+        return;
+    LocalTable::Batch batch(*m_winners);
+    bool written = m_winners->isOpen();
+    LocalTable::Appender row(*m_winners);
+    for (size_t i = m_winsWritten; i < m_wins.size() && written; ++i) {
+        const WinnerRow &win = m_wins[i];
+        row.setInteger(0, win.numero);
+        row.setText(1, win.digito);
+        row.setText(2, win.tipo);
+        row.setInteger(3, win.pedras);
+        row.setText(6, win.lote);
+        row.setText(7, win.lan);
+        written = row.append();
+    }
+    if (written && batch.commit())
+        m_winsWritten = m_wins.size();
+    else
+        m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
+                      .arg(m_winners->errorString());
+}
+
 void ScoringPass::registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result)
 {
-    if (!m_recordedWins.insert({card.numero, type}).second)
+    const qsizetype before = m_recordedWins.size();
+    m_recordedWins.insert({card.numero, type});
+    if (m_recordedWins.size() == before)
         return;
     result.newWinner = true;
     const QByteArray entry = CompetingList::entryText(card);
@@ -196,70 +237,76 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         if (m_draw.BallDrawn(ball))
             (ball < 64 ? drawn.low : drawn.high) |= std::uint64_t(1) << (ball < 64 ? ball : ball - 64);
     }
-    const bool fewestActive = m_draw.FewestListActive();
     const CompetingList &list = m_draw.competingList();
-    std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card positions by missing count
-    int maxMissing = 0;
-    bool sawTwo = false;
     static_assert(sizeof(CardMask) == 2 * sizeof(std::uint64_t));
-    m_missing.resize(m_masks.size());
+    std::vector<std::uint8_t> &missingByCard = missingCountsToFill();
     countMissing(&m_masks.data()->low, m_masks.size(), drawn.low, drawn.high, rules.counted,
-                 m_missing.data());
-    for (int k = 0; k < list.count(); ++k) {
-        const CardMask &mask = m_masks[size_t(k)];
-        int missing = m_missing[size_t(k)];
-        // Most cards are far from winning and below the fewest-points list: nothing to record.
-        if (missing > rules.listedUpTo && (!fewestActive || missing < maxMissing) && !(mask.low & 1))
-            continue;
+                 missingByCard.data());
+    for (int position : m_literalCards) {
         int needed = 0;
-        if (mask.low & 1) {
-            missing = missingLiterally(list.at(k), &needed);
-        } else {
-            if (missing == 1) {
-                const std::uint64_t lowLeft = mask.low & ~drawn.low, highLeft = mask.high & ~drawn.high;
-                // A counted position holding no ball at all is the one missing: no ball completes it.
-                needed = lowLeft ? std::countr_zero(lowLeft) : highLeft ? 64 + std::countr_zero(highLeft) : 0;
-            }
-        }
-        if (fewestActive) {
-            if (missing > maxMissing) {
-                maxMissing = missing;
-                m_fewest.clear();
-            }
-            if (missing == maxMissing)
-                m_fewest.push_back(
-                    {fewestGroup(rules.counted - maxMissing), printedNumber(list.at(k).numero)});
-        }
+        missingByCard[size_t(position)] = std::uint8_t(missingLiterally(list.at(position), &needed));
+    }
+    std::array<int, 26> cardsMissing{}; // how many cards lack each count of numbers
+    for (std::uint8_t missing : missingByCard)
+        ++cardsMissing[missing];
+
+    const bool fewestActive = m_draw.FewestListActive();
+    int maxMissing = 0;
+    if (fewestActive) {
+        maxMissing = rules.counted;
+        while (maxMissing > 0 && cardsMissing[size_t(maxMissing)] == 0)
+            --maxMissing;
+        if (maxMissing > 0)
+            m_fewest.clear(); // a card lacking more was met: the list starts again
+    }
+    // The cards to look at one by one: the winners, those one number away, the members of groups
+    // small enough for the memo to name them, and the fewest-points list.
+    constexpr int kNamedUpTo = 15;
+    std::array<bool, 256> named{};
+    named[0] = named[1] = true;
+    for (int missing = 2; missing <= rules.listedUpTo; ++missing)
+        named[size_t(missing)] = cardsMissing[size_t(missing)] <= kNamedUpTo;
+    if (fewestActive)
+        named[size_t(maxMissing)] = true;
+
+    std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card numbers by missing count
+    const QString winnerType = QString::fromLatin1(rules.winnerType);
+    for (int k = 0; k < list.count(); ++k) {
+        const int missing = missingByCard[size_t(k)];
+        if (!named[size_t(missing)])
+            continue;
+        const CompetingCard &card = list.at(k);
+        if (fewestActive && missing == maxMissing)
+            m_fewest.push_back({rules.counted - maxMissing, card.numero});
         if (missing == 1) {
-            ++result.oneAwayCount;
-            if (Balls::isBall(needed))
+            if (const int needed = neededBall(k, drawn))
                 ++result.completionCount[size_t(needed)];
         }
-        if (missing <= rules.listedUpTo)
-            listed[size_t(missing)].push_back(k);
+        if (missing == 0 || (missing <= rules.listedUpTo && cardsMissing[size_t(missing)] <= kNamedUpTo))
+            listed[size_t(missing)].push_back(card.numero);
         if (missing == 0) {
             result.fullCardWon = true;
-            registerWinner(list.at(k), QString::fromLatin1(rules.winnerType), result);
+            registerWinner(card, winnerType, result);
         }
-        sawTwo = sawTwo || missing == 2;
     }
-    if (sawTwo)
+    result.oneAwayCount = cardsMissing[1];
+    if (cardsMissing[2] > 0)
         m_draw.setFewestListActive();
 
     for (int missing = rules.listedUpTo; missing >= 1; --missing) {
-        const std::vector<int> &group = listed[size_t(missing)];
-        if (group.empty())
+        const int size = cardsMissing[size_t(missing)];
+        if (size == 0)
             continue;
-        const int size = int(group.size());
+        const std::vector<int> &group = listed[size_t(missing)];
         const auto marks = [&](int from, int to) {
             QString text;
             for (int i = from; i < std::min(to, size); ++i)
-                text += cardMark(list.at(group[size_t(i)]));
+                text += printedNumber(group[size_t(i)]) + QStringLiteral("  ");
             return text;
         };
         QString header =
             QStringLiteral(" %1     %2 ").arg(rules.counted - missing).arg(QString::number(size).left(3), -3);
-        if (size > 15) {
+        if (size > kNamedUpTo) {
             result.memo << header;
             continue;
         }
@@ -267,65 +314,66 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         for (int from = 3; from < size; from += 3)
             result.memo << QString(12, QLatin1Char(' ')) + marks(from, from == 12 ? size : from + 3);
     }
-    for (int position : listed[0]) {
-        const CompetingCard &card = list.at(position);
-        result.memo << QStringLiteral("      Bateu:") + cardMark(card) + lotSuffix(card.numero, false);
-        m_fewest.push_back({kWinnersGroup, printedNumber(card.numero)});
+    for (int numero : listed[0]) {
+        result.memo << QStringLiteral("      Bateu:") + printedNumber(numero) + QStringLiteral("  ") +
+                           lotSuffix(numero, false);
+        m_fewest.push_back({kWinnerPoints, numero});
     }
     if (!listed[0].empty() && m_cards.count() >= 2) {
         QString summary = QStringLiteral("MenosPontos(%1):").arg(rules.counted - maxMissing);
-        for (const FewestPointsRow &row : fewestPoints()) {
-            if (row.ordem != kWinnersGroup)
-                summary += row.numero + QStringLiteral("  ") + lotSuffix(row.numero.left(6).toInt(), false);
+        for (const FewestEntry &entry : fewestInPrintedOrder()) {
+            if (entry.points != kWinnerPoints)
+                summary +=
+                    printedNumber(entry.numero) + QStringLiteral("  ") + lotSuffix(entry.numero, false);
         }
         result.memo << summary;
         result.summary = true;
     }
     // Handed to the writer only once the wins are on disk: the wins must not wait behind it.
     const bool fewestChanged = fewestActive || !listed[0].empty();
-    m_tablesToWrite = [this, listed = std::move(listed), base = rules.decresBase, fewestChanged] {
-        writeWorkingTables(listed, base, fewestChanged);
+    m_tablesToWrite = [this, listedUpTo = rules.listedUpTo, base = rules.decresBase, fewestChanged] {
+        writeWorkingTables(listedUpTo, base, fewestChanged);
     };
 }
 
-// The scoring table holds the listed cards of this pass, most missing first; the fewest-points
-// list is written again only when this pass changed it.
-void ScoringPass::writeWorkingTables(const std::vector<std::vector<int>> &listed, int decresBase,
-                                     bool fewestChanged)
+// The scoring table holds the cards lacking few numbers, most missing first; the fewest-points
+// list is written again only when this pass changed it. Both are made on the writer's thread from
+// copies of this pass's counts.
+void ScoringPass::writeWorkingTables(int listedUpTo, int decresBase, bool fewestChanged)
 {
     if (!m_workingTables)
         return;
-    std::vector<std::pair<int, int>> scored; // card number and missing count
-    for (int missing = int(listed.size()) - 1; missing >= 0; --missing) {
-        for (int position : listed[size_t(missing)])
-            scored.emplace_back(m_draw.competingList().at(position).numero, missing);
-    }
     const TableFile scoring = TableFiles::scoring();
-    m_workingTables->replace(scoring.fileName, scoring.fields, scoring.ordering,
-                             [scored = std::move(scored), decresBase](LocalTable::Appender &row) {
-                                 for (const auto &[numero, missing] : scored) {
-                                     row.setText(0,
-                                                 QString::number(numero).rightJustified(6, QLatin1Char('0')));
-                                     row.setInteger(1, missing);
-                                     row.setInteger(2, decresBase - missing);
-                                     if (!row.append())
-                                         return false;
-                                 }
-                                 return true;
-                             });
+    m_workingTables->replace(
+        scoring.fileName, scoring.fields, scoring.ordering,
+        [missingByCard = std::shared_ptr<const std::vector<std::uint8_t>>(m_missing), numeros = m_numeros,
+         listedUpTo, decresBase](LocalTable::Appender &row) {
+            for (int missing = listedUpTo; missing >= 0; --missing) {
+                for (size_t k = 0; k < missingByCard->size(); ++k) {
+                    if ((*missingByCard)[k] != missing)
+                        continue;
+                    row.setText(0, QString::number((*numeros)[k]).rightJustified(6, QLatin1Char('0')));
+                    row.setInteger(1, missing);
+                    row.setInteger(2, decresBase - missing);
+                    if (!row.append())
+                        return false;
+                }
+            }
+            return true;
+        });
     if (!fewestChanged)
         return;
     const TableFile fewest = TableFiles::fewestPoints();
-    m_workingTables->replace(fewest.fileName, fewest.fields, fewest.ordering,
-                             [rows = m_fewest](LocalTable::Appender &row) {
-                                 for (const FewestPointsRow &each : rows) {
-                                     row.setText(0, each.ordem);
-                                     row.setText(1, each.numero);
-                                     if (!row.append())
-                                         return false;
-                                 }
-                                 return true;
-                             });
+    m_workingTables->replace(
+        fewest.fileName, fewest.fields, fewest.ordering, [entries = m_fewest](LocalTable::Appender &row) {
+            for (const FewestEntry &entry : entries) {
+                row.setText(0, entry.points == kWinnerPoints ? kWinnersGroup : fewestGroup(entry.points));
+                row.setText(1, printedNumber(entry.numero));
+                if (!row.append())
+                    return false;
+            }
+            return true;
+        });
 }
 
 void ScoringPass::lineAndColumnPass(ScoringResult &result)
@@ -370,10 +418,37 @@ void ScoringPass::lineAndColumnPass(ScoringResult &result)
     }
 }
 
+// The list in the order of its texts, group heading then card mark, as the table orders it: the
+// headings are few, so they are compared once as texts and the cards by their printed numbers.
+std::vector<ScoringPass::FewestEntry> ScoringPass::fewestInPrintedOrder() const
+{
+    std::vector<int> points;
+    for (const FewestEntry &entry : m_fewest) {
+        if (std::find(points.begin(), points.end(), entry.points) == points.end())
+            points.push_back(entry.points);
+    }
+    const auto heading = [](int points) {
+        return points == kWinnerPoints ? kWinnersGroup : fewestGroup(points);
+    };
+    std::sort(points.begin(), points.end(), [&](int a, int b) { return heading(a) < heading(b); });
+    const auto rank = [&points](int entryPoints) {
+        return std::find(points.begin(), points.end(), entryPoints) - points.begin();
+    };
+    std::vector<FewestEntry> entries = m_fewest;
+    // Card 1,000,000 is printed as 000000 and so comes first.
+    std::stable_sort(entries.begin(), entries.end(), [&](const FewestEntry &a, const FewestEntry &b) {
+        return std::pair(rank(a.points), a.numero % 1'000'000) <
+               std::pair(rank(b.points), b.numero % 1'000'000);
+    });
+    return entries;
+}
+
 std::vector<FewestPointsRow> ScoringPass::fewestPoints() const
 {
-    std::vector<FewestPointsRow> rows = m_fewest;
-    std::stable_sort(rows.begin(), rows.end());
+    std::vector<FewestPointsRow> rows;
+    for (const FewestEntry &entry : fewestInPrintedOrder())
+        rows.push_back({entry.points == kWinnerPoints ? kWinnersGroup : fewestGroup(entry.points),
+                        printedNumber(entry.numero)});
     return rows;
 }
 

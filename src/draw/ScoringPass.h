@@ -4,12 +4,13 @@
 #include "draw/DrawState.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,9 @@ struct WinnerRow
 //
 // Full-card play reads each card as a 75-bit mask of its counted numbers, so that the numbers it
 // lacks are one population count against the mask of the drawn balls; the masks are made once per
-// draw and card kind. Only the cards close to winning go on to the memo.
+// draw and card kind. The counts of cards by missing numbers come first; only the cards the memo,
+// the winners or the fewest-points list name are then looked at one by one, and the scoring table
+// is made from the counts on the writer's thread.
 class ScoringPass : public QObject
 {
     Q_OBJECT
@@ -88,16 +91,26 @@ private:
         std::uint64_t low = 0;  // balls 1 to 63 in bits 1 to 63; bit 0 marks a card read literally
         std::uint64_t high = 0; // balls 64 to 75 in bits 0 to 11
     };
+    // A row of the fewest-points list, its texts made only when the list is shown or written.
+    struct FewestEntry
+    {
+        int points; // kWinnerPoints for the winners' group
+        int numero;
+    };
+    static constexpr int kWinnerPoints = -1;
 
     void prepareMasks();
     void fullCardPass(ScoringResult &result);
     void lineAndColumnPass(ScoringResult &result);
     int missingLiterally(const CompetingCard &card, int *neededBall) const;
-    QString cardMark(const CompetingCard &card) const;
+    std::vector<std::uint8_t> &missingCountsToFill();
+    int neededBall(int position, const CardMask &drawn) const;
     QString lotSuffix(int numero, bool leadingSpace) const;
     void registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result);
     void loadRecordedWins();
-    void writeWorkingTables(const std::vector<std::vector<int>> &listed, int decresBase, bool fewestChanged);
+    void writeWinners();
+    void writeWorkingTables(int listedUpTo, int decresBase, bool fewestChanged);
+    std::vector<FewestEntry> fewestInPrintedOrder() const;
 
     DrawState &m_draw;
     const RegisterIndex &m_cards;
@@ -105,10 +118,15 @@ private:
     BackgroundTableWriter *m_workingTables;
 
     std::vector<CardMask> m_masks;
-    std::vector<std::uint8_t> m_missing; // per card, for the pass under way
+    std::vector<int> m_literalCards; // positions of the cards whose masks cannot be trusted
+    // The card numbers by position, shared with the writer's thread, which may outlive the draw.
+    std::shared_ptr<const std::vector<std::int32_t>> m_numeros;
+    // Per card, the numbers it lacks in the last pass; the writer's thread reads them for the
+    // scoring table.
+    std::shared_ptr<std::vector<std::uint8_t>> m_missing;
     bool m_masksStale = true;
-    std::set<std::pair<int, QString>> m_recordedWins;
-    std::vector<FewestPointsRow> m_fewest;
+    QSet<std::pair<int, QString>> m_recordedWins;
+    std::vector<FewestEntry> m_fewest;
     std::vector<WinnerRow> m_wins;
     size_t m_winsWritten = 0;              // the wins before this one are in the winners table
     std::function<void()> m_tablesToWrite; // the full-card pass's working tables, once the wins are written

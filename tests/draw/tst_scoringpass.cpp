@@ -137,6 +137,17 @@ public:
         m_wins.clear();
     }
     QStringList winRows() const { return m_winRows; }
+    // The fewest-points list in its table's order, and the scoring table of the last full-card pass.
+    QStringList fewestRows() const
+    {
+        auto rows = m_menos;
+        std::stable_sort(rows.begin(), rows.end());
+        QStringList texts;
+        for (const auto &[ordem, numero] : rows)
+            texts << ordem + ";" + numero;
+        return texts;
+    }
+    QStringList scoringRows() const { return m_scoringRows; }
 
     ScoringResult run()
     {
@@ -231,6 +242,12 @@ private:
         if (sawTwo)
             m_fewestActive = true;
         std::stable_sort(table.begin(), table.end(), [](auto &a, auto &b) { return a.first > b.first; });
+        m_scoringRows.clear();
+        for (const auto &[missing, entry] : table)
+            m_scoringRows << QStringLiteral("%1;%2;%3")
+                                 .arg(QString::fromLatin1(entry.mid(50, 6)))
+                                 .arg(missing)
+                                 .arg((n == 5 ? 5 : 12) - missing);
         for (size_t at = 0; at < table.size();) {
             const int m = table[at].first;
             size_t end = at;
@@ -318,6 +335,7 @@ private:
     std::set<std::pair<int, QString>> m_wins;
     QStringList m_winRows;
     std::vector<std::pair<QString, QString>> m_menos;
+    QStringList m_scoringRows;
 };
 
 } // namespace
@@ -434,11 +452,12 @@ private slots:
     }
 
     // Many random registers and ball orders, with take-backs, damaged faces and cards sharing a
-    // face: after every ball the engine says exactly what the literal steps say.
+    // face: after every ball the engine says exactly what the literal steps say, and its working
+    // tables end as the literal ones.
     void theEngineAgreesWithTheLiteralSteps()
     {
         for (int round = 0; round < 60; ++round) {
-            Scoring s(false);
+            Scoring s;
             const int cards = Random::between(2, 60);
             std::string shared = randomFace();
             for (int i = 0; i < cards; ++i) {
@@ -481,9 +500,42 @@ private slots:
                 QVERIFY2(actual.newWinner == expected.newWinner &&
                              actual.fullCardWon == expected.fullCardWon && actual.summary == expected.summary,
                          qPrintable(where));
+                QStringList fewest;
+                for (const FewestPointsRow &row : s.pass.fewestPoints())
+                    fewest << row.ordem + ";" + row.numero;
+                QVERIFY2(fewest == literal.fewestRows(), qPrintable(where));
             }
             QCOMPARE(s.winnerRows(), literal.winRows());
+            const auto sorted = [](QStringList rows) {
+                rows.sort();
+                return rows;
+            };
+            if (s.draw.prizeType() == PrizeType::FullCard || kind != CardKind::TwentyFive) {
+                QCOMPARE(sorted(s.tableRows(TableFiles::scoring())), sorted(literal.scoringRows()));
+                const QStringList fewest = s.tableRows(TableFiles::fewestPoints());
+                if (fewest == QStringList{"(ilegível)"}) // never written: the list was never kept
+                    QVERIFY(literal.fewestRows().isEmpty());
+                else
+                    QCOMPARE(sorted(fewest), sorted(literal.fewestRows()));
+            }
         }
+    }
+
+    // Card 1,000,000 is printed as 000000: it comes first in the fewest-points list and keeps its
+    // lot in the summary although no card 0 exists.
+    void cardOneMillionInTheSummary()
+    {
+        Scoring s;
+        s.add({5, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 5}}));
+        s.add({9, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 10}, {25, 11}}));
+        s.add({1'000'000, 7, 2}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 12}, {25, 13}}));
+        s.start(CardKind::Five);
+        s.draws({1, 2, 3, 4}); // two cards lack two numbers: the list is kept from the next ball on
+        const ScoringResult result = s.draws({5});
+        QCOMPARE(result.memo.last(), "MenosPontos(3):" + mark(1'000'000) + "Lote:7   Seq:2 " + mark(9));
+        const std::vector<FewestPointsRow> sheet = s.pass.fewestPoints(); // the winner, then the others
+        QCOMPARE(sheet.size(), size_t(3));
+        QCOMPARE(sheet[1].numero, mark(1'000'000).trimmed());
     }
 
     void aSingleSoldCardWinsWithoutASummary()
