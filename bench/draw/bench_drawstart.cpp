@@ -8,7 +8,6 @@
 #include "shell/EventSession.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstring>
 #include <memory>
@@ -41,17 +40,6 @@ double drawStartMs(EventSession &session, DrawState &draw)
     const double ms = clock.nsecsElapsed() / 1e6;
     check(draw.CompetingCount() == kAllCards, "cartelas concorrendo");
     return ms;
-}
-
-long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    check(status.open(QIODevice::ReadOnly), "ler /proc/self/status");
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
 }
 
 } // namespace
@@ -93,7 +81,7 @@ int main(int argc, char **argv)
         "uma pedra registrada e gravada em disco: %.2f ms (mediana), %.2f ms (pior); passo do voo: 43 ms\n",
         medianOf(entries), *std::max_element(entries.begin(), entries.end()));
     std::printf("memória residente com o banco completo e 1.000.000 de cartelas concorrendo: %.0f MB\n",
-                residentKb() / 1024.0);
+                residentMb());
     draw.end();
     session.closeTables();
     return 0;

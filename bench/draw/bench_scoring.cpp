@@ -67,6 +67,7 @@ int main(int argc, char **argv)
     EventSession &session = *event.session;
     Random::useSeedForTests(2026);
 
+    const double beforeDrawMb = residentMb(); // the bank and the register loaded
     DrawState &draw = session.draw();
     draw.confirmDrawType(CardKind::TwentyFive, 0);
     draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
@@ -74,6 +75,8 @@ int main(int argc, char **argv)
     while (draw.DrawnCount() < 40)
         draw.enterBall(draw.chooseUndrawnBall());
     session.scoringPass().run(); // the masks are made once per draw
+    session.workingTables().waitUntilWritten();
+    const double drawMb = residentMb() - beforeDrawMb;
 
     std::vector<std::uint64_t> entries(kEntries * kEntryBytes / sizeof(std::uint64_t), 7);
     std::vector<QByteArray> texts;
@@ -94,6 +97,8 @@ int main(int argc, char **argv)
         "1,00); caminho literal sobre os textos: %.1f ms (%.0f vezes mais lento, mínimo 20)\n",
         medianOf(ours), medianOf(floor), medianOf(ours) / medianOf(floor), medianOf(literal),
         medianOf(literal) / medianOf(ours));
+    std::printf("  memória da lista de concorrentes e da apuração: %.0f MB além do banco (limite 130)\n",
+                drawMb);
 
     // Passes that record many winners at once, as when the balls are typed in a hurry: the cost
     // per new winner shows that a pass grows linearly with them.

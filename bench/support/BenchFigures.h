@@ -1,11 +1,14 @@
 #pragma once
 
-// What every benchmark needs to report its figures: the median of its rounds, and a stop with
-// the reason when a step of the measured work fails (a figure of failed work means nothing).
+// What every benchmark needs to report its figures: the median of its rounds, the memory it holds,
+// and a stop with the reason when a step of the measured work fails (a figure of failed work means
+// nothing).
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 inline double medianOf(std::vector<double> values)
@@ -20,4 +23,16 @@ inline void check(bool ok, const char *what)
         std::fprintf(stderr, "falhou: %s\n", what);
         std::exit(1);
     }
+}
+
+// The process's resident memory in megabytes, as the system counts it.
+inline double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    check(false, "ler /proc/self/status");
+    return 0;
 }
