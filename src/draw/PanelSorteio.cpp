@@ -5,6 +5,7 @@
 #include "draw/LastBallsDisplay.h"
 #include "draw/ResultSheet.h"
 #include "draw/ScoringPass.h"
+#include "draw/SingleWinnerPriority.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/report/ReportPreview.h"
@@ -284,9 +285,16 @@ void PanelSorteio::ButtonAleaClick()
     if (!electronicDrawRunning())
         return;
     m_announcer.hidePicture();
-    const int ball = m_draw.chooseUndrawnBall();
+    int ball = m_draw.chooseUndrawnBall();
     if (ball == 0)
         return;
+    if (m_soUm->isChecked() && m_soUm->isVisibleTo(this)) {
+        const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_draw.DrawnCount(),
+                                                           [this] { return m_draw.chooseUndrawnBall(); });
+        ball = choice.ball;
+        if (choice.applied)
+            m_soUm->setText(QStringLiteral("Prioridade foi aplicada"));
+    }
     m_announcer.playBallSound(ball);
     m_draw.enterBall(ball);
     if (m_draw.DrawnCount() == Balls::kCount)

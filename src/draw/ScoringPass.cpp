@@ -76,12 +76,14 @@ ScoringPass::ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable
     : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners), m_workingTables(workingTables)
 {
     connect(&draw, &DrawState::drawStarted, this, [this] {
+        m_last = {};
         m_masksStale = true;
         m_recordedWins.clear();
         m_wins.clear();
         m_winsWritten = 0;
     });
     connect(&draw, &DrawState::drawResumed, this, [this] {
+        m_last = {};
         m_masksStale = true;
         loadRecordedWins();
     });
@@ -187,6 +189,7 @@ ScoringResult ScoringPass::run()
     writeWinners();
     if (m_tablesToWrite)
         std::exchange(m_tablesToWrite, {})();
+    m_last = result;
     return result;
 }
 

@@ -79,6 +79,8 @@ public:
     ~ScoringPass() override;
 
     ScoringResult run();
+    // What the pass after the last ball found; nothing before the first pass of a draw.
+    const ScoringResult &lastResult() const { return m_last; }
     // Every win recorded in this draw, in the order they came.
     const std::vector<WinnerRow> &wins() const { return m_wins; }
     // The fewest-points list as the result sheet prints it, winners first.
@@ -130,5 +132,6 @@ private:
     std::vector<WinnerRow> m_wins;
     size_t m_winsWritten = 0;              // the wins before this one are in the winners table
     std::function<void()> m_tablesToWrite; // the full-card pass's working tables, once the wins are written
+    ScoringResult m_last;
     QString m_error;
 };

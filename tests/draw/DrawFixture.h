@@ -1,0 +1,101 @@
+#pragma once
+
+#include "TestFolder.h"
+#include "draw/BallBoard.h"
+#include "platform/MessageBox.h"
+#include "shell/EventSession.h"
+#include "shell/MainForm.h"
+#include "validation/ValidationRegister.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+// The main window over its own working folder with a few sold cards, every seam recording.
+struct DrawFixture
+{
+    TestFolder home;
+    TestFolder desktop;
+    std::unique_ptr<EventSession> session;
+    std::unique_ptr<TMainForm> form;
+
+    explicit DrawFixture(const QList<RegisterEntry> &sold = {{45, 7, 3}, {46, {}, {}}})
+    {
+        ValidationRegister reg(home.folder());
+        QVERIFY(reg.open());
+        for (const RegisterEntry &entry : sold)
+            QVERIFY(reg.insert(entry));
+        QVERIFY(reg.close());
+    }
+
+    void start()
+    {
+        form.reset();
+        session = std::make_unique<EventSession>(home.folder());
+        form = std::make_unique<TMainForm>(*session, desktop.path());
+        QVERIFY(form->startupSucceeded());
+        form->createSecondaryWindows();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        MessageBox::takeShown();
+    }
+
+    template <typename T = QWidget> T *get(const char *name) const
+    {
+        T *widget = form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QString text(const char *name) const { return get<QLabel>(name)->text(); }
+    bool shown(const char *name) const { return get(name)->isVisible(); }
+    void click(const char *name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
+    QColor caption(int ball) const { return get<BallBoard>("PanelPedras")->captionColour(ball); }
+
+    // From the menu through the draw type to a started draw.
+    void startDraw(const char *startButton, const char *kindBox = "CB25")
+    {
+        form->findChild<QAction *>("MenuSorteio")->trigger();
+        if (!get<QCheckBox>(kindBox)->isChecked())
+            click(kindBox);
+        click("ButtonOKTSor");
+        click(startButton);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Cartelas validadas carregadas"));
+        QCOMPARE(shown[0].text, QString("O sorteio já pode ser iniciado."));
+    }
+
+    void type(const QString &text)
+    {
+        auto *edit = get<QLineEdit>("EditSor");
+        edit->setFocus();
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    QStringList lastBalls() const
+    {
+        QStringList texts;
+        for (const char *name : {"LabelUltima", "LabelA", "LabelB", "LabelC", "LabelD", "LabelE"})
+            texts << text(name);
+        return texts;
+    }
+
+    void writePicture(int ball)
+    {
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::yellow);
+        QVERIFY(picture.save(home.filePath(QStringLiteral("im%1.jpg").arg(ball, 2, 10, QChar('0'))), "JPG"));
+    }
+};
+
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kRed(255, 0, 0);
