@@ -1,17 +1,71 @@
 #pragma once
 
+#include "draw/HigherBallDraw.h"
+
 #include <QWidget>
 
-// The winners window "Cartelas ganhadoras", a window of its own beside the main window. The draw
-// brings it to the front when a card wins; its grid, card display and tie-break come with the
-// winners' own screen, until then it opens empty.
+class CardBank;
+class CardFaceCells;
+class DrawState;
+class LocalTable;
+class LocalTableModel;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class ValidationRegister;
+
+// The winners window "Cartelas ganhadoras", a window of its own beside the main window: every win
+// of the draw with the balls it took, the chosen winner's card against the drawn balls, the wins
+// counted by prize type, and the tie-break "Sortear pedra maior" settled in front of the hall.
 class TFormVenc : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFormVenc(QWidget *parent = nullptr);
+    TFormVenc(LocalTable &winners, const DrawState &draw, const CardBank &bank,
+              const ValidationRegister &cards, QWidget *parent = nullptr);
 
-    // Shown in front of the main window, as a new win must be seen at once.
+    // The five column letters over the card.
+    void setColumnTitles(const QStringList &titles);
+    bool tieBreakRunning() const { return m_tieBreakRunning; }
+
+public slots:
+    // Shown in front of the main window on its last row, as a new win must be seen at once.
     void bringToFront();
+    void FormActivate();
+    void TableGanhaAfterScroll();
+    void TableGanhaAfterPost();
+    void TableGanhaAfterClose();
+    void DBGrid1DblClick();
+    void ButtonPMClick();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void refresh();
+    void selectCurrentRow();
+    QList<QWidget *> tieBreakControls() const;
+    TieScope chosenScope() const;
+
+    LocalTable &m_winners;
+    const DrawState &m_draw;
+    const CardBank &m_bank;
+    const ValidationRegister &m_cards;
+
+    LocalTableModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    QLabel *m_lineCount = nullptr;
+    QLabel *m_columnCount = nullptr;
+    QLabel *m_fullCount = nullptr;
+    QLabel *m_cardLabel = nullptr;
+    CardFaceCells *m_cells = nullptr;
+    QPushButton *m_higherBall = nullptr;
+    QRadioButton *m_byBallsAndType = nullptr;
+    QRadioButton *m_byBalls = nullptr;
+    QRadioButton *m_everyone = nullptr;
+    bool m_tieBreakRunning = false;
+    bool m_orderedByNumbers = false; // after the first tie-break, for the rest of the program run
+    bool m_followingTable = false;   // the grid is being moved to the table's row
 };

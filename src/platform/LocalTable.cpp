@@ -806,6 +806,21 @@ bool LocalTable::ensurePosition() const
     return m_position >= 0;
 }
 
+QVariantList LocalTable::recordAt(int position) const
+{
+    QVariantList values;
+    if (!ensureRows() || position < 0 || position >= int(m_rows.size()))
+        return values;
+    auto &fetch = const_cast<SqliteStatement &>(m_fetch);
+    fetch.bindInt(1, m_rows[size_t(position)]);
+    if (fetch.step() == SqliteStatement::Step::Row) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            values << fromColumn(fetch, i, i);
+    }
+    fetch.reset();
+    return values;
+}
+
 bool LocalTable::fetchRow(qint64 rowid)
 {
     m_fetch.bindInt(1, rowid);

@@ -122,6 +122,9 @@ public:
     // The current row's place among the visible rows (0-based), found if the program jumped to it;
     // -1 without a current row.
     int position() const;
+    // The values of the visible row at that place, in field order, without moving the current
+    // row: for views that paint rows the program is not on. Empty when there is no such row.
+    QVariantList recordAt(int position) const;
     // Makes the row at that place current: a walk forward costs one step of the ordered pass.
     bool moveTo(int position);
 

@@ -225,9 +225,12 @@ void TMainForm::createSecondaryWindows()
     m_formInc =
         new TFormInc(m_session.validationRegister(), m_session.authenticator(), m_session.folder(), this);
     m_formInc->hide();
-    m_formVenc = new TFormVenc(this);
+    m_formVenc = new TFormVenc(m_session.winnersTable(), m_session.draw(), m_session.cardBank(),
+                               m_session.validationRegister(), this);
     m_formVenc->hide();
     connect(m_panelSorteio, &PanelSorteio::winnersWanted, m_formVenc, &TFormVenc::bringToFront);
+    if (m_session.appearance().isOpen())
+        ApplyColumnTitles(); // the windows made after start-up show the letters too
 }
 
 void TMainForm::MenuDiretaClick()
@@ -272,7 +275,10 @@ bool TMainForm::FormCreate(const QString &desktopFolder)
 
 void TMainForm::ApplyColumnTitles()
 {
-    m_panelSorteio->setColumnTitles(m_session.appearance().columnTitles());
+    const QStringList titles = m_session.appearance().columnTitles();
+    m_panelSorteio->setColumnTitles(titles);
+    if (m_formVenc)
+        m_formVenc->setColumnTitles(titles);
 }
 
 void TMainForm::applySquareColours()

@@ -1,5 +1,5 @@
+#include "BuiltInCards.h"
 #include "DrawFixture.h"
-#include "carddata/BuiltInFaces.h"
 #include "draw/SingleWinnerPriority.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -9,63 +9,7 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include <bitset>
-
 namespace {
-
-using Numbers = std::bitset<Balls::kCount + 1>; // bit n for ball n
-
-// The numbers a built-in card has for full-card play.
-Numbers numbersOf(int card)
-{
-    const std::string_view face = BuiltInFaces::face(card);
-    const CountedCells counted = countedCells(CardKind::TwentyFive);
-    Numbers numbers;
-    for (int position = 0; position < 25; ++position) {
-        const int number = std::stoi(std::string(face.substr(size_t(2 * position), 2)));
-        if (counted[size_t(position)] && Balls::isBall(number))
-            numbers.set(size_t(number));
-    }
-    return numbers;
-}
-
-Numbers unionOf(const std::vector<int> &cards)
-{
-    Numbers all;
-    for (int card : cards)
-        all |= numbersOf(card);
-    return all;
-}
-
-int lowest(const Numbers &numbers)
-{
-    for (int ball = 1; ball <= Balls::kCount; ++ball) {
-        if (numbers.test(size_t(ball)))
-            return ball;
-    }
-    return 0;
-}
-
-// The numbers of a card that no other card of the group has.
-Numbers ownNumbers(int card, const std::vector<int> &group)
-{
-    Numbers others;
-    for (int other : group) {
-        if (other != card)
-            others |= numbersOf(other);
-    }
-    return numbersOf(card) & ~others;
-}
-
-QList<int> ballsOf(const Numbers &numbers)
-{
-    QList<int> balls;
-    for (int ball = 1; ball <= Balls::kCount; ++ball) {
-        if (numbers.test(size_t(ball)))
-            balls << ball;
-    }
-    return balls;
-}
 
 // Makes the electronic pick come out as the balls listed, one word of chance per pick: the word
 // that makes the uniform choice among the balls left land on the wanted one.

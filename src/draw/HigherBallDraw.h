@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class LocalTable;
+
+// Which winners share the tie that "Sortear pedra maior" settles.
+enum class TieScope
+{
+    SameBallsAndType, // the marked row's Pedras and Tipo
+    SameBalls,        // the marked row's Pedras
+    Everyone          // every listed winner
+};
+
+// Settles a tie among winners in front of the hall: every competitor gets a distinct random ball
+// number, and the highest number ranks first among the winners of the same ball count. Works on
+// the winners table; the window around it asks, waits and shows.
+class HigherBallDraw
+{
+public:
+    static constexpr int kHighestRange = 10'000;
+    static constexpr int kPedraDecBase = 11'000; // PedraDec of a competitor: this less its number
+    static constexpr int kNotCompeting = 12'000; // PedraDec of every other row
+
+    explicit HigherBallDraw(LocalTable &winners);
+
+    // Clears the last tie-break's numbers on every row, orders the table by Pedras, Tipo, Numero and
+    // lists the competitors of the tie marked by (pedras, tipo). False, with nothing cleared, when
+    // the table cannot be written.
+    bool prepare(TieScope scope, const QString &pedras, const QString &tipo);
+    int competitorCount() const { return int(m_competitors.size()); }
+    // The message shown before the numbers are drawn.
+    static QString message(TieScope scope, const QString &pedras, const QString &tipo, int competitors);
+    // The numbers run from 1 to this; above kHighestRange nothing is drawn.
+    static int rangeFor(int competitors) { return competitors <= 50 ? 75 : 2 * competitors; }
+    int range() const { return rangeFor(competitorCount()); }
+
+    // Gives each competitor, in table order, its number, each posted as it is drawn; `between`
+    // runs before the first and after every competitor (the hall watches them one by one). False
+    // when a competitor's row is gone or cannot be written: the table changed under the draw (a new
+    // draw started, the program is closing), and the numbers already posted stay.
+    bool drawNumbers(const std::function<void()> &between);
+    // From now on the highest number comes first among equal ball counts; the current row becomes
+    // the first with the tie's ball count.
+    void orderByNumbers(const QString &pedras);
+
+private:
+    LocalTable &m_winners;
+    std::vector<std::pair<int, QString>> m_competitors; // Numero and Tipo, in table order
+};
