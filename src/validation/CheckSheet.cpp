@@ -7,8 +7,8 @@ const QString kArial = QStringLiteral("Arial");
 // The grid's frame; every line of the grid is this wide (ReportPixel).
 const QRectF kGrid(96, 21, 191, 229);
 constexpr qreal kLineWidth = 2;
-constexpr qreal kColumnWidth = 191.0 / 5;
-constexpr qreal kRowHeight = 229.0 / 5;
+const qreal kColumnWidth = kGrid.width() / 5;
+const qreal kRowHeight = kGrid.height() / 5;
 // Texts hang from the top of their box: these tops centre a figure of the font in its cell.
 constexpr qreal kNumberTop = 10;
 constexpr qreal kMarkTop = 3;
