@@ -116,9 +116,8 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
 
     connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {488, 130, 205, 30}),
             &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
-    // The card check opens from here once it exists.
-    button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30})
-        ->setEnabled(false);
+    connect(button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30}),
+            &QPushButton::clicked, this, &PanelSorteio::cardCheckWanted);
     auto *showWinners = placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha),
                                "CheckCV", {488, 202, 205, 24});
     showWinners->setChecked(true);

@@ -57,6 +57,8 @@ signals:
     // A card won for the first time, or the operator asked for the winners ("Apresenta cart.
     // ganhadoras" checked).
     void winnersWanted();
+    // "Confere cartela": the card check window opens beside the draw.
+    void cardCheckWanted();
 
 private:
     void startDraw(DrawMode mode);

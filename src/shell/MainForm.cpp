@@ -16,6 +16,7 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "validation/PanelValidacao.h"
+#include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
 
 #include <QAction>
@@ -229,6 +230,10 @@ void TMainForm::createSecondaryWindows()
                                m_session.validationRegister(), this);
     m_formVenc->hide();
     connect(m_panelSorteio, &PanelSorteio::winnersWanted, m_formVenc, &TFormVenc::bringToFront);
+    m_formConf = new TFormConf(m_session.cardBank(), m_session.validationRegister(),
+                               m_session.authenticator(), m_session.draw(), this);
+    m_formConf->hide();
+    connect(m_panelSorteio, &PanelSorteio::cardCheckWanted, m_formConf, &TFormConf::ButtonConfClick);
     if (m_session.appearance().isOpen())
         ApplyColumnTitles(); // the windows made after start-up show the letters too
 }
@@ -279,6 +284,8 @@ void TMainForm::ApplyColumnTitles()
     m_panelSorteio->setColumnTitles(titles);
     if (m_formVenc)
         m_formVenc->setColumnTitles(titles);
+    if (m_formConf)
+        m_formConf->setColumnTitles(titles);
 }
 
 void TMainForm::applySquareColours()

@@ -18,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class TFormInc;
+class TFormConf;
 class TFormVenc;
 
 // The main window: the menu, the pictures and every working panel of the program. It shows the
@@ -92,4 +93,5 @@ private:
     QHash<QString, QFrame *> m_emptyPanels;
     TFormInc *m_formInc = nullptr;
     TFormVenc *m_formVenc = nullptr;
+    TFormConf *m_formConf = nullptr;
 };

@@ -304,6 +304,31 @@ private slots:
                      (position - 1) % 5 < 3);
     }
 
+    // The letters of the appearance settings reach the board, the winners' card and the card check,
+    // which "Confere cartela" opens beside the draw.
+    void theColumnLettersReachEveryWindow()
+    {
+        WinnersFixture fixture;
+        fixture.start();
+        const QStringList letters{"Q", "U", "I", "N", "A"};
+        const char *fields[] = {"Lb", "Li", "Ln", "Lg", "Lo"};
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(fixture.session->appearance().setValue(fields[i], letters[i]));
+        fixture.form->ApplyColumnTitles();
+        fixture.startDraw("ButtonManual");
+        fixture.click("ButtonConf");
+        QWidget *check = fixture.form->findChild<QWidget *>("FormConf");
+        QVERIFY(check->isVisible());
+        const char *names[] = {"LB", "LI", "LN", "LG", "LO"};
+        for (int i = 0; i < 5; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            QCOMPARE(fixture.get<QLabel>(qPrintable(name + "2"))->text(),
+                     letters[i]); // the board's right end
+            QCOMPARE(fixture.windowText(qPrintable(name + "1")), letters[i]);
+            QCOMPARE(check->findChild<QLabel *>(name)->text(), letters[i]);
+        }
+    }
+
     // The window closed while the numbers come one by one: every competitor still ends with its
     // number, and the table stays whole.
     void closingDuringTheWaitsLeavesTheTableWhole()
