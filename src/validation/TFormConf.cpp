@@ -32,6 +32,7 @@ TFormConf::TFormConf(const CardBank &bank, const ValidationRegister &sold,
     setFixedSize(235, 362);
 
     m_panelConf = panel(this, "PanelConf", rect(), Qt::white);
+    m_panelConf->show(); // also before the first activation, which a window manager may withhold
     label(m_panelConf, "Label1", QStringLiteral("Cartela"), {8, 10, 52, 20});
     m_editConf = edit(m_panelConf, "EditConf", {60, 6, 100, 28});
     setBold(m_editConf);
