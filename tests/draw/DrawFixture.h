@@ -2,7 +2,10 @@
 
 #include "TestFolder.h"
 #include "draw/BallBoard.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "validation/ValidationRegister.h"
@@ -16,6 +19,15 @@
 #include <QTest>
 
 #include <memory>
+
+// The seams the draw windows use, recording, on a test clock: nothing waits or opens for real.
+inline void recordDrawSeams()
+{
+    MessageBox::startRecording();
+    Sound::startRecording();
+    ReportPreview::startRecording();
+    Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
+}
 
 // The main window over its own working folder with a few sold cards, every seam recording.
 struct DrawFixture

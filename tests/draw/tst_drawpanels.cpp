@@ -31,11 +31,8 @@ class TestDrawPanels : public QObject
 private slots:
     void init()
     {
-        MessageBox::startRecording();
-        Sound::startRecording();
+        recordDrawSeams();
         Browser::startRecording();
-        ReportPreview::startRecording();
-        Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
         Random::useSeedForTests(4);
     }
     void cleanup() { Clock::useRealTime(); }

@@ -63,13 +63,7 @@ class TestWinnerPriority : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        MessageBox::startRecording();
-        Sound::startRecording();
-        ReportPreview::startRecording();
-        Clock::useTestClock(QDateTime(QDate(2026, 12, 16), QTime(21, 0)));
-    }
+    void init() { recordDrawSeams(); }
     void cleanup() { Clock::useRealTime(); }
     void cleanupTestCase() { Random::useSystemEntropy(); }
 

@@ -88,10 +88,7 @@ class TestWinnersWindow : public QObject
 private slots:
     void init()
     {
-        MessageBox::startRecording();
-        Sound::startRecording();
-        ReportPreview::startRecording();
-        Clock::useTestClock(QDateTime(QDate(2026, 12, 16), QTime(21, 0)));
+        recordDrawSeams();
         Random::useSeedForTests(12);
     }
     void cleanup() { Clock::useRealTime(); }

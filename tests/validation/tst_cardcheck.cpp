@@ -1,3 +1,4 @@
+#include "PdfWords.h"
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "draw/DrawState.h"
@@ -176,38 +177,6 @@ const QColor kRed(255, 0, 0);
 const QColor kLightGrey(192, 192, 192);
 
 // --- reading the sheet's PDF back ---
-
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct Word
-{
-    QString text;
-    QRectF box; // ReportPixel from the paper's top-left corner
-};
-
-QList<Word> pdfWords(const QString &path)
-{
-    const QString html = runTool("pdftotext", {"-bbox", path, "-"});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    const qreal toPixels = 96.0 / 72.0;
-    auto it = word.globalMatch(html);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({m.captured(5), QRectF(topLeft * toPixels, bottomRight * toPixels)});
-    }
-    return words;
-}
 
 // The sheet's grid as it must print: framed at 96, 21, 191 x 229 in the band, which starts at the
 // 10 mm margins.
@@ -630,10 +599,10 @@ private slots:
         QVERIFY(runTool("pdftotext", {"-layout", path, "-"})
                     .contains("Cartela impressa para conferência. Não tem valor para requisição de premios"));
 
-        const QList<Word> words = pdfWords(path);
+        const QList<PdfWord> words = pdfWords(path);
         const auto find = [&words](const QString &text) {
             QList<QRectF> boxes;
-            for (const Word &word : words)
+            for (const PdfWord &word : words)
                 if (word.text == text)
                     boxes << word.box;
             return boxes;

@@ -1,4 +1,5 @@
 #include "ListingFixture.h"
+#include "PdfWords.h"
 #include "TestFolder.h"
 
 #include <QProcess>
@@ -35,32 +36,7 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-struct Word
-{
-    QString text;
-    QRectF box; // ReportPixel
-};
-
 // The words of a PDF page with their places, as pdftotext -bbox gives them in points.
-QList<Word> pdfWords(const QString &path)
-{
-    QProcess process;
-    process.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"});
-    process.waitForFinished(30000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    const qreal toPixels = 96.0 / 72.0;
-    auto it = word.globalMatch(html);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({m.captured(5), QRectF(topLeft * toPixels, bottomRight * toPixels)});
-    }
-    return words;
-}
 
 // The text lines of a listing, keyed by the card number that starts each.
 QMap<QString, QString> linesByCard(const QString &text)
@@ -157,17 +133,17 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
     TestFolder dir;
     const Run run = runCli(dir, {"listagem", "1", "2", "--pdf", dir.filePath("lista.pdf")});
     QVERIFY2(run.status == 0, qPrintable(run.err));
-    const QList<Word> words = pdfWords(dir.filePath("lista.pdf"));
+    const QList<PdfWord> words = pdfWords(dir.filePath("lista.pdf"));
     const auto number =
-        std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000001"; });
+        std::find_if(words.cbegin(), words.cend(), [](const PdfWord &w) { return w.text == "000001"; });
     QVERIFY(number != words.cend());
-    QList<Word> line;
-    for (const Word &w : words) {
+    QList<PdfWord> line;
+    for (const PdfWord &w : words) {
         if (qAbs(w.box.top() - number->box.top()) < 2)
             line << w;
     }
     std::sort(line.begin(), line.end(),
-              [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+              [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
     QCOMPARE(line.size(), 2 + 15);
     QCOMPARE(line[1].text, QString("-9"));
     QVERIFY(line[1].box.left() - line[0].box.right() < 5); // 000001-9 reads as one code
@@ -181,7 +157,7 @@ void TestListingCli::fieldsStandAtTheirPlacesOnTheLine()
     }
     // The next card's line lies one line height (15) below.
     const auto second =
-        std::find_if(words.cbegin(), words.cend(), [](const Word &w) { return w.text == "000002"; });
+        std::find_if(words.cbegin(), words.cend(), [](const PdfWord &w) { return w.text == "000002"; });
     QVERIFY(second != words.cend());
     QVERIFY(qAbs(second->box.top() - number->box.top() - 15) < 1);
 }
