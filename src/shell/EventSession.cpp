@@ -47,7 +47,7 @@ EventSession::EventSession(const WorkingFolder &folder)
       m_settings(InstallationSettings::load(folder)), m_authenticator{m_bank, m_password,
                                                                       m_settings.issuerNumber},
       m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
-      m_luckySpin(folder, TableFiles::luckySpin().fileName),
+      m_luckySpin(folder, TableFiles::luckySpin().fileName, LocalTable::WriteMode::EachPost),
       m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
       m_workingTables(folder), m_drawFiles(folder, m_draw, m_workingTables, m_winners),
       m_scoringPass(m_draw, m_register.index(), &m_winners, &m_workingTables)

@@ -15,6 +15,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
+#include "spin/PanelGirar.h"
 #include "validation/PanelValidacao.h"
 #include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
@@ -100,12 +101,14 @@ void TMainForm::buildPanels()
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);
+    m_panelGirar = new PanelGirar(m_session.validationRegister(), m_session.luckySpinTable(),
+                                  m_session.folder(), m_client);
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
     const QHash<QString, QWidget *> built = {
-        {"PanelSenha", m_panelSenha},    {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
-        {"PanelTexto", m_panelTexto},    {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
-        {"PanelSorteio", m_panelSorteio}};
+        {"PanelSenha", m_panelSenha},     {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
+        {"PanelTexto", m_panelTexto},     {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
+        {"PanelSorteio", m_panelSorteio}, {"PanelGirar", m_panelGirar}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -154,16 +157,16 @@ void TMainForm::connectMenu()
         {"MenuList", m_panelLista},
         {"MenuTxt", m_emptyPanels.value("PanelImpTxt")},
         {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
-        {"MenuPremios", m_emptyPanels.value("PanelGirar")},
     };
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
     // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix", "PanelGirar"})
+    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix"})
         PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
                                   qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
+    connect(m_menu->action("MenuPremios"), &QAction::triggered, m_panelGirar, &PanelGirar::MenuPremiosClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
@@ -173,6 +176,7 @@ void TMainForm::connectMenu()
     const auto setMenuVisible = [this](bool visible) { m_menu->setTopLevelVisible(visible); };
     connect(m_panelValidacao, &PanelValidacao::mainMenuVisible, this, setMenuVisible);
     connect(m_panelSorteio, &PanelSorteio::mainMenuVisible, this, setMenuVisible);
+    connect(m_panelGirar, &PanelGirar::mainMenuVisible, this, setMenuVisible);
     connectDraw();
 }
 
@@ -336,6 +340,10 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    if (m_panelGirar->isRolling()) { // a spin is revealing its card: nothing may interrupt it
+        event->ignore();
+        return;
+    }
     if (MessageBox::question(this, QStringLiteral("Sair do sistema"),
                              QStringLiteral("Quer mesmo sair do sistema?")) == MessageBox::Answer::No) {
         event->ignore();

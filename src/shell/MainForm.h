@@ -10,6 +10,7 @@ class EventSession;
 class MainMenu;
 class PanelLista;
 class PanelSenha;
+class PanelGirar;
 class PanelSorteio;
 class PanelTSor;
 class PanelTexto;
@@ -94,4 +95,5 @@ private:
     TFormInc *m_formInc = nullptr;
     TFormVenc *m_formVenc = nullptr;
     TFormConf *m_formConf = nullptr;
+    PanelGirar *m_panelGirar = nullptr;
 };

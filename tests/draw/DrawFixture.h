@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestFolder.h"
+#include "MainWindowFixture.h"
 #include "draw/BallBoard.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -29,46 +29,11 @@ inline void recordDrawSeams()
     Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 0)));
 }
 
-// The main window over its own working folder with a few sold cards, every seam recording.
-struct DrawFixture
+// The main window of a draw test, every seam recording.
+struct DrawFixture : MainWindowFixture
 {
-    TestFolder home;
-    TestFolder desktop;
-    std::unique_ptr<EventSession> session;
-    std::unique_ptr<TMainForm> form;
+    using MainWindowFixture::MainWindowFixture;
 
-    explicit DrawFixture(const QList<RegisterEntry> &sold = {{45, 7, 3}, {46, {}, {}}})
-    {
-        ValidationRegister reg(home.folder());
-        QVERIFY(reg.open());
-        for (const RegisterEntry &entry : sold)
-            QVERIFY(reg.insert(entry));
-        QVERIFY(reg.close());
-    }
-
-    void start()
-    {
-        form.reset();
-        session = std::make_unique<EventSession>(home.folder());
-        form = std::make_unique<TMainForm>(*session, desktop.path());
-        QVERIFY(form->startupSucceeded());
-        form->createSecondaryWindows();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        MessageBox::takeShown();
-    }
-
-    template <typename T = QWidget> T *get(const char *name) const
-    {
-        T *widget = form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-    QString text(const char *name) const { return get<QLabel>(name)->text(); }
-    bool shown(const char *name) const { return get(name)->isVisible(); }
-    void click(const char *name) const { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
     QColor caption(int ball) const { return get<BallBoard>("PanelPedras")->captionColour(ball); }
 
     // From the menu through the draw type to a started draw.
