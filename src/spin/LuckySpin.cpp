@@ -33,11 +33,14 @@ void LuckySpin::rememberDrawnCards()
     if (m_drawnKnown)
         return;
     m_drawn.clear();
+    m_lastOrdinal = 0;
     if (m_list.isOpen()) {
-        LocalTable::Reader rows(m_list);
-        const int numero = m_list.fieldIndex(kNumero);
-        while (rows.next())
+        LocalTable::Reader rows(m_list); // in prize order: the last row read is the last prize
+        const int numero = m_list.fieldIndex(kNumero), premio = m_list.fieldIndex(kPremio);
+        while (rows.next()) {
             m_drawn.insert(rows.text(numero));
+            m_lastOrdinal = rows.isNull(premio) ? 0 : int(rows.integer(premio));
+        }
     }
     m_drawnKnown = true;
 }
@@ -63,20 +66,10 @@ LuckySpin::Outcome LuckySpin::choose(SpinCard *card)
             continue;
         drawn.lote = decimalOrEmpty(entry.lote);
         drawn.lan = decimalOrEmpty(entry.lan);
-        drawn.ordinal = nextOrdinal();
+        drawn.ordinal = m_lastOrdinal > 0 ? m_lastOrdinal + 1 : 1; // an unreadable last one starts again
         *card = drawn;
         return Outcome::Drawn;
     }
-}
-
-// The last row's ordinal and one; an unreadable last ordinal starts again at 1.
-int LuckySpin::nextOrdinal() const
-{
-    if (!m_list.isOpen() || !m_list.last())
-        return 1;
-    bool readable = false;
-    const int last = m_list.field(kPremio).toInt(&readable);
-    return readable && last > 0 ? last + 1 : 1;
 }
 
 bool LuckySpin::record(const SpinCard &card)
@@ -88,6 +81,7 @@ bool LuckySpin::record(const SpinCard &card)
     if (!m_list.appendRecord(values))
         return false;
     m_drawn.insert(card.text());
+    m_lastOrdinal = card.ordinal;
     return true;
 }
 
@@ -96,6 +90,7 @@ bool LuckySpin::clear()
     if (!resetTable(m_list, TableFiles::luckySpin()))
         return false;
     m_drawn.clear();
+    m_lastOrdinal = 0;
     m_drawnKnown = true;
     return true;
 }

@@ -22,7 +22,8 @@ struct SpinCard
 
 // Minor prizes drawn by lot among the sold cards: each spin picks one entry of the register, every
 // entry equally likely, and never a card already in the list. The list lives in its table; the cards
-// already drawn are also kept in a set, so a spin late in a long list costs no walk over it.
+// already drawn and the last prize number are also kept here, so a spin late in a long list costs
+// no walk over it.
 class LuckySpin
 {
 public:
@@ -47,10 +48,10 @@ public:
 private:
     // The set follows the table, which the program empties at start-up and "Limpa" empties later.
     void rememberDrawnCards();
-    int nextOrdinal() const;
 
     const ValidationRegister &m_cards;
     LocalTable &m_list;
     QSet<QString> m_drawn; // card texts in the list
+    int m_lastOrdinal = 0; // of the list's last row; 0 when empty or unreadable
     bool m_drawnKnown = false;
 };
