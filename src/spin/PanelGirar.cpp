@@ -65,8 +65,9 @@ PanelGirar::PanelGirar(const ValidationRegister &cards, LocalTable &list, const 
     setBold(m_ordinal, 18);
     buildDisplay();
 
-    connect(button(this, "ButtonGS", QStringLiteral("Sorteia"), {16, 160, 190, 80}), &QPushButton::clicked,
-            this, &PanelGirar::ButtonGSClick);
+    QPushButton *spin = button(this, "ButtonGS", QStringLiteral("Sorteia"), {16, 160, 190, 80});
+    setBold(spin, 8);
+    connect(spin, &QPushButton::clicked, this, &PanelGirar::ButtonGSClick);
     m_grid = grid(this, "DBGrid2", {16, 256, 600, 340});
     QFont large = m_grid->font();
     large.setPixelSize(20);
