@@ -187,11 +187,11 @@ private slots:
         }
         QVERIFY(!form->findChild<QLabel *>("ImageSistema")->pixmap().isNull());
 
-        form->findChild<QAction *>("MenuPremios")->trigger();
-        QVERIFY(!form->findChild<QWidget *>("PanelGirar")->isHidden());
+        form->findChild<QAction *>("Menu1")->trigger();
+        QVERIFY(!form->findChild<QWidget *>("PanelFiltraCar")->isHidden());
         // A screen still to be built can be left again.
-        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelGirar"), Qt::LeftButton);
-        QVERIFY(form->findChild<QWidget *>("PanelGirar")->isHidden());
+        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelFiltraCar"), Qt::LeftButton);
+        QVERIFY(form->findChild<QWidget *>("PanelFiltraCar")->isHidden());
     }
 
     void picturesLoadAtActivation()
