@@ -10,6 +10,7 @@ class EventSession;
 class MainMenu;
 class PanelLista;
 class PanelSenha;
+class PanelFiltraCar;
 class PanelGirar;
 class PanelSorteio;
 class PanelTSor;
@@ -96,4 +97,5 @@ private:
     TFormVenc *m_formVenc = nullptr;
     TFormConf *m_formConf = nullptr;
     PanelGirar *m_panelGirar = nullptr;
+    PanelFiltraCar *m_panelFiltraCar = nullptr;
 };
