@@ -11,7 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <numeric>
 #include <optional>
+#include <vector>
 
 inline double msSince(const QElapsedTimer &clock)
 {
@@ -54,8 +56,9 @@ inline void insertRaw(sqlite3_stmt *insert, int numero, std::optional<int> lote 
     sqlite3_reset(insert);
 }
 
-// Cards 1 to last in one transaction, one prepared statement.
-inline double rawBulkInsertMs(int last, std::optional<int> lote = {}, std::optional<int> lan = {})
+// The cards in the order given, in one transaction, one prepared statement.
+inline double rawBulkInsertMs(const std::vector<int> &cards, std::optional<int> lote = {},
+                              std::optional<int> lan = {})
 {
     QTemporaryDir dir;
     sqlite3 *db = openRawRegister(WorkingFolder(dir.path()));
@@ -63,11 +66,19 @@ inline double rawBulkInsertMs(int last, std::optional<int> lote = {}, std::optio
     QElapsedTimer clock;
     clock.start();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
-    for (int numero = 1; numero <= last; ++numero)
+    for (int numero : cards)
         insertRaw(insert, numero, lote, lan);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
     const double ms = msSince(clock);
     sqlite3_finalize(insert);
     sqlite3_close(db);
     return ms;
+}
+
+// Cards 1 to last.
+inline double rawBulkInsertMs(int last)
+{
+    std::vector<int> cards(static_cast<size_t>(last));
+    std::iota(cards.begin(), cards.end(), 1);
+    return rawBulkInsertMs(cards);
 }

@@ -1,8 +1,9 @@
 // Speed of the CSV import against plain SQLite in the same run: a CSV file of 1,000,000 card codes
-// (one per line, CR LF, in shuffled order) imported into an empty register, as the panel and the
-// command-line tool run it (reading and checking every code, the register written in durable
-// batches, the import list filled), against a bulk insert of the same 1,000,000 rows with raw
-// libsqlite3 (see PlainRegister.h).
+// (one per line, CR LF) imported into an empty register, as the panel and the command-line tool
+// run it (reading and checking every code, the register written in durable batches, the import
+// list filled), against a bulk insert of the same 1,000,000 rows in the same order with raw
+// libsqlite3 (see PlainRegister.h). Twice: the codes in card order, as a sales point sells whole
+// kits, and shuffled, where both sides pay for a unique index that no longer fits SQLite's cache.
 //
 // Usage: bench_csvimport [ROUNDS]   (the folder is a temporary one on the default temp path)
 #include "BenchFigures.h"
@@ -24,11 +25,8 @@ namespace {
 
 constexpr int kAllCards = ValidationRegister::kHighestCard;
 
-void writeCsv(const QString &path)
+void writeCsv(const QString &path, const std::vector<int> &cards)
 {
-    std::vector<int> cards(kAllCards);
-    std::iota(cards.begin(), cards.end(), 1);
-    std::shuffle(cards.begin(), cards.end(), QRandomGenerator(13));
     QByteArray text;
     text.reserve(kAllCards * 10);
     for (int card : cards)
@@ -59,19 +57,24 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    QTemporaryDir csvDir;
-    const QString csvPath = csvDir.filePath(QStringLiteral("vendas.csv"));
-    writeCsv(csvPath);
-
-    std::vector<double> raw, ours;
-    for (int round = 0; round < rounds; ++round) {
-        raw.push_back(rawBulkInsertMs(kAllCards, 0, 1));
-        ours.push_back(importMs(csvPath));
+    std::vector<int> cards(kAllCards);
+    std::iota(cards.begin(), cards.end(), 1);
+    for (const bool shuffled : {false, true}) {
+        if (shuffled)
+            std::shuffle(cards.begin(), cards.end(), QRandomGenerator(13));
+        QTemporaryDir csvDir;
+        const QString csvPath = csvDir.filePath(QStringLiteral("vendas.csv"));
+        writeCsv(csvPath, cards);
+        std::vector<double> raw, ours;
+        for (int round = 0; round < rounds; ++round) {
+            raw.push_back(rawBulkInsertMs(cards, 0, 1));
+            ours.push_back(importMs(csvPath));
+        }
+        const double rawMs = medianOf(raw);
+        const double oursMs = medianOf(ours);
+        std::printf("importação CSV de 1.000.000 de códigos %s: %.0f ms; SQLite puro: %.0f ms; razão %.2f "
+                    "(limite 2,00)\n",
+                    shuffled ? "embaralhados" : "em ordem", oursMs, rawMs, oursMs / rawMs);
     }
-    const double rawMs = medianOf(raw);
-    const double oursMs = medianOf(ours);
-    std::printf(
-        "importação CSV de 1.000.000 de códigos: %.0f ms; SQLite puro: %.0f ms; razão %.2f (limite 2,00)\n",
-        oursMs, rawMs, oursMs / rawMs);
     return 0;
 }
