@@ -1,21 +1,22 @@
 #include "emission/PanelFiltraCar.h"
 
-#include "carddata/CardBank.h"
-#include "carddata/tables/TableFiles.h"
-#include "exports/listing/CardListing.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberInput.h"
+#include "platform/dialogs/PrinterSetupDialog.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
 
 #include <algorithm>
-#include <climits>
 
 using namespace PlacedWidgets;
 
@@ -31,12 +32,25 @@ qint64 wholeNumberOr0(const QString &text)
     return ok ? value : 0;
 }
 
+// The typed whole number, 0 for an empty box; any other text is refused with a message.
+std::optional<qint64> typedWholeNumber(QWidget *parent, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    const std::optional<qint64> number = parseWholeNumber(text);
+    if (!number)
+        MessageBox::information(parent, QString::fromUtf8(kNotAWholeNumberCaption),
+                                notAWholeNumberMessage(text));
+    return number;
+}
+
 } // namespace
 
-PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, QString pdfHelpAddress,
-                               QWidget *parent)
-    : QFrame(parent), m_bank(bank), m_pdfHelpAddress(std::move(pdfHelpAddress)),
-      m_tableCart(folder, TableFiles::cards().fileName)
+PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
+                               const AppearanceSettings &appearance, const WorkingFolder &folder,
+                               QString pdfHelpAddress, QWidget *parent)
+    : QFrame(parent), m_appearance(appearance), m_pdfHelpAddress(std::move(pdfHelpAddress)),
+      m_run(bank, authenticator, folder)
 {
     asPanel(this, "PanelFiltraCar");
     setBold(label(this, "LabelEmissao", QStringLiteral("Emissão de cartelas de bingo"), {16, 10, 330, 24}),
@@ -98,8 +112,6 @@ void PanelFiltraCar::chooseModel(const SheetModel &model, const QString &menuCap
 
 void PanelFiltraCar::OpenRequestPanel()
 {
-    m_firstCard = 0;
-    m_quantity = 0;
     show();
     raise();
     m_firstCardEdit->setFocus();
@@ -172,27 +184,59 @@ void PanelFiltraCar::EditQTExit()
                        "emitir de 100 em 100 cartelas."));
 }
 
-// The run's first steps: the request closes and the card table is built from the bank. Printing it
-// comes with the sheet models' forms.
+// The print run: the request closes, the typed cards go into the card table and the model's form
+// is dressed and shown, printed, or handed to the model's designer.
 void PanelFiltraCar::ButtonOkClick()
 {
     m_twoPerSheet->hide();
     m_threePerSheet->hide();
     showAppearance();
     hide();
-    const qint64 first = wholeNumberOr0(m_firstCardEdit->text());
-    const qint64 quantity = wholeNumberOr0(m_quantityEdit->text());
-    if (first == 0 || quantity == 0)
+    const std::optional<qint64> first = typedWholeNumber(this, m_firstCardEdit->text());
+    const std::optional<qint64> quantity =
+        first ? typedWholeNumber(this, m_quantityEdit->text()) : std::nullopt;
+    if (!quantity || *first == 0 || *quantity == 0)
         return;
-    m_firstCard = int(std::clamp<qint64>(first, INT_MIN, INT_MAX));
-    m_quantity = int(std::clamp<qint64>(quantity, INT_MIN, INT_MAX));
-    // The range is cut to the cards the bank holds; a negative quantity builds an empty table.
-    const ListingRange range{int(std::clamp<qint64>(first, 1, CardBank::kCardCount)),
-                             int(std::clamp<qint64>(first + quantity - 1, 0, CardBank::kCardCount))};
+    const SheetPreparation *preparation = sheetPreparation(modelCode());
+    if (preparation && preparation->countSetting == CountSetting::Lines &&
+        !parseWholeNumber(m_countEdit->text()))
+        m_countEdit->setText(QString::number(preparation->defaultCount));
+
     QString error;
-    if (!CardListing(m_bank).rebuild(m_tableCart, TableFiles::cards(), range, ListingNumbers::FiveRows,
-                                     &error))
+    const std::optional<PreparedSheets> sheets = m_run.prepare(
+        {modelCode(), *first, *quantity, m_countEdit->text()}, SheetAppearance::from(m_appearance), &error);
+    if (!error.isEmpty())
         MessageBox::information(this, QStringLiteral("Emissão de cartelas"), error);
+    if (sheets && sheets->preparation.output == SheetOutput::Designer) {
+        // The designer prints from the card table later and takes it away when it closes.
+        emit designerWanted(modelCode(), sheets->count);
+        return;
+    }
+    if (sheets && sheets->form)
+        output(*sheets->form, sheets->preparation.output);
+    if (preparation && preparation->countSetting == CountSetting::Lines)
+        m_countBox->hide();
+    m_run.end();
+}
+
+void PanelFiltraCar::output(ReportForm &form, SheetOutput output)
+{
+    ReportDocument document(form, m_run.cardRows());
+    if (output == SheetOutput::Preview) {
+        ReportPreview::show(document, window());
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document);
+    // The question follows the set-up whatever the operator did there, and is the only way to
+    // print: these kit sheets go to a printer loaded for them.
+    PrinterSetupDialog::run(printer, window());
+    if (MessageBox::question(this, QStringLiteral("Emissão das cartelas"),
+                             QStringLiteral("Confirma a emissão das cartelas?")) != MessageBox::Answer::Yes)
+        return;
+    QString error;
+    if (!printReport(document, printer, &error))
+        MessageBox::information(this, QStringLiteral("Impressão"), error);
 }
 
 void PanelFiltraCar::ButtonCancelaClick()

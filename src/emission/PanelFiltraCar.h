@@ -1,10 +1,11 @@
 #pragma once
 
 #include "emission/EmissionCatalogue.h"
-#include "platform/LocalTable.h"
+#include "emission/PrintRun.h"
 
 #include <QFrame>
 
+class AppearanceSettings;
 class CardBank;
 class QLabel;
 class QLineEdit;
@@ -15,19 +16,20 @@ class WorkingFolder;
 // The emission request: the sheet model chosen in the menu, the first card and the quantity, the
 // frame or line count of the models that ask for one, and the choice of 2 or 3 cards per sheet.
 // The appearance settings' panels sit inside it, placed by the main window; the request only shows
-// and hides them as the model needs. "OK" builds the card table of the run.
+// and hides them as the model needs. "OK" starts the print run.
 class PanelFiltraCar : public QFrame
 {
     Q_OBJECT
 
 public:
-    PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, QString pdfHelpAddress,
+    PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
+                   const AppearanceSettings &appearance, const WorkingFolder &folder, QString pdfHelpAddress,
                    QWidget *parent = nullptr);
 
     // The model last chosen; null before any.
     const SheetModel *model() const { return m_model; }
     int modelCode() const { return m_model ? m_model->modelCode : 0; }
-    LocalTable &cardTable() { return m_tableCart; }
+    PrintRun &printRun() { return m_run; }
 
     // The menu item's handler: the request as the model needs it, then shown.
     void chooseModel(const SheetModel &model, const QString &menuCaption);
@@ -45,6 +47,8 @@ public slots:
 signals:
     // "Imagem de fundo da cartela": the main window brings its picture panel to the front.
     void backgroundPictureWanted();
+    // A designer model's run: the card table is built and the designer shows the frames asked for.
+    void designerWanted(int modelCode, int frames);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,13 +56,12 @@ protected:
 private:
     void setAppearanceVisible(SheetModel::Hides hides);
     void showAppearance();
+    void output(ReportForm &form, SheetOutput output);
 
-    const CardBank &m_bank;
+    const AppearanceSettings &m_appearance;
     QString m_pdfHelpAddress;
-    LocalTable m_tableCart;
+    PrintRun m_run;
     const SheetModel *m_model = nullptr;
-    int m_firstCard = 0; // kept for the print run; each model choice starts them again
-    int m_quantity = 0;
 
     QLabel *m_modelName = nullptr;
     QLineEdit *m_firstCardEdit = nullptr;

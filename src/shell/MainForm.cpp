@@ -105,8 +105,8 @@ void TMainForm::buildPanels()
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);
-    m_panelFiltraCar = new PanelFiltraCar(m_session.cardBank(), m_session.folder(),
-                                          m_session.settings().helpPdfAddress, m_client);
+    m_panelFiltraCar = new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
+                                          m_session.folder(), m_session.settings().helpPdfAddress, m_client);
     m_panelGirar = new PanelGirar(m_session.validationRegister(), m_session.luckySpinTable(),
                                   m_session.folder(), m_client);
 

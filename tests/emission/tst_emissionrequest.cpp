@@ -4,11 +4,14 @@
 #include "emission/PanelFiltraCar.h"
 #include "platform/Browser.h"
 #include "platform/LocalTable.h"
+#include "platform/dialogs/PrinterSetupDialog.h"
+#include "platform/report/ReportPreview.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -41,6 +44,8 @@ private slots:
     {
         MessageBox::startRecording();
         Browser::startRecording();
+        ReportPreview::startRecording();
+        PrinterSetupDialog::startRecording();
     }
 
     // What a model asks for: its name, the frame or line count box, the cards-per-sheet choice.
@@ -179,9 +184,9 @@ private slots:
         QCOMPARE(request.box("EditQT")->text(), QString("3"));
     }
 
-    // "OK" closes the request and builds the run's card table from the bank: each card's number,
-    // "-" and its check digit, and its 25 numbers.
-    void okBuildsTheCardTable()
+    // "OK" closes the request and previews the sheets of the typed cards; the card table lives
+    // only as long as the preview.
+    void okPreviewsTheSheets()
     {
         Request request;
         request.start();
@@ -190,15 +195,89 @@ private slots:
         request.type("EditQT", "3");
         request.click("ButtonOK");
         QVERIFY(!request.shown("PanelFiltraCar"));
-        LocalTable &table = request.get<PanelFiltraCar>("PanelFiltraCar")->cardTable();
-        QCOMPARE(table.recordCount(), 3);
-        QVERIFY(table.first());
-        QCOMPARE(table.field("Numero").toInt(), 5);
-        QCOMPARE(table.field("Digito").toString(), "-" + QString(CheckDigit(qint64(5))));
-        QString face;
-        for (int position = 1; position <= 25; ++position)
-            face += table.field(QStringLiteral("N%1").arg(position)).toString();
-        QCOMPARE(face, QString::fromLatin1(request.session->cardBank().FaceOf(5).data(), 50));
+        const QList<ReportPreview::Shown> shown = ReportPreview::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].formName, QString("FormCar"));
+        QCOMPARE(shown[0].pageCount, 3);
+        QStringList printed;
+        for (const PrintedText &text : shown[0].pages[0].texts)
+            printed << text.text;
+        QVERIFY(printed.contains("000005"));
+        QVERIFY(printed.contains("-" + QString(CheckDigit(qint64(5)))));
+        QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
+    }
+
+    // Letters in a box stop the run with the conversion message, before any table is touched.
+    void lettersStopTheRun()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu12");
+        request.type("EditCI", "1");
+        request.type("EditQT", "dez");
+        request.click("ButtonOK");
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Número inválido"));
+        QVERIFY(ReportPreview::takeShown().isEmpty());
+        QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
+    }
+
+    // The lines model puts its default back into a box that holds no number, and its box goes away
+    // once the sheets are shown.
+    void theLinesModelRewritesAnUnreadableCount()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu4a6");
+        request.type("EditNP", "x", "EditCI");
+        request.type("EditCI", "1");
+        request.type("EditQT", "1");
+        request.click("ButtonOK");
+        QCOMPARE(request.box("EditNP")->text(), QString("9"));
+        QVERIFY(!request.get("Panel4a6")->isVisibleTo(request.form.get()));
+        QCOMPARE(ReportPreview::takeShown().size(), 1);
+    }
+
+    // The kit sheets go to the printer after its set-up and a confirmation; "Não" prints nothing,
+    // and the table goes either way.
+    void theKitSheetsPrintOnlyWhenConfirmed()
+    {
+        Request request;
+        request.start();
+        const QString pdf = request.home.filePath("kits.pdf");
+        for (const MessageBox::Answer answer : {MessageBox::Answer::No, MessageBox::Answer::Yes}) {
+            request.choose("Menu25D");
+            request.type("EditCI", "1");
+            request.type("EditQT", "30");
+            PrinterSetupDialog::setNextChoice(PrinterSetupDialog::Choice::printToPdf(pdf));
+            MessageBox::setNextAnswer(answer);
+            request.click("ButtonOK");
+            QCOMPARE(PrinterSetupDialog::takeShownCount(), 1);
+            const QList<MessageBox::Shown> asked = MessageBox::takeShown();
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].caption, QString("Emissão das cartelas"));
+            QCOMPARE(asked[0].text, QString("Confirma a emissão das cartelas?"));
+            QCOMPARE(QFile::exists(pdf), answer == MessageBox::Answer::Yes);
+            QVERIFY(ReportPreview::takeShown().isEmpty());
+            QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
+        }
+    }
+
+    // A designer model keeps its card table for the designer, which shows the frames asked for.
+    void aDesignerModelKeepsTheTable()
+    {
+        Request request;
+        request.start();
+        QSignalSpy designer(request.get<PanelFiltraCar>("PanelFiltraCar"), &PanelFiltraCar::designerWanted);
+        request.choose("Menu9");
+        request.type("EditNP", "0", "EditCI");
+        request.type("EditCI", "1");
+        request.type("EditQT", "2");
+        request.click("ButtonOK");
+        QCOMPARE(designer.size(), 1);
+        QCOMPARE(designer[0], (QVariantList{9, 1}));
+        QVERIFY(QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
     }
 
     void noQuantityBuildsNothing()

@@ -29,6 +29,23 @@ private:
     int m_row = -1;
 };
 
+class PictureCollector : public ReportPageVisitor
+{
+public:
+    explicit PictureCollector(QList<PrintedPicture> &pictures) : m_pictures(pictures) {}
+
+    void band(const BandPlacement &) override {}
+    void element(const ReportElement &element, const ReportFont &, const QRectF &box,
+                 const QString &) override
+    {
+        if (element.kind == ReportElement::Kind::Picture && !element.picture.isNull())
+            m_pictures.append({element.name, box});
+    }
+
+private:
+    QList<PrintedPicture> &m_pictures;
+};
+
 } // namespace
 
 ReportDocument::ReportDocument(ReportForm &form, ReportDataSource &rows)
@@ -64,6 +81,14 @@ void ReportDocument::visitPage(int page, ReportPageVisitor &visitor)
             visitor.element(element, font, box, text);
         }
     }
+}
+
+QList<PrintedPicture> ReportDocument::pagePictures(int page)
+{
+    QList<PrintedPicture> pictures;
+    PictureCollector collector(pictures);
+    visitPage(page, collector);
+    return pictures;
 }
 
 void ReportDocument::paintPage(int page, QPainter &painter)

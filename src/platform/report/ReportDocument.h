@@ -17,6 +17,14 @@ struct PrintedText
     int row;    // the data row of its band, -1 for none
 };
 
+// A picture element as printed on a page, for tests that look at it alone (a barcode read by a
+// scanner aimed at it).
+struct PrintedPicture
+{
+    QString elementName;
+    QRectF box; // ReportPixel from the paper's top-left corner
+};
+
 // A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only
 // when it is asked for, and nothing of it is kept afterwards: the preview, the printer, PDF files
 // and test images all paint through paintPage(). Where the pages start is worked out once, on
@@ -38,6 +46,8 @@ public:
     QImage renderPage(int page, qreal scale = 1.0);
     // The text elements that print on the page, with their texts as printed.
     QList<PrintedText> pageTexts(int page);
+    // The picture elements that print on the page.
+    QList<PrintedPicture> pagePictures(int page);
 
     // How many times a page has been painted since the document was made.
     int pagesPainted() const { return m_pagesPainted; }

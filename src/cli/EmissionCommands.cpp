@@ -1,0 +1,108 @@
+// quinara-cli emitir: the sheets of a print run written straight to a PDF, as the emission request
+// would preview them, for print shops and scripts that produce big runs. Like the listing, it builds
+// its card table in a folder of its own, so that it never meets the program's print run.
+#include "CliCommand.h"
+#include "CliPassword.h"
+
+#include "carddata/AuthCode.h"
+#include "carddata/CardBank.h"
+#include "carddata/CardPassword.h"
+#include "carddata/appearance/AppearanceSettings.h"
+#include "emission/PrintRun.h"
+#include "platform/InstallationSettings.h"
+#include "platform/NumberInput.h"
+#include "platform/WorkingFolder.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportOutput.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const QString kPdf = QStringLiteral("--pdf");
+const QString kFrames = QStringLiteral("--quadros");
+
+int writeSheets(const QStringList &arguments, CliContext &context)
+{
+    const CliArguments given = context.readArguments(
+        arguments,
+        {.switches = {kPasswordSwitch}, .options = {kPdf, kFrames}, .requiredOptions = {kPdf}, .words = 3});
+    if (!given.ok())
+        return CliUsage;
+    for (const QString &text : given.words()) {
+        if (!parseWholeNumber(text))
+            return context.fail(notAWholeNumberMessage(text)), CliUsage;
+    }
+    const qint64 model = *parseWholeNumber(given.words()[0]);
+    const qint64 first = *parseWholeNumber(given.words()[1]);
+    const qint64 quantity = *parseWholeNumber(given.words()[2]);
+    const SheetPreparation *preparation = sheetPreparation(int(std::clamp<qint64>(model, 0, INT_MAX)));
+    if (!preparation)
+        return context.fail(QStringLiteral("Modelo de folha desconhecido: %1").arg(model)), CliUsage;
+    if (preparation->output == SheetOutput::Designer)
+        return context.fail(QStringLiteral("O modelo %1 é composto no editor de leiaute do programa e não é "
+                                           "emitido pela linha de comando.")
+                                .arg(model)),
+               CliUsage;
+    if (first <= 0 || quantity <= 0)
+        return context.fail(QStringLiteral(
+                   "Nada a emitir: a cartela inicial e a quantidade devem ser maiores que zero.")),
+               CliUsage;
+    const QString pdf = given.value(kPdf);
+    if (!context.acceptsOutputFile(pdf))
+        return CliUsage;
+    // Text is drawn with the fonts of the window system, which a plain core application lacks.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return context.fail(QStringLiteral("A emissão em PDF precisa do módulo gráfico (QGuiApplication)."));
+
+    CardPassword password;
+    if (given.has(kPasswordSwitch) && !readCardPasswordFromStdin(context, password))
+        return CliUsage;
+    const CardBank *bank = context.bank();
+    if (!bank)
+        return CliFailed;
+    context.warnOfMissingFaces(*bank, first, first + quantity - 1);
+    AppearanceSettings appearance(context.folder());
+    if (!appearance.open())
+        return context.fail(appearance.errorString());
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return context.fail(
+            QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
+
+    const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
+    PrintRun run(*bank, authenticator, WorkingFolder(scratch.path()));
+    QString error;
+    const std::optional<PreparedSheets> sheets = run.prepare(
+        {int(model), first, quantity, given.value(kFrames)}, SheetAppearance::from(appearance), &error);
+    if (!sheets)
+        return context.fail(error);
+    const int cards = run.cardRows().rowCount();
+    if (cards == 0)
+        return context.fail(QStringLiteral("Nenhuma cartela do banco no intervalo pedido."));
+    ReportDocument document(*sheets->form, run.cardRows());
+    const bool written = writeReportPdf(document, pdf, &error);
+    const int pages = document.pageCount();
+    run.end();
+    if (!written)
+        return context.fail(error);
+    context.out() << QStringLiteral("Emissão de %1 cartela(s) em %2 página(s) gravada em %3\n")
+                         .arg(cards)
+                         .arg(pages)
+                         .arg(pdf);
+    return CliOk;
+}
+
+const CliRegistrar emission({"emitir",
+                             "MODELO INICIAL QUANTIDADE --pdf ARQUIVO [--quadros N] [--senha-stdin]",
+                             "grava em PDF as folhas de cartelas do modelo (o código do modelo de folha), de "
+                             "QUANTIDADE cartelas a partir de INICIAL, com as configurações de aparência; "
+                             "--quadros dá o número de quadros ou de linhas dos modelos que o pedem; com "
+                             "--senha-stdin lê a senha das cartelas e imprime os códigos de autenticação",
+                             writeSheets});
+
+} // namespace

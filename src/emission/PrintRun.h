@@ -1,0 +1,63 @@
+#pragma once
+
+#include "emission/SheetPreparation.h"
+#include "platform/LocalTable.h"
+#include "platform/report/LocalTableRows.h"
+#include "platform/report/ReportForm.h"
+
+#include <map>
+#include <optional>
+
+class CardBank;
+struct CardAuthenticator;
+class WorkingFolder;
+
+// The cards an operator asked to print, as typed into the request.
+struct SheetRequest
+{
+    int modelCode = 0;
+    qint64 firstCard = 0;
+    qint64 quantity = 0;
+    QString frameCountText; // the frame or line box, for the models that have one
+};
+
+// A run ready for its output: the card table is filled and the model's form dressed.
+struct PreparedSheets
+{
+    const SheetPreparation &preparation;
+    ReportForm *form; // null for the models whose sheets a designer composes
+    int count;        // the frame or line count as the model reads the box
+};
+
+// One run of the emission: the requested cards into the card table, the model's form dressed
+// with the appearance settings, the card filling hooked to it. The panel and the command line
+// then show, print or save it, and end the run, which takes the card table away.
+//
+// The forms are made on first use and kept for the program's life, so what a run sets on them
+// (pictures, colours, moved strips) stays until the next run of the model sets it again.
+class PrintRun
+{
+public:
+    PrintRun(const CardBank &bank, const CardAuthenticator &authenticator, const WorkingFolder &folder);
+
+    LocalTable &cardTable() { return m_cardTable; }
+    ReportDataSource &cardRows() { return m_rows; }
+
+    // Builds the card table and dresses the form. Cards outside the bank are left out, so a range
+    // running past either end prints the cards that exist. Nothing for a model code that prints
+    // nothing; nothing with the reason when the card table cannot be written.
+    std::optional<PreparedSheets> prepare(const SheetRequest &request, const SheetAppearance &appearance,
+                                          QString *error);
+    // Closes the card table and deletes its file: its cards exist only for one run.
+    void end();
+
+    // The fixed form of a model as the last run left it; null for the designer models.
+    ReportForm *form(int modelCode);
+
+private:
+    const CardBank &m_bank;
+    const CardAuthenticator &m_authenticator;
+    LocalTable m_cardTable;
+    LocalTableRows m_rows;
+    std::map<int, ReportForm> m_forms;
+};
