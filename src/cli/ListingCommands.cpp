@@ -74,7 +74,7 @@ int writeListing(const QStringList &arguments, CliContext &context)
             QStringLiteral("Não foi possível criar uma pasta temporária: %1").arg(scratch.errorString()));
     LocalTable table(WorkingFolder(scratch.path()), TableFiles::cardListing().fileName);
     QString error;
-    if (!CardListing(*bank).rebuild(table, range, *numbers, &error))
+    if (!CardListing(*bank).rebuild(table, TableFiles::cardListing(), range, *numbers, &error))
         return context.fail(error);
     ReportForm report = makeReportForm(listingFormDescription());
     LocalTableRows rows(table);

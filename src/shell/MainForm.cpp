@@ -5,6 +5,8 @@
 #include "draw/PanelSorteio.h"
 #include "draw/PanelTSor.h"
 #include "draw/TFormVenc.h"
+#include "emission/EmissionCatalogue.h"
+#include "emission/PanelFiltraCar.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
@@ -16,6 +18,7 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "spin/PanelGirar.h"
+#include "validation/PanelImpTxt.h"
 #include "validation/PanelValidacao.h"
 #include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
@@ -92,6 +95,7 @@ void TMainForm::buildPanels()
     m_panelSenha = new PanelSenha(m_session.cardPassword(), m_client);
     m_panelValidacao =
         new PanelValidacao(m_session.validationRegister(), m_session.authenticator(), m_client);
+    m_panelImpTxt = new PanelImpTxt(m_session.validationRegister(), m_session.folder(), m_client);
     m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
     m_panelTexto =
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
@@ -101,14 +105,18 @@ void TMainForm::buildPanels()
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);
+    m_panelFiltraCar = new PanelFiltraCar(m_session.cardBank(), m_session.folder(),
+                                          m_session.settings().helpPdfAddress, m_client);
     m_panelGirar = new PanelGirar(m_session.validationRegister(), m_session.luckySpinTable(),
                                   m_session.folder(), m_client);
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
     const QHash<QString, QWidget *> built = {
-        {"PanelSenha", m_panelSenha},     {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
-        {"PanelTexto", m_panelTexto},     {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
-        {"PanelSorteio", m_panelSorteio}, {"PanelGirar", m_panelGirar}};
+        {"PanelSenha", m_panelSenha},         {"PanelValidacao", m_panelValidacao},
+        {"PanelLista", m_panelLista},         {"PanelTexto", m_panelTexto},
+        {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
+        {"PanelSorteio", m_panelSorteio},     {"PanelGirar", m_panelGirar},
+        {"PanelFiltraCar", m_panelFiltraCar}, {"PanelImpTxt", m_panelImpTxt}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -116,7 +124,7 @@ void TMainForm::buildPanels()
         panel->setGeometry(place.geometry);
         panel->hide();
     }
-    buildEmissionSamples(m_emptyPanels.value("PanelFiltraCar"), m_emptyPanels.value("PanelFundo"));
+    buildEmissionSamples(m_panelFiltraCar, m_emptyPanels.value("PanelFundo"));
 }
 
 // The colour sample of the emission request (the number colour on the square colour) and the
@@ -148,27 +156,31 @@ QFrame *TMainForm::emptyPanel(const QString &name)
 
 void TMainForm::connectMenu()
 {
-    QFrame *emissionRequest = m_emptyPanels.value("PanelFiltraCar");
-    for (const QString &item : m_menu->sheetModelItems())
-        connect(m_menu->action(item), &QAction::triggered, this,
-                [this, emissionRequest] { showPanel(emissionRequest); });
+    for (const SheetModel &model : emissionCatalogue()) {
+        QAction *item = m_menu->action(QString::fromLatin1(model.menuItem));
+        connect(item, &QAction::triggered, this, [this, &model, item] {
+            m_panelFiltraCar->chooseModel(model, item->text().replace("&&", "&"));
+        });
+    }
+    connect(m_panelFiltraCar, &PanelFiltraCar::backgroundPictureWanted, this,
+            [this] { showPanel(m_emptyPanels.value("PanelFundo")); });
 
     const QList<std::pair<const char *, QWidget *>> panelItems = {
         {"MenuList", m_panelLista},
-        {"MenuTxt", m_emptyPanels.value("PanelImpTxt")},
         {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
     };
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
     // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix"})
+    for (const char *name : {"PanelSentrix", "PanelFundo", "PanelApresenta"})
         PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
                                   qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuPremios"), &QAction::triggered, m_panelGirar, &PanelGirar::MenuPremiosClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
+    connect(m_menu->action("MenuTxt"), &QAction::triggered, m_panelImpTxt, &PanelImpTxt::MenuTxtClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
             &PanelTexto::showPanel);

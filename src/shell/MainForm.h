@@ -8,8 +8,10 @@
 class BallAnnouncer;
 class EventSession;
 class MainMenu;
+class PanelImpTxt;
 class PanelLista;
 class PanelSenha;
+class PanelFiltraCar;
 class PanelGirar;
 class PanelSorteio;
 class PanelTSor;
@@ -85,6 +87,7 @@ private:
 
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
+    PanelImpTxt *m_panelImpTxt = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
     BallAnnouncer *m_announcer = nullptr; // owned by its picture frame
@@ -96,4 +99,5 @@ private:
     TFormVenc *m_formVenc = nullptr;
     TFormConf *m_formConf = nullptr;
     PanelGirar *m_panelGirar = nullptr;
+    PanelFiltraCar *m_panelFiltraCar = nullptr;
 };

@@ -9,37 +9,35 @@ struct MenuItem
     const char *name;
     const char *parent; // nullptr for the menu bar
     const char *caption;
-    bool sheetModel = false;
 };
 
 const MenuItem kMainMenu[] = {
     {"MenuEmissao", nullptr, "Emissao de cartelas"},
-    {"Menu9", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A4 21x29.7)", true},
-    {"MenuA5", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A5 14.5 x 21)",
-     true},
+    {"Menu9", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A4 21x29.7)"},
+    {"MenuA5", "MenuEmissao", "Modelo uma cartela com 1 a 9 quadros alocáveis por folha (A5 14.5 x 21)"},
     {"Modeloumacartelacom1a6quadrosgrandesALOCVEISporfolha1", "MenuEmissao",
-     "Modelo uma cartela com 1 a 6 quadros grandes alocáveis por folha A4", true},
+     "Modelo uma cartela com 1 a 6 quadros grandes alocáveis por folha A4"},
     {"Modelo1a3cartelasporfolhacom1a2quadros1", "MenuEmissao",
-     "Modelo 2 ou 3 cartelas por folha com 1 ou 2 quadros alocáveis", true},
-    {"Menu1", "MenuEmissao", "Modelo uma cartela com 1 quadro por folha", true},
-    {"Menu2", "MenuEmissao", "Modelo uma cartela com 2 quadros por folha", true},
-    {"Menu3", "MenuEmissao", "Modelo uma cartela com 3 quadros  por folha", true},
-    {"Menu12Q", "MenuEmissao", "Modelo uma cartela com 10 a 12 quadros  por folha", true},
-    {"Menu4a6", "MenuEmissao", "Modelo uma cartela com 4 a 6 linhas por folha", true},
-    {"MenuDuasG", "MenuEmissao", "Modelo duas cartelas  grandes em quadro por folha", true},
-    {"Menu4", "MenuEmissao", "Modelo quatro cartelas  em quadro por folha", true},
-    {"Menu40", "MenuEmissao", "Modelo quatro cartelas  em quadro grande por folha", true},
-    {"Menu6", "MenuEmissao", "Modelo seis cartelas  em quadro por folha", true},
-    {"Menu12", "MenuEmissao", "Modelo doze cartelas em quadro por folha", true},
-    {"Menu25", "MenuEmissao", "Modelo uma cartela com dezenas alocáveis", true},
+     "Modelo 2 ou 3 cartelas por folha com 1 ou 2 quadros alocáveis"},
+    {"Menu1", "MenuEmissao", "Modelo uma cartela com 1 quadro por folha"},
+    {"Menu2", "MenuEmissao", "Modelo uma cartela com 2 quadros por folha"},
+    {"Menu3", "MenuEmissao", "Modelo uma cartela com 3 quadros  por folha"},
+    {"Menu12Q", "MenuEmissao", "Modelo uma cartela com 10 a 12 quadros  por folha"},
+    {"Menu4a6", "MenuEmissao", "Modelo uma cartela com 4 a 6 linhas por folha"},
+    {"MenuDuasG", "MenuEmissao", "Modelo duas cartelas  grandes em quadro por folha"},
+    {"Menu4", "MenuEmissao", "Modelo quatro cartelas  em quadro por folha"},
+    {"Menu40", "MenuEmissao", "Modelo quatro cartelas  em quadro grande por folha"},
+    {"Menu6", "MenuEmissao", "Modelo seis cartelas  em quadro por folha"},
+    {"Menu12", "MenuEmissao", "Modelo doze cartelas em quadro por folha"},
+    {"Menu25", "MenuEmissao", "Modelo uma cartela com dezenas alocáveis"},
     {"MenuList", "MenuEmissao", "Listgem das cartelas"},
     {"MenuCanhoto", "MenuEmissao", "Modelos 5 cartelas por folha com com canhoto (com texto)"},
-    {"Cartelascom5pedras1", "MenuCanhoto", "Cartelas com 5 pedras", true},
-    {"Cartelascom15pedras1", "MenuCanhoto", "Cartelas com 15 pedras", true},
-    {"Cartelascompedras1", "MenuCanhoto", "Cartelas com 20 pedras", true},
-    {"Cartelascom25pedras1", "MenuCanhoto", "Cartelas com 25 pedras", true},
-    {"Menu25D", "MenuEmissao", "Modelo 25 cartelas por folha Dorvane", true},
-    {"Menu12D", "MenuEmissao", "Modelo 12 cartelas por folha Dorvane", true},
+    {"Cartelascom5pedras1", "MenuCanhoto", "Cartelas com 5 pedras"},
+    {"Cartelascom15pedras1", "MenuCanhoto", "Cartelas com 15 pedras"},
+    {"Cartelascompedras1", "MenuCanhoto", "Cartelas com 20 pedras"},
+    {"Cartelascom25pedras1", "MenuCanhoto", "Cartelas com 25 pedras"},
+    {"Menu25D", "MenuEmissao", "Modelo 25 cartelas por folha Dorvane"},
+    {"Menu12D", "MenuEmissao", "Modelo 12 cartelas por folha Dorvane"},
     {"MenuValidacao", nullptr, "Validação de cartelas"},
     {"MenuDireta", "MenuValidacao", "Validação direta"},
     {"MenuLote", "MenuValidacao", "Validação por lote"},
@@ -87,16 +85,6 @@ MainMenu::MainMenu(QMenuBar *bar)
         if (!item.parent)
             m_topLevel << name;
     }
-}
-
-QStringList MainMenu::sheetModelItems() const
-{
-    QStringList names;
-    for (const MenuItem &item : kMainMenu) {
-        if (item.sheetModel)
-            names << QString::fromLatin1(item.name);
-    }
-    return names;
 }
 
 void MainMenu::setTopLevelVisible(bool visible)

@@ -14,8 +14,6 @@ public:
     explicit MainMenu(QMenuBar *bar);
 
     QAction *action(const QString &name) const { return m_actions.value(name); }
-    // The items that each open the emission request for one sheet model.
-    QStringList sheetModelItems() const;
     // Hidden top-level items keep the operator inside a screen that must be left through its own
     // exit, so its work is finished or abandoned deliberately.
     void setTopLevelVisible(bool visible);

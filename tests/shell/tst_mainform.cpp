@@ -187,11 +187,11 @@ private slots:
         }
         QVERIFY(!form->findChild<QLabel *>("ImageSistema")->pixmap().isNull());
 
-        form->findChild<QAction *>("Menu1")->trigger();
-        QVERIFY(!form->findChild<QWidget *>("PanelFiltraCar")->isHidden());
+        form->findChild<QAction *>("MenuSentrix")->trigger();
+        QVERIFY(!form->findChild<QWidget *>("PanelSentrix")->isHidden());
         // A screen still to be built can be left again.
-        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelFiltraCar"), Qt::LeftButton);
-        QVERIFY(form->findChild<QWidget *>("PanelFiltraCar")->isHidden());
+        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelSentrix"), Qt::LeftButton);
+        QVERIFY(form->findChild<QWidget *>("PanelSentrix")->isHidden());
     }
 
     void picturesLoadAtActivation()

@@ -51,7 +51,8 @@ int runOne(int cards)
     clock.start();
     LocalTable table(WorkingFolder(dir.path()), TableFiles::cardListing().fileName);
     QString error;
-    if (!CardListing(bank).rebuild(table, {1, cards}, ListingNumbers::FiveRows, &error)) {
+    if (!CardListing(bank).rebuild(table, TableFiles::cardListing(), {1, cards}, ListingNumbers::FiveRows,
+                                   &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -54,9 +54,10 @@ QVariantList CardListing::row(int card, ListingNumbers numbers) const
     return values;
 }
 
-bool CardListing::rebuild(LocalTable &table, ListingRange range, ListingNumbers numbers, QString *error) const
+bool CardListing::rebuild(LocalTable &table, const TableFile &file, ListingRange range,
+                          ListingNumbers numbers, QString *error) const
 {
-    if (!resetTable(table, TableFiles::cardListing())) {
+    if (!resetTable(table, file)) {
         *error = table.errorString();
         return false;
     }

@@ -8,6 +8,7 @@
 
 class CardBank;
 class LocalTable;
+struct TableFile;
 
 // Which numbers of each card the listing shows.
 enum class ListingNumbers
@@ -41,9 +42,11 @@ public:
     // the other fields empty. A card without a face in the bank has every number empty.
     QVariantList row(int card, ListingNumbers numbers) const;
 
-    // Deletes the table's file and creates it again, empty, with the listing fields, then adds a row
-    // per card of the range. The table stays open for the report.
-    bool rebuild(LocalTable &table, ListingRange range, ListingNumbers numbers, QString *error) const;
+    // Deletes the table's file and creates it again, empty, with the card fields (the listing's or
+    // the print run's table), then adds a row per card of the range. The table stays open for the
+    // report.
+    bool rebuild(LocalTable &table, const TableFile &file, ListingRange range, ListingNumbers numbers,
+                 QString *error) const;
 
 private:
     const CardBank &m_bank;

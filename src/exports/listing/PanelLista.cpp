@@ -89,7 +89,7 @@ void PanelLista::ButtonListaEmiteClick()
     hide();
 
     QString error;
-    if (!m_listing.rebuild(m_tableCart, *range, chosenNumbers(), &error)) {
+    if (!m_listing.rebuild(m_tableCart, TableFiles::cardListing(), *range, chosenNumbers(), &error)) {
         m_tableCart.close();
         MessageBox::information(window(), QStringLiteral("Listagem das cartelas"), error);
         return;

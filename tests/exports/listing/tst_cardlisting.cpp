@@ -125,13 +125,16 @@ void TestCardListing::eachRebuildReplacesTheTable()
     LocalTable table(dir.folder(), TableFiles::cardListing().fileName);
     const CardListing listing(*m_bank);
     QString error;
-    QVERIFY2(listing.rebuild(table, {3, 7}, ListingNumbers::ThreeRows, &error), qPrintable(error));
+    QVERIFY2(listing.rebuild(table, TableFiles::cardListing(), {3, 7}, ListingNumbers::ThreeRows, &error),
+             qPrintable(error));
     QCOMPARE(listedCards(table), (QList<int>{3, 4, 5, 6, 7}));
     QVERIFY(table.close());
 
-    QVERIFY2(listing.rebuild(table, {9, 8}, ListingNumbers::Diagonal, &error), qPrintable(error));
+    QVERIFY2(listing.rebuild(table, TableFiles::cardListing(), {9, 8}, ListingNumbers::Diagonal, &error),
+             qPrintable(error));
     QCOMPARE(table.recordCount(), 0);
-    QVERIFY2(listing.rebuild(table, {2, 2}, ListingNumbers::Diagonal, &error), qPrintable(error));
+    QVERIFY2(listing.rebuild(table, TableFiles::cardListing(), {2, 2}, ListingNumbers::Diagonal, &error),
+             qPrintable(error));
     QVERIFY(table.close());
 
     LocalTable reopened(dir.folder(), "c:CartelasLista.cds");
@@ -147,7 +150,8 @@ void TestCardListing::unwritableFolderIsReported()
 {
     LocalTable table(WorkingFolder("/no/such/folder"), TableFiles::cardListing().fileName);
     QString error;
-    QVERIFY(!CardListing(*m_bank).rebuild(table, {1, 3}, ListingNumbers::ThreeRows, &error));
+    QVERIFY(!CardListing(*m_bank).rebuild(table, TableFiles::cardListing(), {1, 3}, ListingNumbers::ThreeRows,
+                                          &error));
     QVERIFY(!error.isEmpty());
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "emission/EmissionCatalogue.h"
+#include "platform/LocalTable.h"
+
+#include <QFrame>
+
+class CardBank;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class WorkingFolder;
+
+// The emission request: the sheet model chosen in the menu, the first card and the quantity, the
+// frame or line count of the models that ask for one, and the choice of 2 or 3 cards per sheet.
+// The appearance settings' panels sit inside it, placed by the main window; the request only shows
+// and hides them as the model needs. "OK" builds the card table of the run.
+class PanelFiltraCar : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, QString pdfHelpAddress,
+                   QWidget *parent = nullptr);
+
+    // The model last chosen; null before any.
+    const SheetModel *model() const { return m_model; }
+    int modelCode() const { return m_model ? m_model->modelCode : 0; }
+    LocalTable &cardTable() { return m_tableCart; }
+
+    // The menu item's handler: the request as the model needs it, then shown.
+    void chooseModel(const SheetModel &model, const QString &menuCaption);
+
+public slots:
+    void OpenRequestPanel();
+    void EditCIEnter();
+    void EditQTEnter();
+    void EditCIExit();
+    void EditQTExit();
+    void ButtonOkClick();
+    void ButtonCancelaClick();
+    void ButtonPDFClick();
+
+signals:
+    // "Imagem de fundo da cartela": the main window brings its picture panel to the front.
+    void backgroundPictureWanted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setAppearanceVisible(SheetModel::Hides hides);
+    void showAppearance();
+
+    const CardBank &m_bank;
+    QString m_pdfHelpAddress;
+    LocalTable m_tableCart;
+    const SheetModel *m_model = nullptr;
+    int m_firstCard = 0; // kept for the print run; each model choice starts them again
+    int m_quantity = 0;
+
+    QLabel *m_modelName = nullptr;
+    QLineEdit *m_firstCardEdit = nullptr;
+    QLineEdit *m_quantityEdit = nullptr;
+    QFrame *m_countBox = nullptr;
+    QLabel *m_countCaption = nullptr;
+    QLabel *m_countRange = nullptr;
+    QLineEdit *m_countEdit = nullptr;
+    QRadioButton *m_twoPerSheet = nullptr;
+    QRadioButton *m_threePerSheet = nullptr;
+};

@@ -1,0 +1,225 @@
+#include "MainWindowFixture.h"
+#include "carddata/CardNumbers.h"
+#include "carddata/tables/TableFiles.h"
+#include "emission/PanelFiltraCar.h"
+#include "platform/Browser.h"
+#include "platform/LocalTable.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+// The emission request of a started program.
+struct Request : MainWindowFixture
+{
+    void choose(const char *menuItem)
+    {
+        form->findChild<QAction *>(QString::fromLatin1(menuItem))->trigger();
+        QVERIFY(shown("PanelFiltraCar"));
+    }
+    QLineEdit *box(const char *name) const { return get<QLineEdit>(name); }
+    // Types into the box as the operator does: entering it, typing, then moving on.
+    void type(const char *name, const QString &text, const char *next = "EditNP")
+    {
+        box(name)->setFocus();
+        QTest::keyClicks(box(name), text);
+        box(next)->setFocus();
+    }
+};
+
+} // namespace
+
+class TestEmissionRequest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        MessageBox::startRecording();
+        Browser::startRecording();
+    }
+
+    // What a model asks for: its name, the frame or line count box, the cards-per-sheet choice.
+    void eachModelShapesTheRequest()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu9");
+        QCOMPARE(request.text("LabelNomemod"), QString("1 a 9 quadros alocáveis(A4)"));
+        QVERIFY(request.shown("Panel4a6"));
+        QCOMPARE(request.text("LabelNumpre") + " " + request.text("LabelNumPre2"),
+                 QString("Número de quadros (de 1 a 9)"));
+        request.choose("Menu4a6");
+        QCOMPARE(request.text("LabelNomemod"), QString("Modelo uma cartela com 4 a 6 linhas por folha"));
+        QCOMPARE(request.text("LabelNumpre"), QString("Número de linhas"));
+        request.choose("Menu3"); // the caption as it stands, double blank included
+        QCOMPARE(request.text("LabelNomemod"), QString("Modelo uma cartela com 3 quadros  por folha"));
+        QVERIFY(!request.shown("Panel4a6"));
+        QVERIFY(!request.shown("RB2Car"));
+
+        request.choose("Modelo1a3cartelasporfolhacom1a2quadros1");
+        QVERIFY(request.shown("RB2Car") && request.shown("RB3Car"));
+        QVERIFY(request.get<QRadioButton>("RB3Car")->isChecked());
+        request.click("ButtonCancela"); // cancelling leaves the choice on show
+        QVERIFY(!request.shown("PanelFiltraCar"));
+        request.choose("Menu1");
+        QVERIFY(request.shown("RB2Car"));
+    }
+
+    // The single-numbers designer hides the colours and titles; they stay hidden across other models
+    // until the request is cancelled.
+    void modelsHideTheAppearancePanelsTheyDoNotUse()
+    {
+        Request request;
+        request.start();
+        request.choose("Cartelascom15pedras1");
+        QCOMPARE(request.text("LabelNomemod"), QString("Modelo 15 pedras com canhoto"));
+        QVERIFY(request.shown("PanelCor"));
+        request.choose("Menu25");
+        QVERIFY(!request.shown("PanelCor"));
+        request.choose("Menu1");
+        QVERIFY(!request.shown("PanelCor"));
+        request.click("ButtonCancela");
+        request.choose("Menu1");
+        QVERIFY(request.shown("PanelCor"));
+    }
+
+    // The kit models' first card must open a kit; other models take any first card.
+    void theFirstCardOfAKit_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("proposed"); // empty: accepted without a message
+        QTest::newRow("25: 30") << "Menu25D"
+                                << "30"
+                                << "26";
+        QTest::newRow("25: 25") << "Menu25D"
+                                << "25"
+                                << "26";
+        QTest::newRow("25: 24") << "Menu25D"
+                                << "24"
+                                << "1";
+        QTest::newRow("25: 51") << "Menu25D"
+                                << "51"
+                                << "";
+        QTest::newRow("12: 12") << "Menu12D"
+                                << "12"
+                                << "13";
+        QTest::newRow("12: 14") << "Menu12D"
+                                << "14"
+                                << "13";
+        QTest::newRow("12: 13") << "Menu12D"
+                                << "13"
+                                << "";
+        QTest::newRow("another model") << "Menu1"
+                                       << "30"
+                                       << "";
+    }
+    void theFirstCardOfAKit()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, typed);
+        QFETCH(QString, proposed);
+        Request request;
+        request.start();
+        request.choose(qPrintable(model));
+        request.type("EditCI", typed);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        if (proposed.isEmpty()) {
+            QCOMPARE(shown.size(), 0);
+            QCOMPARE(request.box("EditCI")->text(), typed);
+            return;
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Cartelas inicial inválida"));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("A cartela inicial deve ser um número multiplo de %1+1. Pode ser %2.")
+                     .arg(model == "Menu25D" ? 25 : 12)
+                     .arg(proposed));
+        QCOMPARE(request.box("EditCI")->text(), proposed);
+    }
+
+    void aLargeQuantityIsWarnedOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("101") << "101" << 1;
+        QTest::newRow("100") << "100" << 0;
+        QTest::newRow("abc") << "abc" << 0;
+    }
+    void aLargeQuantityIsWarnedOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, warnings);
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.type("EditQT", typed);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), warnings);
+        if (warnings)
+            QCOMPARE(shown[0].caption, QString("Atenção"));
+        QCOMPARE(request.box("EditQT")->text(), typed); // the quantity stays as typed
+    }
+
+    // Entering a box empties it, so tabbing round loses what was typed.
+    void enteringABoxEmptiesIt()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.type("EditCI", "7");
+        request.type("EditQT", "3");
+        request.box("EditCI")->setFocus();
+        QCOMPARE(request.box("EditCI")->text(), QString());
+        QCOMPARE(request.box("EditQT")->text(), QString("3"));
+    }
+
+    // "OK" closes the request and builds the run's card table from the bank: each card's number,
+    // "-" and its check digit, and its 25 numbers.
+    void okBuildsTheCardTable()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.type("EditCI", "5");
+        request.type("EditQT", "3");
+        request.click("ButtonOK");
+        QVERIFY(!request.shown("PanelFiltraCar"));
+        LocalTable &table = request.get<PanelFiltraCar>("PanelFiltraCar")->cardTable();
+        QCOMPARE(table.recordCount(), 3);
+        QVERIFY(table.first());
+        QCOMPARE(table.field("Numero").toInt(), 5);
+        QCOMPARE(table.field("Digito").toString(), "-" + QString(CheckDigit(qint64(5))));
+        QString face;
+        for (int position = 1; position <= 25; ++position)
+            face += table.field(QStringLiteral("N%1").arg(position)).toString();
+        QCOMPARE(face, QString::fromLatin1(request.session->cardBank().FaceOf(5).data(), 50));
+    }
+
+    void noQuantityBuildsNothing()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.type("EditCI", "5");
+        request.click("ButtonOK");
+        QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
+    }
+
+    void theHelpOnPdfOpensInTheBrowser()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.click("ButtonPDF");
+        QCOMPARE(Browser::takeOpened(), QList<QUrl>{QUrl(request.session->settings().helpPdfAddress)});
+    }
+};
+
+QTEST_MAIN(TestEmissionRequest)
+#include "tst_emissionrequest.moc"
