@@ -1,6 +1,8 @@
 #include "emission/PanelFiltraCar.h"
 
 #include "carddata/CardBank.h"
+#include "carddata/appearance/PanelPalavra.h"
+#include "carddata/appearance/PanelPremios.h"
 #include "carddata/tables/TableFiles.h"
 #include "exports/listing/CardListing.h"
 #include "platform/Browser.h"
@@ -33,8 +35,8 @@ qint64 wholeNumberOr0(const QString &text)
 
 } // namespace
 
-PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, QString pdfHelpAddress,
-                               QWidget *parent)
+PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder,
+                               AppearanceSettings &appearance, QString pdfHelpAddress, QWidget *parent)
     : QFrame(parent), m_bank(bank), m_pdfHelpAddress(std::move(pdfHelpAddress)),
       m_tableCart(folder, TableFiles::cards().fileName)
 {
@@ -71,6 +73,17 @@ PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder
             &QPushButton::clicked, this, &PanelFiltraCar::ButtonPDFClick);
     connect(button(this, "ButtonFundo", QStringLiteral("Imagem de fundo da cartela"), {630, 250, 272, 34}),
             &QPushButton::clicked, this, &PanelFiltraCar::backgroundPictureWanted);
+
+    m_colours = new PanelCor(appearance, this);
+    m_colours->move(630, 8);
+    m_prizes = new PanelPremios(appearance, this);
+    m_prizes->move(350, 8);
+    m_titles = new PanelPalavra(appearance, this);
+    m_titles->move(630, 170);
+    connect(m_prizes, &SettingsBoxesPanel::columnTitlesMayHaveChanged, this,
+            &PanelFiltraCar::columnTitlesMayHaveChanged);
+    connect(m_titles, &SettingsBoxesPanel::columnTitlesMayHaveChanged, this,
+            &PanelFiltraCar::columnTitlesMayHaveChanged);
 
     QWidget *order[] = {m_countEdit, m_firstCardEdit, m_quantityEdit, m_twoPerSheet, m_threePerSheet,
                         ok,          cancel};
@@ -111,12 +124,10 @@ void PanelFiltraCar::setAppearanceVisible(SheetModel::Hides hides)
 {
     if (hides == SheetModel::Hides::Nothing)
         return;
-    QStringList hidden{QStringLiteral("PanelPremios")};
-    if (hides == SheetModel::Hides::Appearance)
-        hidden << QStringLiteral("PanelCor") << QStringLiteral("PanelPalavra");
-    for (const QString &name : hidden) {
-        if (QWidget *panel = findChild<QWidget *>(name))
-            panel->hide();
+    m_prizes->hide();
+    if (hides == SheetModel::Hides::Appearance) {
+        m_colours->hide();
+        m_titles->hide();
     }
 }
 
@@ -203,10 +214,15 @@ void PanelFiltraCar::ButtonCancelaClick()
 
 void PanelFiltraCar::showAppearance()
 {
-    for (const char *name : {"PanelCor", "PanelPremios", "PanelPalavra"}) {
-        if (QWidget *panel = findChild<QWidget *>(QLatin1String(name)))
-            panel->show();
-    }
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_colours, m_prizes, m_titles})
+        panel->show();
+}
+
+void PanelFiltraCar::reloadAppearance()
+{
+    m_colours->reload();
+    m_prizes->reload();
+    m_titles->reload();
 }
 
 void PanelFiltraCar::ButtonPDFClick()

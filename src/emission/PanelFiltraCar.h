@@ -1,11 +1,15 @@
 #pragma once
 
+#include "carddata/appearance/PanelCor.h"
 #include "emission/EmissionCatalogue.h"
 #include "platform/LocalTable.h"
 
 #include <QFrame>
 
+class AppearanceSettings;
 class CardBank;
+class PanelPalavra;
+class PanelPremios;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,20 +18,25 @@ class WorkingFolder;
 
 // The emission request: the sheet model chosen in the menu, the first card and the quantity, the
 // frame or line count of the models that ask for one, and the choice of 2 or 3 cards per sheet.
-// The appearance settings' panels sit inside it, placed by the main window; the request only shows
-// and hides them as the model needs. "OK" builds the card table of the run.
+// The appearance settings' panels (colours, prize texts, column titles) sit inside it, shown or
+// hidden as the model needs. "OK" builds the card table of the run.
 class PanelFiltraCar : public QFrame
 {
     Q_OBJECT
 
 public:
-    PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, QString pdfHelpAddress,
-                   QWidget *parent = nullptr);
+    PanelFiltraCar(const CardBank &bank, const WorkingFolder &folder, AppearanceSettings &appearance,
+                   QString pdfHelpAddress, QWidget *parent = nullptr);
 
     // The model last chosen; null before any.
     const SheetModel *model() const { return m_model; }
     int modelCode() const { return m_model ? m_model->modelCode : 0; }
     LocalTable &cardTable() { return m_tableCart; }
+    // The colours the cards are printed in, as the colour sample shows them.
+    CardColours cardColours() const { return m_colours->cardColours(); }
+
+    // Shows the stored appearance settings (at start-up, once they are open).
+    void reloadAppearance();
 
     // The menu item's handler: the request as the model needs it, then shown.
     void chooseModel(const SheetModel &model, const QString &menuCaption);
@@ -45,6 +54,8 @@ public slots:
 signals:
     // "Imagem de fundo da cartela": the main window brings its picture panel to the front.
     void backgroundPictureWanted();
+    // A prize text or column title was stored: whatever shows the titles takes them again.
+    void columnTitlesMayHaveChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,4 +80,7 @@ private:
     QLineEdit *m_countEdit = nullptr;
     QRadioButton *m_twoPerSheet = nullptr;
     QRadioButton *m_threePerSheet = nullptr;
+    PanelCor *m_colours = nullptr;
+    PanelPremios *m_prizes = nullptr;
+    PanelPalavra *m_titles = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/dialogs/PictureDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +75,10 @@ PicturePanel::PicturePanel(const PictureSetting &setting, AppearanceSettings &se
     if (setting.previewPlace) {
         m_picture = label(this, setting.previewName, {}, *setting.previewPlace);
         m_picture->setScaledContents(true); // the whole picture, stretched to the preview
+    } else {
+        Q_ASSERT(m_picture);
+        m_picture->installEventFilter(this);
     }
-    Q_ASSERT(m_picture);
 
     const int buttonsTop = setting.panelSize.height() - 38;
     auto *files = button(this, setting.filesButton, QStringLiteral("Selecionar arquivo de imagem"),
@@ -89,6 +92,13 @@ PicturePanel::PicturePanel(const PictureSetting &setting, AppearanceSettings &se
 
     m_fileBox = edit(this, setting.fileBox, {});
     m_fileBox->hide();
+}
+
+bool PicturePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picture && event->type() == QEvent::MouseButtonPress)
+        showPanel();
+    return QFrame::eventFilter(watched, event);
 }
 
 void PicturePanel::showPanel()

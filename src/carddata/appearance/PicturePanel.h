@@ -44,7 +44,8 @@ class PicturePanel : public QFrame
     Q_OBJECT
 
 public:
-    // The picture is shown in `picture` when given, else in the panel's own preview.
+    // The picture is shown in `picture` when given, else in the panel's own preview. A click on a
+    // picture given from elsewhere brings the panel forward.
     PicturePanel(const PictureSetting &setting, AppearanceSettings &settings, const WorkingFolder &folder,
                  QWidget *parent, QLabel *picture = nullptr);
 
@@ -58,6 +59,9 @@ public:
 public slots:
     // Brings the panel in front of everything.
     void showPanel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void chooseFile();
