@@ -1,7 +1,7 @@
 #include "carddata/appearance/PanelCor.h"
 
 #include "carddata/appearance/AppearanceSettings.h"
-#include "carddata/appearance/StoreSetting.h"
+#include "carddata/appearance/StoreSettings.h"
 #include "platform/StoredColour.h"
 #include "platform/dialogs/ColourDialog.h"
 #include "platform/widgets/PlacedWidgets.h"

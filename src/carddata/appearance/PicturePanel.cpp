@@ -1,7 +1,7 @@
 #include "carddata/appearance/PicturePanel.h"
 
 #include "carddata/appearance/AppearanceSettings.h"
-#include "carddata/appearance/StoreSetting.h"
+#include "carddata/appearance/StoreSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/WorkingFolder.h"
 #include "platform/dialogs/PictureDialog.h"

@@ -1,7 +1,7 @@
 #include "carddata/appearance/SettingsBoxesPanel.h"
 
 #include "carddata/appearance/AppearanceSettings.h"
-#include "carddata/appearance/StoreSetting.h"
+#include "carddata/appearance/StoreSettings.h"
 #include "platform/widgets/PlacedWidgets.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 class QWidget;
 
 // The one way the program asks for a picture file, opening in a given folder and offering every
-// picture kind (bmp, jpg, png, gif or ico) unless the caller names its own filter. Tests switch it to
-// recording mode, in which nothing is shown: each request is recorded and answered with the next queued path
-// (an empty path, or none queued, is a cancelled dialog).
+// picture kind (bmp, jpg, png, gif or ico) unless the caller names its own filter. Tests switch it
+// to recording mode, in which nothing is shown: each request is recorded and answered with the next
+// queued path (an empty path, or none queued, is a cancelled dialog).
 class PictureDialog
 {
 public:

@@ -1,4 +1,4 @@
-#include "carddata/appearance/StoreSetting.h"
+#include "carddata/appearance/StoreSettings.h"
 
 #include "carddata/appearance/AppearanceSettings.h"
 #include "platform/MessageBox.h"
