@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/report/ReportFormDescription.h"
+
+#include <optional>
+
+// The form of a sheet model that prints through a fixed form; nullopt for the designer
+// models (4 is fixed: its stored layout) and unknown codes.
+std::optional<ReportFormDescription> fixedSheetForm(int modelCode);
+
+// The model codes that fixedSheetForm() has a form for, in ascending order.
+QList<int> fixedSheetModelCodes();
