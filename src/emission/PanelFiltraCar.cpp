@@ -1,6 +1,7 @@
 #include "emission/PanelFiltraCar.h"
 
 #include "carddata/CardBank.h"
+#include "carddata/appearance/PanelCor.h"
 #include "carddata/appearance/PanelPalavra.h"
 #include "carddata/appearance/PanelPremios.h"
 #include "carddata/tables/TableFiles.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "carddata/appearance/PanelCor.h"
 #include "emission/EmissionCatalogue.h"
 #include "platform/LocalTable.h"
 
@@ -8,6 +7,7 @@
 
 class AppearanceSettings;
 class CardBank;
+class PanelCor;
 class PanelPalavra;
 class PanelPremios;
 class QLabel;
@@ -32,8 +32,6 @@ public:
     const SheetModel *model() const { return m_model; }
     int modelCode() const { return m_model ? m_model->modelCode : 0; }
     LocalTable &cardTable() { return m_tableCart; }
-    // The colours the cards are printed in, as the colour sample shows them.
-    CardColours cardColours() const { return m_colours->cardColours(); }
 
     // Shows the stored appearance settings (at start-up, once they are open).
     void reloadAppearance();
