@@ -1,5 +1,8 @@
 #include "emission/PanelFiltraCar.h"
 
+#include "carddata/appearance/PanelCor.h"
+#include "carddata/appearance/PanelPalavra.h"
+#include "carddata/appearance/PanelPremios.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/NumberInput.h"
@@ -47,7 +50,7 @@ std::optional<qint64> typedWholeNumber(QWidget *parent, const QString &text)
 } // namespace
 
 PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
-                               const AppearanceSettings &appearance, const WorkingFolder &folder,
+                               AppearanceSettings &appearance, const WorkingFolder &folder,
                                QString pdfHelpAddress, QWidget *parent)
     : QFrame(parent), m_appearance(appearance), m_pdfHelpAddress(std::move(pdfHelpAddress)),
       m_run(bank, authenticator, folder)
@@ -86,6 +89,17 @@ PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const CardAuthenticator &au
     connect(button(this, "ButtonFundo", QStringLiteral("Imagem de fundo da cartela"), {630, 250, 272, 34}),
             &QPushButton::clicked, this, &PanelFiltraCar::backgroundPictureWanted);
 
+    m_colours = new PanelCor(appearance, this);
+    m_colours->move(630, 8);
+    m_prizes = new PanelPremios(appearance, this);
+    m_prizes->move(350, 8);
+    m_titles = new PanelPalavra(appearance, this);
+    m_titles->move(630, 170);
+    connect(m_prizes, &SettingsBoxesPanel::columnTitlesMayHaveChanged, this,
+            &PanelFiltraCar::columnTitlesMayHaveChanged);
+    connect(m_titles, &SettingsBoxesPanel::columnTitlesMayHaveChanged, this,
+            &PanelFiltraCar::columnTitlesMayHaveChanged);
+
     QWidget *order[] = {m_countEdit, m_firstCardEdit, m_quantityEdit, m_twoPerSheet, m_threePerSheet,
                         ok,          cancel};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
@@ -123,12 +137,10 @@ void PanelFiltraCar::setAppearanceVisible(SheetModel::Hides hides)
 {
     if (hides == SheetModel::Hides::Nothing)
         return;
-    QStringList hidden{QStringLiteral("PanelPremios")};
-    if (hides == SheetModel::Hides::Appearance)
-        hidden << QStringLiteral("PanelCor") << QStringLiteral("PanelPalavra");
-    for (const QString &name : hidden) {
-        if (QWidget *panel = findChild<QWidget *>(name))
-            panel->hide();
+    m_prizes->hide();
+    if (hides == SheetModel::Hides::Appearance) {
+        m_colours->hide();
+        m_titles->hide();
     }
 }
 
@@ -247,10 +259,15 @@ void PanelFiltraCar::ButtonCancelaClick()
 
 void PanelFiltraCar::showAppearance()
 {
-    for (const char *name : {"PanelCor", "PanelPremios", "PanelPalavra"}) {
-        if (QWidget *panel = findChild<QWidget *>(QLatin1String(name)))
-            panel->show();
-    }
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_colours, m_prizes, m_titles})
+        panel->show();
+}
+
+void PanelFiltraCar::reloadAppearance()
+{
+    m_colours->reload();
+    m_prizes->reload();
+    m_titles->reload();
 }
 
 void PanelFiltraCar::ButtonPDFClick()

@@ -7,6 +7,9 @@
 
 class AppearanceSettings;
 class CardBank;
+class PanelCor;
+class PanelPalavra;
+class PanelPremios;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,21 +18,24 @@ class WorkingFolder;
 
 // The emission request: the sheet model chosen in the menu, the first card and the quantity, the
 // frame or line count of the models that ask for one, and the choice of 2 or 3 cards per sheet.
-// The appearance settings' panels sit inside it, placed by the main window; the request only shows
-// and hides them as the model needs. "OK" starts the print run.
+// The appearance settings' panels (colours, prize texts, column titles) sit inside it, shown or
+// hidden as the model needs. "OK" starts the print run.
 class PanelFiltraCar : public QFrame
 {
     Q_OBJECT
 
 public:
     PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
-                   const AppearanceSettings &appearance, const WorkingFolder &folder, QString pdfHelpAddress,
+                   AppearanceSettings &appearance, const WorkingFolder &folder, QString pdfHelpAddress,
                    QWidget *parent = nullptr);
 
     // The model last chosen; null before any.
     const SheetModel *model() const { return m_model; }
     int modelCode() const { return m_model ? m_model->modelCode : 0; }
     PrintRun &printRun() { return m_run; }
+
+    // Shows the stored appearance settings (at start-up, once they are open).
+    void reloadAppearance();
 
     // The menu item's handler: the request as the model needs it, then shown.
     void chooseModel(const SheetModel &model, const QString &menuCaption);
@@ -49,6 +55,8 @@ signals:
     void backgroundPictureWanted();
     // A designer model's run: the card table is built and the designer shows the frames asked for.
     void designerWanted(int modelCode, int frames);
+    // A prize text or column title was stored: whatever shows the titles takes them again.
+    void columnTitlesMayHaveChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,7 +66,7 @@ private:
     void showAppearance();
     void output(ReportForm &form, SheetOutput output);
 
-    const AppearanceSettings &m_appearance;
+    AppearanceSettings &m_appearance;
     QString m_pdfHelpAddress;
     PrintRun m_run;
     const SheetModel *m_model = nullptr;
@@ -72,4 +80,7 @@ private:
     QLineEdit *m_countEdit = nullptr;
     QRadioButton *m_twoPerSheet = nullptr;
     QRadioButton *m_threePerSheet = nullptr;
+    PanelCor *m_colours = nullptr;
+    PanelPremios *m_prizes = nullptr;
+    PanelPalavra *m_titles = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "carddata/PanelSenha.h"
+#include "carddata/appearance/PicturePanel.h"
 #include "draw/BallAnnouncer.h"
 #include "draw/PanelSorteio.h"
 #include "draw/PanelTSor.h"
@@ -10,7 +11,6 @@
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
-#include "platform/StoredColour.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "shell/CornerPlacement.h"
 #include "shell/EventSession.h"
@@ -27,9 +27,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 
 using namespace PlacedWidgets;
@@ -81,13 +79,6 @@ void TMainForm::buildCentralArea()
 
     m_imageApresenta = label(m_client, "ImageApresenta", {}, {975, 8, 345, 628});
     m_imageApresenta->setScaledContents(true);
-    m_imageApresenta->installEventFilter(this);
-
-    // The file names of the two pictures, as the settings give them.
-    m_editImagemFundo = edit(m_client, "EditImagemFundo", {});
-    m_editImagemFundo->hide();
-    m_editImagemApresenta = edit(m_client, "EditImagemApresenta", {});
-    m_editImagemApresenta->hide();
 }
 
 void TMainForm::buildPanels()
@@ -105,8 +96,13 @@ void TMainForm::buildPanels()
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);
-    m_panelFiltraCar = new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
-                                          m_session.folder(), m_session.settings().helpPdfAddress, m_client);
+    m_panelFiltraCar =
+        new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
+                           m_session.folder(), m_session.settings().helpPdfAddress, m_client);
+    m_panelFundo =
+        new PicturePanel(PictureSetting::background(), m_session.appearance(), m_session.folder(), m_client);
+    m_panelApresenta = new PicturePanel(PictureSetting::presentation(), m_session.appearance(),
+                                        m_session.folder(), m_client, m_imageApresenta);
     m_panelGirar = new PanelGirar(m_session.validationRegister(), m_session.luckySpinTable(),
                                   m_session.folder(), m_client);
 
@@ -116,7 +112,8 @@ void TMainForm::buildPanels()
         {"PanelLista", m_panelLista},         {"PanelTexto", m_panelTexto},
         {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
         {"PanelSorteio", m_panelSorteio},     {"PanelGirar", m_panelGirar},
-        {"PanelFiltraCar", m_panelFiltraCar}, {"PanelImpTxt", m_panelImpTxt}};
+        {"PanelFiltraCar", m_panelFiltraCar}, {"PanelImpTxt", m_panelImpTxt},
+        {"PanelFundo", m_panelFundo},         {"PanelApresenta", m_panelApresenta}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -124,27 +121,6 @@ void TMainForm::buildPanels()
         panel->setGeometry(place.geometry);
         panel->hide();
     }
-    buildEmissionSamples(m_panelFiltraCar, m_emptyPanels.value("PanelFundo"));
-}
-
-// The colour sample of the emission request (the number colour on the square colour) and the
-// preview of the cards' background picture.
-void TMainForm::buildEmissionSamples(QFrame *emissionRequest, QFrame *backgroundPanel)
-{
-    auto *colours = placed(new QFrame(emissionRequest), "PanelCor", {630, 8, 272, 119});
-    m_shapeCor = placed(new QFrame(colours), "ShapeCor", {8, 30, 65, 65});
-    m_shapeCor->setFrameShape(QFrame::Box);
-    m_shapeCor->setAutoFillBackground(true);
-    m_labelCor = label(m_shapeCor, "LabelCor", QStringLiteral("88"), {1, 1, 63, 63});
-    m_labelCor->setAlignment(Qt::AlignCenter);
-    m_labelCor->setAutoFillBackground(true);
-    QFont big = m_labelCor->font();
-    big.setPixelSize(36);
-    big.setBold(true);
-    m_labelCor->setFont(big);
-
-    m_imageFundo = label(backgroundPanel, "ImageFundo", {}, {71, 120, 298, 405});
-    m_imageFundo->setScaledContents(true);
 }
 
 QFrame *TMainForm::emptyPanel(const QString &name)
@@ -162,8 +138,10 @@ void TMainForm::connectMenu()
             m_panelFiltraCar->chooseModel(model, item->text().replace("&&", "&"));
         });
     }
-    connect(m_panelFiltraCar, &PanelFiltraCar::backgroundPictureWanted, this,
-            [this] { showPanel(m_emptyPanels.value("PanelFundo")); });
+    connect(m_panelFiltraCar, &PanelFiltraCar::backgroundPictureWanted, m_panelFundo,
+            &PicturePanel::showPanel);
+    connect(m_panelFiltraCar, &PanelFiltraCar::columnTitlesMayHaveChanged, this,
+            &TMainForm::ApplyColumnTitles);
 
     const QList<std::pair<const char *, QWidget *>> panelItems = {
         {"MenuList", m_panelLista},
@@ -172,10 +150,8 @@ void TMainForm::connectMenu()
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
-    // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelSentrix", "PanelFundo", "PanelApresenta"})
-        PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
-                                  qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
+    // The screen the menu opens before its controls exist can at least be left again.
+    PlacedWidgets::exitButton(m_emptyPanels.value("PanelSentrix"), "ButtonSaiPanelSentrix");
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuPremios"), &QAction::triggered, m_panelGirar, &PanelGirar::MenuPremiosClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
@@ -279,7 +255,7 @@ bool TMainForm::FormCreate(const QString &desktopFolder)
 
     const StartupReport report = m_session.startProgram(desktopFolder);
     if (m_session.appearance().isOpen()) {
-        applySquareColours();
+        m_panelFiltraCar->reloadAppearance();
         ApplyColumnTitles();
     }
     if (const QColor colour = backgroundColour(report.background); colour.isValid()) {
@@ -304,38 +280,13 @@ void TMainForm::ApplyColumnTitles()
         m_formConf->setColumnTitles(titles);
 }
 
-void TMainForm::applySquareColours()
-{
-    const AppearanceSettings &appearance = m_session.appearance();
-    const int square = appearance.squareColour();
-    QPalette palette = m_labelCor->palette();
-    palette.setColor(QPalette::WindowText, colourFromStored(appearance.numberColour()));
-    const QColor fill =
-        square == AppearanceSettings::kNoColour ? QColor(Qt::transparent) : colourFromStored(square);
-    palette.setColor(QPalette::Window, fill);
-    m_labelCor->setPalette(palette);
-    m_shapeCor->setPalette(palette);
-}
-
-void TMainForm::loadPicture(QLabel *picture, const QString &fileName) const
-{
-    QImageReader reader(m_session.folder().resolve(fileName));
-    const QImage image = reader.read();
-    if (image.isNull())
-        picture->clear();
-    else
-        picture->setPixmap(QPixmap::fromImage(image));
-}
-
 void TMainForm::FormActivate()
 {
-    const AppearanceSettings &appearance = m_session.appearance();
-    if (!appearance.isOpen())
+    if (!m_session.appearance().isOpen())
         return;
-    m_editImagemFundo->setText(appearance.backgroundPicture());
-    loadPicture(m_imageFundo, m_editImagemFundo->text());
-    m_editImagemApresenta->setText(appearance.presentationPicture());
-    loadPicture(m_imageApresenta, m_editImagemApresenta->text());
+    ApplyColumnTitles();
+    m_panelFundo->reload();
+    m_panelApresenta->reload();
 }
 
 void TMainForm::MenuSairClick()
@@ -366,11 +317,4 @@ void TMainForm::closeEvent(QCloseEvent *event)
         MessageBox::information(this, failure.caption, failure.text);
     event->accept();
     QCoreApplication::quit();
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_imageApresenta && event->type() == QEvent::MouseButtonPress)
-        showPanel(m_emptyPanels.value("PanelApresenta"));
-    return QMainWindow::eventFilter(watched, event);
 }

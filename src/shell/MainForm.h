@@ -16,10 +16,10 @@ class PanelGirar;
 class PanelSorteio;
 class PanelTSor;
 class PanelTexto;
+class PicturePanel;
 class PanelValidacao;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class TFormInc;
 class TFormConf;
 class TFormVenc;
@@ -59,19 +59,15 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool FormCreate(const QString &desktopFolder);
-    void applySquareColours();
     void buildCentralArea();
     void buildPanels();
-    void buildEmissionSamples(QFrame *emissionRequest, QFrame *backgroundPanel);
     QFrame *emptyPanel(const QString &name);
     void connectMenu();
     void connectDraw();
     void showPanel(QWidget *panel);
-    void loadPicture(QLabel *picture, const QString &fileName) const;
 
     EventSession &m_session;
     bool m_startupSucceeded = false;
@@ -79,11 +75,6 @@ private:
     std::unique_ptr<MainMenu> m_menu;
     QWidget *m_client = nullptr;
     QLabel *m_imageApresenta = nullptr;
-    QLineEdit *m_editImagemFundo = nullptr;
-    QLineEdit *m_editImagemApresenta = nullptr;
-    QLabel *m_imageFundo = nullptr;
-    QFrame *m_shapeCor = nullptr;
-    QLabel *m_labelCor = nullptr;
 
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
@@ -100,4 +91,6 @@ private:
     TFormConf *m_formConf = nullptr;
     PanelGirar *m_panelGirar = nullptr;
     PanelFiltraCar *m_panelFiltraCar = nullptr;
+    PicturePanel *m_panelFundo = nullptr;
+    PicturePanel *m_panelApresenta = nullptr;
 };

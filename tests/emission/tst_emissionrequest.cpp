@@ -83,7 +83,8 @@ private slots:
         request.start();
         request.choose("Cartelascom15pedras1");
         QCOMPARE(request.text("LabelNomemod"), QString("Modelo 15 pedras com canhoto"));
-        QVERIFY(request.shown("PanelCor"));
+        QVERIFY(request.shown("PanelCor") && request.shown("PanelPalavra"));
+        QVERIFY(!request.shown("PanelPremios")); // the stub models print no frames to name
         request.choose("Menu25");
         QVERIFY(!request.shown("PanelCor"));
         request.choose("Menu1");
@@ -91,6 +92,55 @@ private slots:
         request.click("ButtonCancela");
         request.choose("Menu1");
         QVERIFY(request.shown("PanelCor"));
+    }
+
+    // A print run gives back the panels a model hid, each at its place in the request.
+    void okShowsTheAppearancePanelsAtTheirPlaces()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu25");
+        request.click("ButtonOK");
+        request.choose("Menu1");
+        const QList<std::pair<const char *, QPoint>> places = {
+            {"PanelCor", {630, 8}}, {"PanelPremios", {350, 8}}, {"PanelPalavra", {630, 170}}};
+        for (const auto &[name, place] : places) {
+            QWidget *panel = request.get(name);
+            QVERIFY2(panel->isVisible(), name);
+            QCOMPARE(panel->parentWidget(), request.get("PanelFiltraCar"));
+            QCOMPARE(panel->pos(), place);
+        }
+    }
+
+    // A title typed into the request reaches the draw board as the operator leaves the panel.
+    void aTitleTypedReachesTheDrawBoard()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        QLineEdit *first = request.box("EditLb");
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, "Q");
+        QCOMPARE(request.text("LB2"), QString("B"));
+        request.click("ButtonOK");
+        QCOMPARE(request.text("LB2"), QString("Q"));
+        QCOMPARE(request.session->appearance().columnTitles().first(), QString("Q"));
+    }
+
+    void theBackgroundPictureButtonBringsItsPanelForward()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.click("ButtonFundo");
+        QWidget *panel = request.get("PanelFundo");
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->parentWidget(), request.form->centralWidget());
+        QCOMPARE(panel->parentWidget()->children().last(), panel); // in front of the request
+        request.click("ButtonSaiFundo");
+        QVERIFY(!panel->isVisible());
+        QVERIFY(request.shown("PanelFiltraCar"));
     }
 
     // The kit models' first card must open a kit; other models take any first card.

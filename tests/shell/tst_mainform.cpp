@@ -212,6 +212,37 @@ private slots:
         QCOMPARE(MessageBox::takeShown().size(), 0);
     }
 
+    // A picture put in place while the operator works elsewhere shows when he comes back to the
+    // window; a click on it opens the panel that changes it.
+    void presentationPictureReloadsAtActivationAndOpensItsPanel()
+    {
+        Fixture fixture;
+        auto form = fixture.start();
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *picture = form->findChild<QLabel *>("ImageApresenta");
+        QVERIFY(picture->pixmap().isNull()); // no Apresenta.jpg yet
+
+        QVERIFY(QImage(40, 80, QImage::Format_RGB32).save(fixture.home.filePath("Apresenta.jpg"), "JPG"));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(picture->pixmap().isNull());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(picture->pixmap().size(), QSize(40, 80));
+
+        auto *panel = form->findChild<QWidget *>("PanelApresenta");
+        QVERIFY(panel->isHidden());
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiApresenta"), Qt::LeftButton);
+        QVERIFY(panel->isHidden());
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
     void exitAsksFirst()
     {
         Fixture fixture;

@@ -54,11 +54,23 @@ bool AppearanceSettings::close()
 
 bool AppearanceSettings::setValue(const QString &field, const QVariant &value)
 {
-    if (!m_table.edit() || !m_table.setField(field, value)) {
-        m_table.cancel();
+    return setValues({{field, value}});
+}
+
+bool AppearanceSettings::setValues(const QList<QPair<QString, QVariant>> &values)
+{
+    if (!m_table.edit())
         return false;
+    for (const auto &[field, value] : values) {
+        if (!m_table.setField(field, value)) {
+            m_table.cancel();
+            return false;
+        }
     }
-    return m_table.post();
+    if (m_table.post())
+        return true;
+    m_table.cancel(); // the row on screen goes back to the one in the file
+    return false;
 }
 
 QStringList AppearanceSettings::columnTitles() const

@@ -24,6 +24,8 @@ public:
 
     QVariant value(const QString &field) const { return m_table.field(field); }
     bool setValue(const QString &field, const QVariant &value);
+    // Several fields stored as one change: a failure part-way leaves the row as it was.
+    bool setValues(const QList<QPair<QString, QVariant>> &values);
 
     int numberColour() const { return value("CorDezena").toInt(); }
     int squareColour() const { return value("CorFundo").toInt(); }

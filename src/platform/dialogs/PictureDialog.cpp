@@ -17,12 +17,12 @@ const char *const kPictureFilter = "Figuras (*.bmp *.jpg *.jpeg *.png *.gif *.ic
 
 } // namespace
 
-QString PictureDialog::choose(QWidget *parent, const QString &folder)
+QString PictureDialog::choose(QWidget *parent, const QString &folder, const QString &filter)
 {
     if (recorder.isRecording())
-        return recorder.ask({folder}).value_or(QString());
+        return recorder.ask({folder, filter}).value_or(QString());
     return runQtFileDialog(parent, FileDialog::Purpose::Open, QStringLiteral("Escolha a figura"), folder,
-                           QString::fromUtf8(kPictureFilter));
+                           filter.isEmpty() ? QString::fromUtf8(kPictureFilter) : filter);
 }
 
 void PictureDialog::startRecording()
