@@ -10,6 +10,7 @@
 //
 // Usage: bench_validation [ROUNDS]   (the folder is a temporary one on the default temp path)
 #include "BenchFigures.h"
+#include "PlainRegister.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
@@ -19,11 +20,6 @@
 #include "validation/ValidationRegister.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,62 +29,6 @@ namespace {
 
 constexpr int kAllCards = ValidationRegister::kHighestCard;
 constexpr int kSingleEntries = 60;
-
-double msSince(const QElapsedTimer &clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
-// The baseline's own file: the register's columns and unique card index as a plain table, in
-// the register's journal and sync modes.
-sqlite3 *openRawRegister(const WorkingFolder &folder)
-{
-    sqlite3 *db = nullptr;
-    const QByteArray path = folder.resolve(QStringLiteral("plain.db")).toUtf8();
-    check(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-              SQLITE_OK,
-          "abrir");
-    check(sqlite3_exec(db,
-                       "PRAGMA journal_mode=WAL;PRAGMA synchronous=FULL;"
-                       "CREATE TABLE cards(Numero INTEGER, Lote INTEGER, Lan TEXT);"
-                       "CREATE UNIQUE INDEX cards_numero ON cards(Numero);",
-                       nullptr, nullptr, nullptr) == SQLITE_OK,
-          "criar a tabela");
-    return db;
-}
-
-sqlite3_stmt *prepareInsert(sqlite3 *db)
-{
-    sqlite3_stmt *insert = nullptr;
-    check(sqlite3_prepare_v2(db, "INSERT INTO cards(Numero,Lote,Lan) VALUES(?,NULL,NULL)", -1, &insert,
-                             nullptr) == SQLITE_OK,
-          "preparar");
-    return insert;
-}
-
-void insertRaw(sqlite3_stmt *insert, int numero)
-{
-    sqlite3_bind_int(insert, 1, numero);
-    check(sqlite3_step(insert) == SQLITE_DONE, "inserir");
-    sqlite3_reset(insert);
-}
-
-double rawBulkInsertMs()
-{
-    QTemporaryDir dir;
-    sqlite3 *db = openRawRegister(WorkingFolder(dir.path()));
-    sqlite3_stmt *insert = prepareInsert(db);
-    QElapsedTimer clock;
-    clock.start();
-    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "begin");
-    for (int numero = 1; numero <= kAllCards; ++numero)
-        insertRaw(insert, numero);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "commit");
-    const double ms = msSince(clock);
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    return ms;
-}
 
 // One entry of direct validation as the panel runs it, without the window.
 int runDirectEntry(ValidationRegister &reg, const CardAuthenticator &authenticator, const QString &text)
@@ -195,7 +135,7 @@ int main(int argc, char **argv)
 
     std::vector<double> raw, ours;
     for (int round = 0; round < rounds; ++round) {
-        raw.push_back(rawBulkInsertMs());
+        raw.push_back(rawBulkInsertMs(kAllCards));
         ours.push_back(registerMillionMs(authenticator));
     }
     const double rawMs = medianOf(raw);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CardBank;
+class ValidationRegister;
 struct CliCommand;
 class EventSession;
 class WorkingFolder;
@@ -31,6 +32,10 @@ public:
     const CardBank *bank();
     // The same, reading only the faces of the given cards.
     const CardBank *bankWith(std::span<const int> cards);
+
+    // The register of sold cards, opened on first use (created when missing, as the program does);
+    // null, with the reason on standard error, when it cannot be opened.
+    ValidationRegister *validationRegister();
 
     QTextStream &out() { return m_out; }
     QTextStream &err() { return m_err; }

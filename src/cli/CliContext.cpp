@@ -60,6 +60,16 @@ const CardBank *CliContext::bankAfter(const StartupReport &load)
     return m_bank;
 }
 
+ValidationRegister *CliContext::validationRegister()
+{
+    ValidationRegister &reg = m_session->validationRegister();
+    if (!reg.open()) {
+        fail(reg.errorString());
+        return nullptr;
+    }
+    return &reg;
+}
+
 int CliContext::fail(const QString &message)
 {
     m_err << message << Qt::endl;

@@ -15,6 +15,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
+#include "validation/PanelImpTxt.h"
 #include "validation/PanelValidacao.h"
 #include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
@@ -91,6 +92,7 @@ void TMainForm::buildPanels()
     m_panelSenha = new PanelSenha(m_session.cardPassword(), m_client);
     m_panelValidacao =
         new PanelValidacao(m_session.validationRegister(), m_session.authenticator(), m_client);
+    m_panelImpTxt = new PanelImpTxt(m_session.validationRegister(), m_session.folder(), m_client);
     m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
     m_panelTexto =
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
@@ -103,9 +105,9 @@ void TMainForm::buildPanels()
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
     const QHash<QString, QWidget *> built = {
-        {"PanelSenha", m_panelSenha},    {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
-        {"PanelTexto", m_panelTexto},    {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
-        {"PanelSorteio", m_panelSorteio}};
+        {"PanelSenha", m_panelSenha},     {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
+        {"PanelTexto", m_panelTexto},     {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
+        {"PanelSorteio", m_panelSorteio}, {"PanelImpTxt", m_panelImpTxt}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -152,7 +154,6 @@ void TMainForm::connectMenu()
 
     const QList<std::pair<const char *, QWidget *>> panelItems = {
         {"MenuList", m_panelLista},
-        {"MenuTxt", m_emptyPanels.value("PanelImpTxt")},
         {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
         {"MenuPremios", m_emptyPanels.value("PanelGirar")},
     };
@@ -160,12 +161,13 @@ void TMainForm::connectMenu()
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
     // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelFiltraCar", "PanelImpTxt", "PanelSentrix", "PanelGirar"})
+    for (const char *name : {"PanelFiltraCar", "PanelSentrix", "PanelGirar"})
         PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
                                   qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
+    connect(m_menu->action("MenuTxt"), &QAction::triggered, m_panelImpTxt, &PanelImpTxt::MenuTxtClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
             &PanelTexto::showPanel);

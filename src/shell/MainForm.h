@@ -8,6 +8,7 @@
 class BallAnnouncer;
 class EventSession;
 class MainMenu;
+class PanelImpTxt;
 class PanelLista;
 class PanelSenha;
 class PanelSorteio;
@@ -84,6 +85,7 @@ private:
 
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
+    PanelImpTxt *m_panelImpTxt = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
     BallAnnouncer *m_announcer = nullptr; // owned by its picture frame

@@ -4,6 +4,7 @@
 #include "platform/UpperCaseEdit.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "validation/DirectEntry.h"
+#include "validation/PanelImp.h"
 #include "validation/RegisterModel.h"
 #include "validation/ValidationRegister.h"
 
@@ -62,9 +63,9 @@ void PanelValidacao::buildEntryArea()
     connect(button(this, "ButtonSaiVal", QStringLiteral("Sai da validação"), {388, 392, 220, 32}),
             &QPushButton::clicked, this, &PanelValidacao::ButtonSaiValClick);
 
-    // Filled by the text-file import.
-    m_panelImp = panel(this, "PanelImp", {8, 8, 330, 376});
-    exitButton(m_panelImp, "ButtonSaiImp");
+    m_panelImp = new PanelImp(m_register, this);
+    m_panelImp->setGeometry({8, 8, 330, 376});
+    connect(m_panelImp, &PanelImp::imported, this, &PanelValidacao::showEntryResult);
 }
 
 void PanelValidacao::buildDeletionPanel()

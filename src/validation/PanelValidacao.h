@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class PanelImp;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,8 +29,8 @@ public:
     // validada" shows the last card inserted (0 for none), the grid goes to the last entry, the
     // count is refreshed and EditVal emptied.
     void showEntryResult(int lastInserted);
-    // The text-file import's panel (PanelImp), shown by the keyword IMPORTAR; filled by the import.
-    QFrame *importPanel() const { return m_panelImp; }
+    // The text-file import's panel, shown by the keyword IMPORTAR.
+    PanelImp *importPanel() const { return m_panelImp; }
 
 signals:
     // False while the panel is shown: the main window hides its six top-level menu items.
@@ -57,7 +58,7 @@ private:
     QLabel *m_labelUltval = nullptr;
     QLineEdit *m_editVal = nullptr;
     QTableView *m_grid = nullptr;
-    QFrame *m_panelImp = nullptr;
+    PanelImp *m_panelImp = nullptr;
     QFrame *m_panelDelMov = nullptr;
     QLineEdit *m_editDesc = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "platform/MessageBox.h"
+#include "validation/PanelImp.h"
 #include "validation/PanelValidacao.h"
 
 #include <QApplication>
@@ -266,8 +267,9 @@ private slots:
         QCOMPARE(f.panel->importPanel()->objectName(), QString("PanelImp"));
         QCOMPARE(f.reg.count(), 0);
         QVERIFY(MessageBox::takeShown().isEmpty());
-        // Until the import is built, its panel can at least be left.
-        QTest::mouseClick(f.child<QPushButton>("ButtonSaiImp"), Qt::LeftButton);
+        // "Sair" closes it again, back to direct validation.
+        QCOMPARE(f.child<QPushButton>("ButtonImpSai")->text(), QString("Sair"));
+        QTest::mouseClick(f.child<QPushButton>("ButtonImpSai"), Qt::LeftButton);
         QVERIFY(!f.panel->importPanel()->isVisible());
     }
 

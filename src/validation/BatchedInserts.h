@@ -1,0 +1,46 @@
+#pragma once
+
+#include "validation/RegisterEntry.h"
+#include "validation/ValidationRegister.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The inserts of an import, grouped into transactions of kBatchCards cards: one commit (one sync)
+// per batch instead of per card, and a kill or a failure loses at most the batch under way, never
+// part of a card. The cards of a batch are handed on only once they are on disk.
+class BatchedInserts
+{
+public:
+    static constexpr int kBatchCards = 10'000;
+
+    // Told the cards of each batch once committed; returning false stops the import with the
+    // error given.
+    using Committed = std::function<bool(const std::vector<int> &cards, QString *error)>;
+
+    BatchedInserts(ValidationRegister &reg, Committed committed);
+
+    // False, with errorString(), when the card cannot be inserted: the batch under way is undone.
+    bool insert(const RegisterEntry &entry);
+    // Commits the last batch.
+    bool finish();
+
+    int committed() const { return m_committed; }
+    int lastCommitted() const { return m_lastCommitted; }
+    QString errorString() const { return m_error; }
+
+private:
+    bool commit();
+    bool fail(const QString &error);
+
+    ValidationRegister &m_register;
+    Committed m_onCommitted;
+    std::optional<ValidationRegister::Batch> m_batch;
+    std::vector<int> m_cards;
+    int m_committed = 0;
+    int m_lastCommitted = 0;
+    QString m_error;
+};

@@ -1,0 +1,186 @@
+#include "validation/CsvImport.h"
+
+#include "carddata/CardNumbers.h"
+#include "carddata/tables/TableFiles.h"
+#include "validation/BatchedInserts.h"
+#include "validation/TextFileLines.h"
+#include "validation/TypedCard.h"
+#include "validation/ValidationRegister.h"
+
+#include <optional>
+
+namespace CsvField {
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+bool allZeros(QStringView digits)
+{
+    for (QChar c : digits) {
+        if (c != u'0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Read read(QStringView field)
+{
+    const QStringView trimmed = TypedCard::trimEntry(field);
+    const bool negative = trimmed.startsWith(u'-');
+    const QStringView digits = negative ? trimmed.sliced(1) : trimmed;
+    if (!allDigits(digits))
+        return {};
+    // 0 and negative numbers are integers but name no card: they are reported, not registered.
+    if (negative || allZeros(digits))
+        return {Kind::OutsideBank, 0, {}, trimmed};
+    const QStringView numberPart = digits.chopped(1);
+    const QChar checkDigit = digits.back();
+    if (CheckDigit(numberPart) != checkDigit)
+        return {Kind::WrongDigit, 0, checkDigit, numberPart};
+    const std::optional<TypedCard::Card> card = TypedCard::readNumber(numberPart);
+    if (!card || card->number < 1 || card->number == TypedCard::kBeyondBank)
+        return {Kind::OutsideBank, 0, checkDigit, numberPart};
+    return {Kind::Card, int(card->number), checkDigit, numberPart};
+}
+
+} // namespace CsvField
+
+namespace {
+
+constexpr int kLotOfCsvImports = 0;
+constexpr int kLastNumberedLaunch = 99;
+// Fields between two reports of progress: often enough for the window to keep painting, also on a
+// file of one long line.
+constexpr int kFieldsPerProgress = 4096;
+
+QString emptyOrNumber(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+QString alreadyValidated(const RegisterEntry &entry, QChar checkDigit)
+{
+    return QStringLiteral("Catela") + QString::number(entry.numero) + QLatin1Char('-') + checkDigit +
+           QStringLiteral(", já validada anteriormente") + QStringLiteral(" no lote ") +
+           emptyOrNumber(entry.lote) + QStringLiteral(" lan ") + emptyOrNumber(entry.lan);
+}
+
+} // namespace
+
+CsvImport::CsvImport(ValidationRegister &reg, const WorkingFolder &folder)
+    : m_register(reg), m_list(folder, TableFiles::csvValidations().fileName)
+{
+}
+
+int CsvImport::nextLaunch(const ValidationRegister &reg)
+{
+    for (int launch = 1; launch <= kLastNumberedLaunch; ++launch) {
+        if (!reg.hasLaunch(kLotOfCsvImports, launch))
+            return launch;
+    }
+    return kLastNumberedLaunch + 1;
+}
+
+bool CsvImport::closeList()
+{
+    return m_list.close();
+}
+
+bool CsvImport::startList()
+{
+    m_list.close();
+    describe(m_list, TableFiles::csvValidations());
+    return m_list.create();
+}
+
+// The list gets a batch's cards once they are in the register, so that it never names a card
+// the register lost with an undone batch.
+bool CsvImport::addToList(const std::vector<int> &cards, int launch, QString *error)
+{
+    LocalTable::Appender row(m_list);
+    for (int card : cards) {
+        row.setInteger(0, card);
+        row.setInteger(1, kLotOfCsvImports);
+        row.setInteger(2, launch);
+        if (!row.append()) {
+            *error = m_list.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &observer)
+{
+    Result result;
+    result.launch = nextLaunch(m_register);
+    if (!startList()) {
+        result.error = m_list.errorString();
+        return result;
+    }
+    TextFileLines lines(path);
+    if (!lines.open()) {
+        result.error = lines.errorString();
+        return result;
+    }
+    BatchedInserts inserts(m_register, [&](const std::vector<int> &cards, QString *error) {
+        if (!addToList(cards, result.launch, error))
+            return false;
+        result.inserted += int(cards.size());
+        if (observer.committed)
+            observer.committed(result.inserted);
+        return true;
+    });
+
+    int fieldsSinceProgress = 0;
+    QString line;
+    while (lines.next(&line)) {
+        for (const QStringView field : QStringView(line).tokenize(u',')) {
+            if (++fieldsSinceProgress == kFieldsPerProgress) {
+                fieldsSinceProgress = 0;
+                if (observer.progress)
+                    observer.progress(lines.bytesRead(), lines.size());
+            }
+            const CsvField::Read read = CsvField::read(field);
+            if (read.kind == CsvField::Kind::OutsideBank) {
+                ++result.outsideBank;
+                observer.log(ImportLog::outsideBank(read.number));
+            } else if (read.kind != CsvField::Kind::Card) {
+                continue;
+            } else if (const std::optional<RegisterEntry> registered = m_register.entry(read.card)) {
+                ++result.repeated;
+                observer.log(alreadyValidated(*registered, read.checkDigit));
+            } else if (!inserts.insert({read.card, kLotOfCsvImports, result.launch})) {
+                result.error = inserts.errorString();
+                return result; // the batch under way is undone; the batches before it stay
+            }
+        }
+    }
+    // What was read before a failure to read on is kept, as the file layer leaves it.
+    if (!inserts.finish()) {
+        result.error = inserts.errorString();
+        return result;
+    }
+    if (!lines.errorString().isEmpty()) {
+        result.error = lines.errorString();
+        return result;
+    }
+    if (observer.progress)
+        observer.progress(lines.bytesRead(), lines.size());
+    for (const QString &summaryLine : ImportLog::summary(result.inserted, result.repeated))
+        observer.log(summaryLine);
+    if (result.outsideBank > 0)
+        observer.log(ImportLog::outsideBankCount(result.outsideBank));
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/LocalTable.h"
+#include "validation/ImportLog.h"
+
+#include <QString>
+
+class ValidationRegister;
+
+// Reading a field of a CSV line of card codes.
+namespace CsvField {
+
+enum class Kind
+{
+    Ignored,     // not an integer above 0: empty, text, a sign with nothing after it
+    WrongDigit,  // a code whose check digit does not match: skipped without a word
+    OutsideBank, // a number that names no card: 0, negative, above 1,000,000
+    Card
+};
+
+struct Read
+{
+    Kind kind = Kind::Ignored;
+    int card = 0;
+    QChar checkDigit;
+    QStringView number; // the digits as written, for the log of a number outside the bank
+};
+
+// The field as written between two commas; blanks and control characters around it do not count.
+Read read(QStringView field);
+
+} // namespace CsvField
+
+// Registers the card codes of a CSV file under lot 0 and a launch of its own, one launch per import,
+// and keeps the cards it added in the import list ValTxt.cds. The register is written in batches,
+// each one transaction: a process killed halfway leaves the cards of the batches committed before,
+// so importing the same file again registers the rest and logs the others as repeated.
+class CsvImport
+{
+public:
+    struct Result
+    {
+        bool ok = false;
+        QString error; // why the import stopped, when !ok
+        int launch = 0;
+        int inserted = 0;
+        int repeated = 0;
+        int outsideBank = 0;
+    };
+
+    CsvImport(ValidationRegister &reg, const WorkingFolder &folder);
+
+    // The first launch of lot 0 from 1 to 99 that the register does not hold, else 100.
+    static int nextLaunch(const ValidationRegister &reg);
+
+    Result run(const QString &path, const ImportObserver &observer);
+
+    // The cards the last import inserted, in card order; open from an import until closeList().
+    const LocalTable &importList() const { return m_list; }
+    // Writes the list to its file.
+    bool closeList();
+
+private:
+    bool startList();
+    bool addToList(const std::vector<int> &cards, int launch, QString *error);
+
+    ValidationRegister &m_register;
+    LocalTable m_list;
+};

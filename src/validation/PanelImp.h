@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+
+class QLineEdit;
+class QProgressBar;
+class ValidationRegister;
+
+// The text-file import inside the direct-validation panel: a plain list of card numbers, one per
+// line, registered without lot or launch. It shows no log: the direct-validation panel around it
+// shows the last card registered and the new count.
+class PanelImp : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PanelImp(ValidationRegister &reg, QWidget *parent = nullptr);
+
+signals:
+    // After an import, also one stopped by a failure: the last card it inserted, 0 for none.
+    void imported(int lastInserted);
+
+public slots:
+    void ButtonImpOKClick();
+    void ButtonImpSaiClick();
+
+private:
+    ValidationRegister &m_register;
+    bool m_importing = false;
+    QLineEdit *m_editImp = nullptr;
+    QProgressBar *m_progress = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "validation/PanelImpTxt.h"
+
+#include "platform/LocalTableModel.h"
+#include "platform/MessageBox.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/widgets/PlacedWidgets.h"
+#include "validation/ImportProgress.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace PlacedWidgets;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Importação de arquivo .CSV");
+
+} // namespace
+
+PanelImpTxt::PanelImpTxt(ValidationRegister &reg, const WorkingFolder &folder, QWidget *parent)
+    : QFrame(parent), m_folder(folder), m_import(reg, folder)
+{
+    asPanel(this, "PanelImpTxt");
+    QLabel *title = label(this, "PanelIPT", kTitle, {8, 8, 629, 32});
+    title->setFrameShape(QFrame::Panel);
+    title->setFrameShadow(QFrame::Raised);
+    title->setAlignment(Qt::AlignCenter);
+    setBold(title, 2);
+    title->setEnabled(false);
+
+    connect(button(this, "ButtonSelImp", QStringLiteral("Selecionar arquivo"), {8, 48, 160, 28}),
+            &QPushButton::clicked, this, &PanelImpTxt::ButtonSelImpClick);
+    connect(button(this, "ButtonSaiImp", QStringLiteral("Sai"), {557, 48, 80, 28}), &QPushButton::clicked,
+            this, &PanelImpTxt::ButtonSaiImpClick);
+    label(this, "Label1", QStringLiteral("Arquivo selecionado "), {8, 84, 200, 20});
+    m_editArquivo = edit(this, "EditArquivo", {8, 104, 540, 26});
+    connect(m_editArquivo, &QLineEdit::editingFinished, this, &PanelImpTxt::EditArquivoExit);
+    connect(button(this, "ButtonImportar", QStringLiteral("Importar"), {557, 102, 80, 28}),
+            &QPushButton::clicked, this, &PanelImpTxt::ButtonImportarClick);
+
+    label(this, "Label3", QStringLiteral("Validações importadas"), {8, 138, 240, 20});
+    QTableView *grid = PlacedWidgets::grid(this, "DBGrid3", {8, 158, 240, 322});
+    m_listModel = new LocalTableModel(m_import.importList(),
+                                      {{"Numero", "Numero"}, {"Lote", "Lote"}, {"Lan", "Lan"}}, this);
+    grid->setModel(m_listModel);
+    label(this, "Label2", QStringLiteral("LOG da importação"), {256, 138, 381, 20});
+    m_memo = placed(new QPlainTextEdit(this), "MemoTxt", {256, 158, 381, 322});
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_progress = placed(new QProgressBar(this), "PBImpTxt", {8, 488, 629, 20});
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+}
+
+void PanelImpTxt::report(const QString &error)
+{
+    MessageBox::information(this, kTitle, error);
+}
+
+void PanelImpTxt::MenuTxtClick()
+{
+    if (m_importing)
+        return;
+    show();
+    raise();
+    m_editArquivo->clear();
+    m_memo->clear();
+    m_progress->setValue(0);
+    // The list of the last import reaches its file here; the grid shows nothing until the next.
+    if (!m_import.closeList())
+        report(m_import.importList().errorString());
+    m_listModel->refresh();
+}
+
+void PanelImpTxt::ButtonSelImpClick()
+{
+    QString chosen = FileDialog::openFileName(this, QStringLiteral("Abrir"), m_folder.path(),
+                                              QStringLiteral("Arquivos CSV (*.CSV *.csv)"));
+    // A name typed without extension means the CSV file of that name, in either case.
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty() && !QFileInfo::exists(chosen))
+        chosen += QFileInfo::exists(chosen + QStringLiteral(".csv")) ? QStringLiteral(".csv")
+                                                                     : QStringLiteral(".CSV");
+    if (!chosen.isEmpty())
+        m_editArquivo->setText(chosen);
+    EditArquivoExit();
+}
+
+void PanelImpTxt::EditArquivoExit()
+{
+    if (m_importing)
+        return;
+    QString error;
+    if (!ImportProgress::showPreview(m_memo, m_editArquivo->text(), &error))
+        report(error);
+}
+
+void PanelImpTxt::ButtonImportarClick()
+{
+    if (m_importing)
+        return;
+    m_importing = true;
+    m_memo->clear();
+    ImportProgress shown(m_memo, m_progress);
+    const CsvImport::Result result = m_import.run(
+        m_editArquivo->text(), {[&shown](const QString &line) { shown.log(line); },
+                                [&shown](qint64 read, qint64 size) { shown.progress(read, size); }});
+    shown.finish();
+    m_listModel->refresh();
+    m_importing = false;
+    if (!result.ok)
+        report(result.error);
+}
+
+void PanelImpTxt::ButtonSaiImpClick()
+{
+    if (!m_importing)
+        hide();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "validation/CsvImport.h"
+
+#include <QFrame>
+
+class LocalTableModel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class ValidationRegister;
+
+// The CSV import panel of the main window: the operator picks a CSV file of card codes, sees its
+// start, imports it under lot 0 and sees the cards it added and the log of those that were sold
+// before.
+class PanelImpTxt : public QFrame
+{
+    Q_OBJECT
+
+public:
+    PanelImpTxt(ValidationRegister &reg, const WorkingFolder &folder, QWidget *parent = nullptr);
+
+public slots:
+    void MenuTxtClick();
+    void ButtonSelImpClick();
+    void EditArquivoExit();
+    void ButtonImportarClick();
+    void ButtonSaiImpClick();
+
+private:
+    void report(const QString &error);
+
+    WorkingFolder m_folder;
+    CsvImport m_import;
+    bool m_importing = false;
+    LocalTableModel *m_listModel = nullptr;
+    QLineEdit *m_editArquivo = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    QProgressBar *m_progress = nullptr;
+};

@@ -1,0 +1,300 @@
+#include "TestFolder.h"
+#include "ValidationFixture.h"
+#include "carddata/tables/TableFiles.h"
+#include "validation/BatchedInserts.h"
+#include "validation/CsvImport.h"
+
+#include <QRandomGenerator>
+
+#include <numeric>
+
+Q_DECLARE_METATYPE(CsvField::Kind)
+
+namespace {
+
+// An import into the register of a fresh folder, its log kept.
+struct ImportFixture
+{
+    TestFolder dir;
+    ValidationRegister reg{dir.folder()};
+    CsvImport import{reg, dir.folder()};
+    QStringList log;
+    QList<int> committed;
+
+    ImportFixture() { QVERIFY(reg.open()); }
+
+    CsvImport::Result run(const QByteArray &csv)
+    {
+        dir.write("vendas.csv", csv);
+        return runPath(dir.filePath("vendas.csv"));
+    }
+
+    CsvImport::Result runPath(const QString &path)
+    {
+        log.clear();
+        committed.clear();
+        return import.run(path, {[this](const QString &line) { log << line; },
+                                 {},
+                                 [this](int inserted) { committed << inserted; }});
+    }
+
+    // The import list as written to ValTxt.cds.
+    std::vector<RegisterEntry> listOnDisk()
+    {
+        import.closeList();
+        LocalTable list(dir.folder(), TableFiles::csvValidations().fileName);
+        std::vector<RegisterEntry> rows;
+        if (!list.open(LocalTable::Access::ReadOnly) || !list.setOrdering({"Numero"}))
+            return rows;
+        for (bool more = list.first(); more; more = list.next())
+            rows.push_back(
+                {list.field("Numero").toInt(), list.field("Lote").toInt(), list.field("Lan").toInt()});
+        return rows;
+    }
+};
+
+QByteArray codes(const QList<int> &cards, char separator = ',')
+{
+    QByteArrayList texts;
+    for (int card : cards)
+        texts << CardCode(card).toLatin1();
+    return texts.join(separator);
+}
+
+} // namespace
+
+class TestCsvImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldsAreRead_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<CsvField::Kind>("kind");
+        QTest::addColumn<int>("card");
+        using K = CsvField::Kind;
+        QTest::newRow("code") << "19" << K::Card << 1;
+        QTest::newRow("blanks and controls around") << " \t108\r\x01 " << K::Card << 10;
+        QTest::newRow("leading zeros") << "0000019" << K::Card << 1;
+        QTest::newRow("highest card") << CardCode(1'000'000) << K::Card << 1'000'000;
+        QTest::newRow("wrong digit") << "18" << K::WrongDigit << 0;
+        QTest::newRow("one digit") << "5" << K::WrongDigit << 0;
+        QTest::newRow("above the bank") << CardCode(1'000'001) << K::OutsideBank << 0;
+        QTest::newRow("overflowing, digit right")
+            << "1234567890123456789012345" + QString(CheckDigit(u"1234567890123456789012345"))
+            << K::OutsideBank << 0;
+        QTest::newRow("zero") << "0" << K::OutsideBank << 0;
+        QTest::newRow("negative") << "-19" << K::OutsideBank << 0;
+        QTest::newRow("empty") << "" << K::Ignored << 0;
+        QTest::newRow("blanks only") << "   " << K::Ignored << 0;
+        QTest::newRow("text") << "abc" << K::Ignored << 0;
+        QTest::newRow("semicolons") << "19;108" << K::Ignored << 0;
+        QTest::newRow("blank inside") << "1 9" << K::Ignored << 0;
+        QTest::newRow("sign alone") << "-" << K::Ignored << 0;
+        QTest::newRow("plus sign") << "+19" << K::Ignored << 0;
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٩") << K::Ignored << 0;
+    }
+    void fieldsAreRead()
+    {
+        QFETCH(QString, field);
+        QFETCH(CsvField::Kind, kind);
+        QFETCH(int, card);
+        const CsvField::Read read = CsvField::read(field);
+        QCOMPARE(read.kind, kind);
+        QCOMPARE(read.card, card);
+    }
+
+    void firstImportRegistersAndLogsRepeats()
+    {
+        ImportFixture f;
+        const CsvImport::Result result = f.run("19,108\r\n19\r\n");
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.launch, 1);
+        QCOMPARE(f.log,
+                 (QStringList{"Catela1-9, já validada anteriormente no lote 0 lan 1", "OPERAÇÃO CONCLUIDA.",
+                              "Cartalas inseridas =2", "Cartalas repetidas =1"}));
+        QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{1, 0, 1}, {10, 0, 1}}));
+        VERIFY_REGISTER_MATCHES_FILE(f.reg);
+        QCOMPARE(f.listOnDisk(), (std::vector<RegisterEntry>{{1, 0, 1}, {10, 0, 1}}));
+    }
+
+    void blanksSemicolonsAndWrongDigits()
+    {
+        ImportFixture f;
+        QVERIFY(f.reg.insert({1, {}, {}}));
+        const CsvImport::Result result = f.run("19;108\n 19 , 118 , 205 \n18,abc,,\n");
+        QVERIFY(result.ok);
+        // 19;108 names no card; 118 has a wrong digit and is not even logged; 205 is card 20.
+        QCOMPARE(f.log,
+                 (QStringList{"Catela1-9, já validada anteriormente no lote  lan ", "OPERAÇÃO CONCLUIDA.",
+                              "Cartalas inseridas =1", "Cartalas repetidas =1"}));
+        QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{1, {}, {}}, {20, 0, 1}}));
+    }
+
+    void cardsOutsideTheBankAreCountedAndTheImportGoesOn()
+    {
+        ImportFixture f;
+        const QByteArray csv =
+            "19," + CardCode(1'000'001).toLatin1() + ",0,-19,108," + CardCode(1'000'000).toLatin1() + "\n";
+        const CsvImport::Result result = f.run(csv);
+        QVERIFY(result.ok);
+        QCOMPARE(result.outsideBank, 3);
+        QCOMPARE(cardsOf(entriesOf(f.reg)), (QList<int>{1, 10, 1'000'000}));
+        QCOMPARE(f.log,
+                 (QStringList{"Cartela 1000001 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
+                              "Cartela 0 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
+                              "Cartela -19 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
+                              "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =3", "Cartalas repetidas =0",
+                              "Cartelas fora do banco ignoradas =3"}));
+    }
+
+    void eachImportTakesTheFirstFreeLaunchOfLotZero()
+    {
+        ImportFixture f;
+        QVERIFY(f.reg.insert({500, 7, 1})); // launches of other lots do not count
+        QCOMPARE(f.run("19\n").launch, 1);
+        QCOMPARE(f.run("108\n").launch, 2);
+        // An import that inserts nothing leaves its launch free for the next one.
+        QCOMPARE(f.run("19,108\n").launch, 3);
+        QCOMPARE(f.run("205\n").launch, 3);
+        QCOMPARE(f.reg.entry(20)->lan, 3);
+        QVERIFY(f.reg.removeLaunch(0, 2));
+        QCOMPARE(CsvImport::nextLaunch(f.reg), 2);
+
+        ImportFixture full;
+        for (int lan = 1; lan <= 99; ++lan)
+            QVERIFY(full.reg.insert({lan, 0, lan}));
+        QCOMPARE(full.run(codes({200})).launch, 100);
+        QCOMPARE(full.run(codes({201})).launch, 100);
+    }
+
+    void theListHoldsOnlyTheLastImportInCardOrder()
+    {
+        ImportFixture f;
+        QVERIFY(f.run(codes({30, 2})).ok);
+        QVERIFY(f.run(codes({7, 2, 5})).ok);
+        QCOMPARE(f.listOnDisk(), (std::vector<RegisterEntry>{{5, 0, 2}, {7, 0, 2}}));
+    }
+
+    // Whole batches reach the disk one by one; a failure in the middle keeps the batches before it,
+    // in the register and in the list alike.
+    void batchesReachTheDiskAndAFailureKeepsThoseBefore()
+    {
+        ImportFixture f;
+        QList<int> cards;
+        for (int card = 1; card <= 2 * BatchedInserts::kBatchCards + 500; ++card)
+            cards << (card * 7919) % 1'000'000 + 1; // scattered, all different
+        CsvImport::Result result = f.run(codes(cards, '\n'));
+        QVERIFY(result.ok);
+        QCOMPARE(f.committed, (QList<int>{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
+                                          int(cards.size())}));
+        VERIFY_REGISTER_MATCHES_FILE(f.reg);
+        QCOMPARE(int(f.listOnDisk().size()), cards.size());
+
+        ImportFixture failing;
+        // The register goes away after the first batch: the import stops at the next card.
+        failing.dir.write("vendas.csv", codes(cards, '\n'));
+        result = failing.import.run(failing.dir.filePath("vendas.csv"),
+                                    {[](const QString &) {}, {}, [&failing](int) { failing.reg.close(); }});
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(result.inserted, BatchedInserts::kBatchCards);
+        const std::vector<RegisterEntry> onDisk = entriesInFile(failing.reg.filePath());
+        QList<int> expected = cards.first(BatchedInserts::kBatchCards);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(cardsOf(onDisk), expected);
+        QCOMPARE(int(failing.listOnDisk().size()), BatchedInserts::kBatchCards);
+    }
+
+    void badFilesSayWhyAndLeaveTheRegister_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << "nada.csv"
+                                 << "não foi encontrado";
+        QTest::newRow("folder") << "pasta"
+                                << "é uma pasta";
+    }
+    void badFilesSayWhyAndLeaveTheRegister()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, says);
+        ImportFixture f;
+        QVERIFY(f.reg.insert({3, 0, 1}));
+        QDir(f.dir.path()).mkdir("pasta");
+        const CsvImport::Result result = f.runPath(f.dir.filePath(name));
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(says), qPrintable(result.error));
+        QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{3, 0, 1}}));
+        QVERIFY(f.log.isEmpty());
+    }
+
+    void emptyBinaryAndOneHugeLine()
+    {
+        ImportFixture f;
+        CsvImport::Result result = f.run({});
+        QVERIFY(result.ok);
+        QCOMPARE(f.log,
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =0", "Cartalas repetidas =0"}));
+
+        QByteArray binary(200'000, Qt::Uninitialized);
+        QRandomGenerator random(77);
+        for (char &b : binary)
+            b = char(random.bounded(256));
+        result = f.run(binary);
+        QVERIFY(result.ok);
+        VERIFY_REGISTER_MATCHES_FILE(f.reg);
+
+        // 10 MB on one line: every card of the bank, then card 1 again and again.
+        QList<int> cards(1'000'000);
+        std::iota(cards.begin(), cards.end(), 1);
+        QByteArray line = codes(cards);
+        int repeats = 0;
+        for (; line.size() < 10 * 1024 * 1024; ++repeats)
+            line += ",19";
+        ImportFixture big;
+        result = big.run(line);
+        QVERIFY(result.ok);
+        QCOMPARE(result.inserted, 1'000'000);
+        QCOMPARE(result.repeated, repeats);
+        QCOMPARE(big.reg.count(), 1'000'000);
+    }
+
+    // Random text among real codes: the import never stops, and registers exactly the codes whose
+    // check digit is right, once each.
+    void fuzzedLines()
+    {
+        QRandomGenerator random(2024);
+        const QByteArray noise = " \t\r;,.-+abc0123456789\x80\xff";
+        for (int round = 0; round < 40; ++round) {
+            ImportFixture f;
+            QByteArray csv;
+            QSet<int> planted;
+            for (int line = 0; line < 200; ++line) {
+                for (int piece = random.bounded(6); piece > 0; --piece) {
+                    if (random.bounded(3) == 0) {
+                        const int card = random.bounded(1, 1'000'001);
+                        planted.insert(card);
+                        csv += ',' + CardCode(card).toLatin1() + ',';
+                    } else {
+                        for (int c = random.bounded(12); c > 0; --c)
+                            csv += noise[random.bounded(noise.size())];
+                    }
+                }
+                csv += random.bounded(2) ? "\r\n" : "\n";
+            }
+            const CsvImport::Result result = f.run(csv);
+            QVERIFY(result.ok);
+            for (int card : planted)
+                QVERIFY(f.reg.contains(card));
+            QCOMPARE(result.inserted, f.reg.count());
+            VERIFY_REGISTER_MATCHES_FILE(f.reg);
+            for (const RegisterEntry &entry : entriesOf(f.reg))
+                QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsvImport)
+#include "tst_csvimport.moc"

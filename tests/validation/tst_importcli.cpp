@@ -1,0 +1,152 @@
+#include "TestFolder.h"
+#include "ValidationFixture.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+
+struct CliRun
+{
+    int status = -1;
+    QStringList lines;
+    QString err;
+};
+
+QProcessEnvironment environmentFor(const TestFolder &dir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUINARA_HOME"), dir.path());
+    return environment;
+}
+
+CliRun runImport(const TestFolder &dir, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentFor(dir));
+    process.start(QStringLiteral(QUINARA_CLI_PATH), QStringList{"importar"} + arguments);
+    CliRun run;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(120000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::vector<RegisterEntry> registerOf(const TestFolder &dir)
+{
+    ValidationRegister reg(dir.folder());
+    if (!reg.open())
+        return {};
+    return entriesOf(reg);
+}
+
+} // namespace
+
+class TestImportCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void csvAndTextPrintThePanelsLog()
+    {
+        TestFolder dir;
+        dir.write("vendas.csv", "19,108\r\n19\r\n");
+        CliRun run = runImport(dir, {"csv", dir.filePath("vendas.csv")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines,
+                 (QStringList{"Catela1-9, já validada anteriormente no lote 0 lan 1", "OPERAÇÃO CONCLUIDA.",
+                              "Cartalas inseridas =2", "Cartalas repetidas =1"}));
+        QCOMPARE(registerOf(dir), (std::vector<RegisterEntry>{{1, 0, 1}, {10, 0, 1}}));
+        QVERIFY(QFile::exists(dir.filePath("ValTxt.cds")));
+
+        dir.write("cart.txt", "1\n20\n0\n");
+        run = runImport(dir, {"texto", dir.filePath("cart.txt")});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.lines,
+                 (QStringList{"Cartela 0 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
+                              "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =1", "Cartalas repetidas =1",
+                              "Cartelas fora do banco ignoradas =1"}));
+        QCOMPARE(cardsOf(registerOf(dir)), (QList<int>{1, 10, 20}));
+    }
+
+    void wrongUseAndBadFiles_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("unknown kind") << QStringList{"xls", "a"} << 2 << "csv ou texto";
+        QTest::newRow("no file") << QStringList{"csv"} << 2 << "uso:";
+        QTest::newRow("password where none is read")
+            << QStringList{"csv", "a", "--senha-stdin"} << 2 << "senha";
+        QTest::newRow("missing csv") << QStringList{"csv", "nada.csv"} << 1 << "não foi encontrado";
+        QTest::newRow("text from a folder") << QStringList{"texto", "."} << 1 << "é uma pasta";
+    }
+    void wrongUseAndBadFiles()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        TestFolder dir;
+        if (arguments.size() > 1 && !arguments[1].startsWith("-"))
+            arguments[1] = dir.filePath(arguments[1]);
+        const CliRun run = runImport(dir, arguments);
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QVERIFY(registerOf(dir).empty());
+    }
+
+    // Killed halfway, the import leaves whole batches of the file's first cards, each registered
+    // once; importing the same file again registers the rest and logs the others as repeated.
+    void aKilledImportLeavesAPrefixAndCompletesAgain()
+    {
+        TestFolder dir;
+        QList<int> cards;
+        for (int card = 1; card <= 400'000; ++card)
+            cards << card;
+        std::shuffle(cards.begin(), cards.end(), *QRandomGenerator::global());
+        QByteArray csv;
+        for (int card : cards)
+            csv += CardCode(card).toLatin1() + "\r\n";
+        dir.write("vendas.csv", csv);
+
+        QProcess child;
+        child.setProcessEnvironment(environmentFor(dir));
+        child.start(QStringLiteral(QUINARA_CLI_PATH), {"importar", "csv", dir.filePath("vendas.csv")});
+        QVERIFY(child.waitForStarted());
+        child.setReadChannel(QProcess::StandardError);
+        bool committedOnce = false;
+        while (!committedOnce && child.waitForReadyRead(60000))
+            committedOnce = child.readAllStandardError().contains("cartelas gravadas");
+        QVERIFY(committedOnce);
+        child.kill(); // SIGKILL: nothing is closed
+        child.waitForFinished();
+
+        const std::vector<RegisterEntry> left = registerOf(dir);
+        QVERIFY(!left.empty());
+        QVERIFY2(int(left.size()) < cards.size(), "the kill came too late to test anything");
+        QList<int> prefix = cards.first(qsizetype(left.size()));
+        std::sort(prefix.begin(), prefix.end());
+        QCOMPARE(cardsOf(left), prefix);
+        for (const RegisterEntry &entry : left)
+            QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
+
+        const CliRun again = runImport(dir, {"csv", dir.filePath("vendas.csv")});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.lines.mid(again.lines.size() - 2),
+                 (QStringList{QStringLiteral("Cartalas inseridas =%1").arg(cards.size() - left.size()),
+                              QStringLiteral("Cartalas repetidas =%1").arg(left.size())}));
+        ValidationRegister reg(dir.folder());
+        QVERIFY(reg.open());
+        QCOMPARE(reg.count(), cards.size());
+        VERIFY_REGISTER_MATCHES_FILE(reg);
+        QCOMPARE(reg.entry(prefix.first())->lan, 1);
+        QCOMPARE(reg.entry(cards.last())->lan, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportCli)
+#include "tst_importcli.moc"

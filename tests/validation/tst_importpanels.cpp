@@ -1,0 +1,252 @@
+#include "TestFolder.h"
+#include "ValidationFixture.h"
+#include "carddata/tables/TableFiles.h"
+#include "platform/MessageBox.h"
+#include "platform/dialogs/FileDialog.h"
+#include "shell/EventSession.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+// The main window over a working folder of its own, every seam recording.
+struct WindowFixture
+{
+    TestFolder home;
+    TestFolder desktop;
+    std::unique_ptr<EventSession> session;
+    std::unique_ptr<TMainForm> form;
+
+    explicit WindowFixture(const QList<RegisterEntry> &sold = {})
+    {
+        MessageBox::startRecording();
+        FileDialog::startRecording();
+        {
+            ValidationRegister reg(home.folder());
+            QVERIFY(reg.open());
+            for (const RegisterEntry &entry : sold)
+                QVERIFY(reg.insert(entry));
+        }
+        session = std::make_unique<EventSession>(home.folder());
+        form = std::make_unique<TMainForm>(*session, desktop.path());
+        QVERIFY(form->startupSucceeded());
+        form->show();
+        MessageBox::takeShown();
+        FileDialog::takeRequests();
+    }
+
+    template <typename T = QWidget> T *get(const char *name) const
+    {
+        T *widget = form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    void trigger(const char *item) const { form->findChild<QAction *>(QString::fromLatin1(item))->trigger(); }
+    void click(const char *name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    QStringList memo() const { return get<QPlainTextEdit>("MemoTxt")->toPlainText().split(u'\n'); }
+    ValidationRegister &reg() const { return session->validationRegister(); }
+
+    QList<int> gridCards() const
+    {
+        const QAbstractItemModel *model = get<QTableView>("DBGrid3")->model();
+        QList<int> cards;
+        for (int row = 0; row < model->rowCount(); ++row)
+            cards << model->data(model->index(row, 0)).toInt();
+        return cards;
+    }
+
+    // Chooses the file through the dialog, as the operator does.
+    void choose(const QString &path)
+    {
+        FileDialog::setNextFileName(path);
+        click("ButtonSelImp");
+    }
+
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const MessageBox::Shown &shown : MessageBox::takeShown())
+            texts << shown.text;
+        return texts;
+    }
+};
+
+QByteArray codeLines(int first, int last)
+{
+    QByteArray text;
+    for (int card = first; card <= last; ++card)
+        text += CardCode(card).toLatin1() + "\r\n";
+    return text;
+}
+
+} // namespace
+
+class TestImportPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void csvPanelControls()
+    {
+        WindowFixture f;
+        QVERIFY(f.get("PanelImpTxt")->isHidden());
+        f.trigger("MenuTxt");
+        QVERIFY(f.get("PanelImpTxt")->isVisible());
+        QCOMPARE(f.get<QLabel>("PanelIPT")->text(), QString("Importação de arquivo .CSV"));
+        QVERIFY(!f.get("PanelIPT")->isEnabled());
+        for (const auto &[name, text] :
+             QList<QPair<const char *, QString>>{{"Label1", "Arquivo selecionado "},
+                                                 {"Label3", "Validações importadas"},
+                                                 {"Label2", "LOG da importação"}})
+            QCOMPARE(f.get<QLabel>(name)->text(), text);
+        for (const auto &[name, text] :
+             QList<QPair<const char *, QString>>{{"ButtonSelImp", "Selecionar arquivo"},
+                                                 {"ButtonSaiImp", "Sai"},
+                                                 {"ButtonImportar", "Importar"}})
+            QCOMPARE(f.get<QPushButton>(name)->text(), text);
+        QVERIFY(f.get<QPlainTextEdit>("MemoTxt")->isReadOnly());
+        QCOMPARE(f.form->menuBar()->actions().first()->isVisible(), true); // the menu stays
+        f.click("ButtonSaiImp");
+        QVERIFY(f.get("PanelImpTxt")->isHidden());
+    }
+
+    void chosenFileIsPreviewedFromItsStart()
+    {
+        WindowFixture f;
+        f.trigger("MenuTxt");
+        f.home.write("vendas.csv", "19,108\r\n\xe9 19\r\n");
+        f.choose(f.home.filePath("vendas.csv"));
+        const QList<FileDialog::Request> asked = FileDialog::takeRequests();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].folder, f.home.path());
+        QVERIFY(asked[0].filter.startsWith("Arquivos CSV") && asked[0].filter.contains("*.CSV"));
+        QCOMPARE(f.get<QLineEdit>("EditArquivo")->text(), f.home.filePath("vendas.csv"));
+        QCOMPARE(f.memo(), (QStringList{"19,108", "é 19"}));
+
+        // Cancelled: the path stays; a name without extension means the CSV file.
+        f.choose(QString());
+        QCOMPARE(f.get<QLineEdit>("EditArquivo")->text(), f.home.filePath("vendas.csv"));
+        f.choose(f.home.filePath("vendas"));
+        QCOMPARE(f.get<QLineEdit>("EditArquivo")->text(), f.home.filePath("vendas.csv"));
+        QCOMPARE(f.memo().size(), 2);
+        f.choose(f.home.filePath("outro"));
+        QCOMPARE(f.get<QLineEdit>("EditArquivo")->text(), f.home.filePath("outro.CSV"));
+        QCOMPARE(f.shownTexts().size(), 1); // no such file
+
+        // A long file shows its first part only, and says so.
+        f.home.write("longo.csv", codeLines(1, 20'000));
+        f.choose(f.home.filePath("longo.csv"));
+        const QStringList shown = f.memo();
+        QVERIFY(shown.size() < 1100);
+        QCOMPARE(shown.first(), CardCode(1));
+        QVERIFY2(shown.last().contains("mostrado só o começo"), qPrintable(shown.last()));
+        QVERIFY(f.shownTexts().isEmpty());
+    }
+
+    void importLogsListsAndRegisters()
+    {
+        WindowFixture f({{50, {}, {}}});
+        f.trigger("MenuTxt");
+        f.home.write("vendas.csv", "19,108\r\n19\r\n" + CardCode(50).toLatin1() + ",18\r\n");
+        f.choose(f.home.filePath("vendas.csv"));
+        f.click("ButtonImportar");
+        QCOMPARE(
+            f.memo(),
+            (QStringList{"Catela1-9, já validada anteriormente no lote 0 lan 1",
+                         "Catela50-" + CardCode(50).right(1) + ", já validada anteriormente no lote  lan ",
+                         "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =2", "Cartalas repetidas =2"}));
+        QCOMPARE(f.gridCards(), (QList<int>{1, 10}));
+        QCOMPARE(cardsOf(entriesOf(f.reg())), (QList<int>{1, 10, 50}));
+        QVERIFY(f.shownTexts().isEmpty());
+
+        // The direct-validation panel sees the new count at once.
+        f.trigger("MenuDireta");
+        QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
+        f.click("ButtonSaiVal");
+
+        // Opening the panel again writes the list and empties the screen.
+        f.trigger("MenuTxt");
+        QVERIFY(f.gridCards().isEmpty());
+        QVERIFY(f.get<QLineEdit>("EditArquivo")->text().isEmpty());
+        QVERIFY(f.get<QPlainTextEdit>("MemoTxt")->toPlainText().isEmpty());
+        LocalTable list(f.home.folder(), TableFiles::csvValidations().fileName);
+        QVERIFY(list.open(LocalTable::Access::ReadOnly));
+        QCOMPARE(list.recordCount(), 2);
+    }
+
+    void aLongLogShowsItsStartAndItsEnd()
+    {
+        WindowFixture f;
+        f.trigger("MenuTxt");
+        f.home.write("a.csv", codeLines(1, 6000));
+        f.choose(f.home.filePath("a.csv"));
+        f.click("ButtonImportar");
+        f.click("ButtonImportar"); // all 6,000 again: each one is logged as repeated
+        const QStringList shown = f.memo();
+        QVERIFY(shown.first().startsWith("Catela1-9, já validada"));
+        QCOMPARE(shown.mid(shown.size() - 3),
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =0", "Cartalas repetidas =6000"}));
+        // 6,003 lines: the first 5,000, the count of those left out, and the last four.
+        QCOMPARE(shown.size(), 5005);
+        QCOMPARE(shown.at(5000), QString("(... mais 999 linhas do log não mostradas ...)"));
+        QCOMPARE(shown.at(5001), QString("Catela6000-") + CardCode(6000).right(1) +
+                                     ", já validada anteriormente no lote 0 lan 1");
+    }
+
+    void aFileThatCannotBeReadIsReported()
+    {
+        WindowFixture f({{3, 0, 1}});
+        f.trigger("MenuTxt");
+        f.get<QLineEdit>("EditArquivo")->setText(f.home.filePath("nada.csv"));
+        f.click("ButtonImportar");
+        const QStringList shown = f.shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains("nada.csv"), qPrintable(shown[0]));
+        QCOMPARE(entriesOf(f.reg()), (std::vector<RegisterEntry>{{3, 0, 1}}));
+    }
+
+    void textImportFromDirectValidation()
+    {
+        WindowFixture f({{7, {}, {}}});
+        f.trigger("MenuDireta");
+        auto *entry = f.get<QLineEdit>("EditVal");
+        entry->setText("IMPORTAR");
+        QTest::keyClick(entry, Qt::Key_Return);
+        QVERIFY(f.get("PanelImp")->isVisible());
+        QCOMPARE(f.get<QLabel>("Label27")->text(), QString("Importar cartelas de arquivo texto(sem digito)"));
+        QCOMPARE(f.get<QLabel>("Label28")->text(),
+                 QString("Caminho e nome do arquivo(Ex:C:\\Bingo\\Cart.txt)"));
+        QCOMPARE(f.get<QPushButton>("ButtonImpOK")->text(), QString("Importar"));
+
+        f.home.write("cart.txt", "1\r\n10\r\n\r\nabc\r\n2000000\r\n7\r\n");
+        f.get<QLineEdit>("EditImp")->setText("  " + f.home.filePath("cart.txt") + " ");
+        f.click("ButtonImpOK");
+        QCOMPARE(cardsOf(entriesOf(f.reg())), (QList<int>{1, 7, 10}));
+        QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("10"));
+        QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
+        QVERIFY(entry->text().isEmpty());
+        QVERIFY(f.shownTexts().isEmpty());
+        QVERIFY(f.get("PanelImp")->isVisible());
+
+        f.click("ButtonImpOK"); // nothing new
+        QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("0"));
+
+        f.get<QLineEdit>("EditImp")->setText(f.home.filePath("nada.txt"));
+        f.click("ButtonImpOK");
+        QCOMPARE(f.shownTexts().size(), 1);
+        f.click("ButtonImpSai");
+        QVERIFY(f.get("PanelImp")->isHidden());
+        QVERIFY(f.get("PanelValidacao")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestImportPanels)
+#include "tst_importpanels.moc"
