@@ -16,6 +16,7 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "validation/PanelImpTxt.h"
+#include "validation/PanelSentrix.h"
 #include "validation/PanelValidacao.h"
 #include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
@@ -93,6 +94,7 @@ void TMainForm::buildPanels()
     m_panelValidacao =
         new PanelValidacao(m_session.validationRegister(), m_session.authenticator(), m_client);
     m_panelImpTxt = new PanelImpTxt(m_session.validationRegister(), m_session.folder(), m_client);
+    m_panelSentrix = new PanelSentrix(m_session.validationRegister(), m_session.authenticator(), m_client);
     m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
     m_panelTexto =
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
@@ -105,9 +107,11 @@ void TMainForm::buildPanels()
 
     // Every panel at its place, hidden; screens still to be built wait as empty panels.
     const QHash<QString, QWidget *> built = {
-        {"PanelSenha", m_panelSenha},     {"PanelValidacao", m_panelValidacao}, {"PanelLista", m_panelLista},
-        {"PanelTexto", m_panelTexto},     {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
-        {"PanelSorteio", m_panelSorteio}, {"PanelImpTxt", m_panelImpTxt}};
+        {"PanelSenha", m_panelSenha},     {"PanelValidacao", m_panelValidacao},
+        {"PanelLista", m_panelLista},     {"PanelTexto", m_panelTexto},
+        {"PanelImagem", pictureFrame},    {"PanelTSor", m_panelTSor},
+        {"PanelSorteio", m_panelSorteio}, {"PanelImpTxt", m_panelImpTxt},
+        {"PanelSentrix", m_panelSentrix}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
         if (!panel)
@@ -154,20 +158,21 @@ void TMainForm::connectMenu()
 
     const QList<std::pair<const char *, QWidget *>> panelItems = {
         {"MenuList", m_panelLista},
-        {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
         {"MenuPremios", m_emptyPanels.value("PanelGirar")},
     };
     for (const auto &[item, panel] : panelItems)
         connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
                 [this, panel] { showPanel(panel); });
     // The screens the menu opens before their controls exist can at least be left again.
-    for (const char *name : {"PanelFiltraCar", "PanelSentrix", "PanelGirar"})
+    for (const char *name : {"PanelFiltraCar", "PanelGirar"})
         PlacedWidgets::exitButton(m_emptyPanels.value(QString::fromLatin1(name)),
                                   qPrintable(QStringLiteral("ButtonSai") + QLatin1String(name)));
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuTxt"), &QAction::triggered, m_panelImpTxt, &PanelImpTxt::MenuTxtClick);
+    connect(m_menu->action("MenuSentrix"), &QAction::triggered, m_panelSentrix,
+            &PanelSentrix::MenuSentrixClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
             &PanelTexto::showPanel);

@@ -10,6 +10,7 @@ class EventSession;
 class MainMenu;
 class PanelImpTxt;
 class PanelLista;
+class PanelSentrix;
 class PanelSenha;
 class PanelSorteio;
 class PanelTSor;
@@ -86,6 +87,7 @@ private:
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
     PanelImpTxt *m_panelImpTxt = nullptr;
+    PanelSentrix *m_panelSentrix = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
     BallAnnouncer *m_announcer = nullptr; // owned by its picture frame

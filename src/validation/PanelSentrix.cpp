@@ -3,9 +3,9 @@
 #include "platform/LocalTable.h"
 #include "platform/LocalTableModel.h"
 #include "platform/MessageBox.h"
-#include "platform/Pause.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "validation/ImportProgress.h"
 #include "validation/StationImport.h"
 
 #include <QFileInfo>
@@ -14,18 +14,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextStream>
 
 using namespace PlacedWidgets;
 
 namespace {
 
-const QString kStationsHint = QStringLiteral("Serão gerados arquivos Vali99.cds das validações feitas que devem ser "
-                                             "importados aqui. 99  varia e é o prefixo de cada máquina.");
-
-// A log of a million lines would freeze the window: its first lines and its summary are shown.
-constexpr int kShownLogLines = 5000;
-constexpr int kSummaryLines = 6;
+const QString kStationsHint =
+    QStringLiteral("Serão gerados arquivos Vali99.cds das validações feitas que devem ser "
+                   "importados aqui. 99  varia e é o prefixo de cada máquina.");
 
 } // namespace
 
@@ -34,8 +30,8 @@ PanelSentrix::PanelSentrix(ValidationRegister &reg, const CardAuthenticator &aut
 {
     asPanel(this, "PanelSentrix");
     setBold(label(this, "Label5", QStringLiteral("Importação de validações"), {16, 10, 300, 26}), 3);
-    m_buttonImpSelSel =
-        button(this, "ButtonImpSelSel", QStringLiteral("Selecionar arquivo para importação"), {16, 46, 280, 32});
+    m_buttonImpSelSel = button(this, "ButtonImpSelSel", QStringLiteral("Selecionar arquivo para importação"),
+                               {16, 46, 280, 32});
     connect(m_buttonImpSelSel, &QPushButton::clicked, this, &PanelSentrix::ButtonImpSelSelClick);
     m_labelArq = label(this, "LabelArq", QString(), {16, 84, 280, 64});
     m_labelArq->setWordWrap(true);
@@ -63,6 +59,8 @@ PanelSentrix::~PanelSentrix() = default;
 
 void PanelSentrix::MenuSentrixClick()
 {
+    if (m_importing)
+        return;
     m_memoImp->clear();
     m_labelArq->clear();
     m_pbImporta->setValue(0);
@@ -74,7 +72,8 @@ void PanelSentrix::MenuSentrixClick()
 
 void PanelSentrix::ButtonSaiSentrixClick()
 {
-    hide();
+    if (!m_importing)
+        hide();
 }
 
 void PanelSentrix::ButtonImpSelSelClick()
@@ -87,10 +86,12 @@ void PanelSentrix::ButtonImpSelSelClick()
     m_buttonImpVal->hide();
     closeStationTable();
 
+    // The stations' files only (Vali99.cds and the like), in the spellings a Linux dialog, which
+    // tells capitals apart, may meet.
     const QString chosen =
         FileDialog::openFileName(this, QStringLiteral("Arquivo para anexação"),
                                  m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath(),
-                                 QStringLiteral("Arquivos CDS|vali*.cds"));
+                                 QStringLiteral("Arquivos CDS (vali*.cds Vali*.cds VALI*.CDS)"));
     if (!chosen.isEmpty())
         m_path = chosen;
     m_labelArq->setText(QStringLiteral("Arquivo: ") + m_path);
@@ -101,7 +102,8 @@ void PanelSentrix::ButtonImpSelSelClick()
         return;
     }
     openStationTable();
-    m_labelArq->setText(m_labelArq->text() + QStringLiteral(" Cartelas a importar: ") + QString::number(check.rows));
+    m_labelArq->setText(m_labelArq->text() + QStringLiteral(" Cartelas a importar: ") +
+                        QString::number(check.rows));
     m_buttonImpVal->show();
 }
 
@@ -113,19 +115,13 @@ void PanelSentrix::ButtonImpValClick()
     setImporting(true);
     // The import writes to the file through a connection of its own; the grid reads it again after.
     closeStationTable();
-
-    StationImport::Options options;
-    options.progress = [this](int percent) {
-        m_pbImporta->setValue(percent);
-        Pause(0); // repaints; the buttons that could start anything else are disabled meanwhile
-    };
-    options.warn = [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); };
-    QString log;
-    QTextStream stream(&log);
-    const StationImport::Result result =
-        StationImport::run(m_path, m_register, m_authenticator, stream, options);
-    stream.flush();
-    showLog(log);
+    ImportProgress shown(m_memoImp, m_pbImporta);
+    const StationImport::Result result = StationImport::run(
+        m_path, m_register, m_authenticator,
+        {[&shown](const QString &line) { shown.log(line); },
+         [&shown](qint64 visited, qint64 rows) { shown.progress(visited, rows); }},
+        [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); });
+    shown.finish();
     setImporting(false);
     if (result.failure)
         MessageBox::information(this, result.failure->caption, result.failure->text);
@@ -139,18 +135,6 @@ void PanelSentrix::setImporting(bool importing)
     m_importing = importing;
     for (QPushButton *button : {m_buttonImpSelSel, m_buttonImpVal, m_buttonSaiSentrix})
         button->setEnabled(!importing);
-}
-
-void PanelSentrix::showLog(const QString &log)
-{
-    QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.size() > kShownLogLines + kSummaryLines) {
-        const qsizetype left = lines.size() - kShownLogLines - kSummaryLines;
-        lines = lines.mid(0, kShownLogLines) +
-                QStringList{QStringLiteral("... (mais %1 linhas do log não mostradas)").arg(left)} +
-                lines.mid(lines.size() - kSummaryLines);
-    }
-    m_memoImp->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void PanelSentrix::openStationTable()

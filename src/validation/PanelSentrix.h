@@ -34,7 +34,6 @@ public slots:
 private:
     void openStationTable();
     void closeStationTable();
-    void showLog(const QString &log);
     void setImporting(bool importing);
 
     ValidationRegister &m_register;

@@ -4,15 +4,14 @@
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
 #include "platform/LocalTable.h"
+#include "validation/BatchedInserts.h"
 #include "validation/RegisterIndex.h"
 #include "validation/ValidationRegister.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace StationImport {
@@ -20,6 +19,7 @@ namespace StationImport {
 namespace {
 
 const QString kCheckCaption = QStringLiteral("Verificação do arquivo a importar");
+const QString kImportCaption = QStringLiteral("Importação de validações");
 
 Notice fileNotFound()
 {
@@ -43,7 +43,7 @@ Notice readOnlyFile(const QString &path)
 
 Notice failed(const QString &why)
 {
-    return {kCheckCaption, why};
+    return {kImportCaption, why};
 }
 
 Notice codesWithoutPassword()
@@ -64,6 +64,9 @@ Notice passwordWithoutCodes()
 // What the station wrote in CodAut when it validated a card without a code.
 const QLatin1String kNoCodePlaceholder("asfdvgdsaf");
 
+// Rows between two reports of progress: often enough for the window to keep painting.
+constexpr int kRowsPerProgress = 4096;
+
 enum class Code : quint8
 {
     Absent,
@@ -72,8 +75,9 @@ enum class Code : quint8
     Differs
 };
 
-// One row of the station file as the import judges it; the card is 0 when CrtP is not a card
-// of the bank, and its text is then kept for the log.
+// One row of the station file as the import judges it. The card is 0 when CrtP names no card of
+// the bank; its text is then kept for the log. A row id of 0 marks a row that left the file with
+// an interrupted import (SQLite numbers rows from 1).
 struct StationRow
 {
     qint64 rowId = 0;
@@ -82,6 +86,8 @@ struct StationRow
     int lan = 0;
     Code code = Code::Absent;
     QString badCard;
+
+    RegisterEntry entry() const { return {card, lote, lan}; }
 };
 
 int cardOf(const QString &text)
@@ -89,6 +95,14 @@ int cardOf(const QString &text)
     bool ok = false;
     const qint64 number = text.trimmed().toLongLong(&ok);
     return ok && RegisterIndex::isCardNumber(number) ? int(number) : 0;
+}
+
+// The value of a Lote or Lan: 0 when empty or not a whole number that fits.
+int lotOrLaunch(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
 }
 
 Code codeOf(const QString &stored, int card, const CardAuthenticator &authenticator)
@@ -101,28 +115,22 @@ Code codeOf(const QString &stored, int card, const CardAuthenticator &authentica
     return card > 0 && authenticator.codeFor(card) == code ? Code::Matches : Code::Differs;
 }
 
-// The fields of the journal of the batch in flight. The station row's id is kept as text: it may
-// not fit an Integer field.
+// The fields of the journal of the batch in flight. The station row's id is kept as text: an
+// Integer field holds 32 bits, a row id 64.
 const QList<FieldDef> kJournalFields = {{QStringLiteral("CrtP"), FieldType::Integer},
                                         {QStringLiteral("Lote"), FieldType::Integer},
                                         {QStringLiteral("Lan"), FieldType::Integer},
                                         {QStringLiteral("Linha"), FieldType::String, 20}};
 
-struct PendingRow
-{
-    RegisterEntry entry;
-    qint64 rowId = 0;
-};
-
 class Importer
 {
 public:
     Importer(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
-             QTextStream &log, const Options &options)
+             const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
         : m_path(QFileInfo(path).absoluteFilePath()), m_folder(QFileInfo(path).absolutePath()),
           m_station(m_folder, m_path, LocalTable::WriteMode::EachPost),
           m_journal(m_folder, journalPath(m_path), LocalTable::WriteMode::EachPost), m_register(reg),
-          m_authenticator(authenticator), m_log(log), m_options(options)
+          m_authenticator(authenticator), m_observer(observer), m_warn(warn)
     {
     }
 
@@ -137,9 +145,12 @@ private:
     bool readStation();
     bool openJournal();
     bool recoverInterruptedBatch();
-    void visit(const StationRow &row);
-    bool flush();
+    bool importRows();
+    bool visit(const StationRow &row, BatchedInserts &inserts);
+    bool noteBatch(QString *error);
+    bool removeBatch(QString *error);
     void tellProgress(int visited);
+    void log(const QString &line) const { m_observer.log(line); }
 
     QString m_path;
     WorkingFolder m_folder;
@@ -147,12 +158,11 @@ private:
     LocalTable m_journal;
     ValidationRegister &m_register;
     const CardAuthenticator &m_authenticator;
-    QTextStream &m_log;
-    const Options &m_options;
+    const ImportObserver &m_observer;
+    const std::function<void(const Notice &)> &m_warn;
 
-    std::vector<StationRow> m_rows; // in the file's order, which is the order of the row ids
-    std::vector<PendingRow> m_pending;
-    std::unordered_map<int, RegisterEntry> m_pendingCards;
+    std::vector<StationRow> m_rows;          // in the order of their row ids
+    std::vector<const StationRow *> m_batch; // the rows whose cards the batch under way inserted
     bool m_warned = false;
     int m_lastPercent = -1;
     Result m_result;
@@ -169,31 +179,17 @@ Result Importer::run()
         stop(failed(m_station.errorString()));
         return m_result;
     }
-    if (!readStation() || !openJournal() || !recoverInterruptedBatch())
+    if (!readStation() || !openJournal() || !recoverInterruptedBatch() || !importRows())
         return m_result;
-    const int batchRows = std::max(1, m_options.batchRows);
-    int visited = 0;
-    for (const StationRow &row : m_rows) {
-        tellProgress(++visited);
-        if (row.rowId < 0) // gone with the interrupted batch
-            continue;
-        visit(row);
-        if (int(m_pending.size()) >= batchRows && !flush())
-            return m_result;
+    if (!m_station.close()) {
+        stop(failed(m_station.errorString()));
+        return m_result;
     }
-    if (!flush())
-        return m_result;
-    tellProgress(visited);
-
-    m_station.close();
     m_journal.deleteFile();
-    m_log << "OPERAÇÃO CONCLUIDA.\n"
-          << "Cartalas inseridas =" << m_result.inserted << '\n'
-          << "Cartalas repetidas =" << m_result.repeated << '\n';
-    if (m_result.outOfRange > 0)
-        m_log << "Cartelas ignoradas por estarem fora da faixa de 1 a 1.000.000 =" << m_result.outOfRange
-              << '\n';
-    m_log.flush();
+    for (const QString &line : ImportLog::summary(m_result.inserted, m_result.repeated))
+        log(line);
+    if (m_result.outsideBank > 0)
+        log(ImportLog::outsideBankCount(m_result.outsideBank));
     m_result.completed = true;
     return m_result;
 }
@@ -207,9 +203,11 @@ bool Importer::readStation()
     if (crtp < 0)
         return stop(invalidFile());
     m_station.setOrdering({});
+    const qint64 expected = m_station.recordCount();
+    // The whole file is read before anything is deleted from it. Every value is read as its text:
+    // the station is another program, and a number written as text, or a word where a number
+    // belongs, must be judged here rather than end the import.
     LocalTable::Reader rows(m_station, LocalTable::Reader::Values::AsStored);
-    // Every value is read as its text: the station is another program, and a number written as
-    // text, or a word where a number belongs, must be judged here rather than end the import.
     const auto textOf = [&rows](int field) { return field < 0 ? QString() : rows.text(field); };
     while (rows.next()) {
         StationRow row;
@@ -217,13 +215,13 @@ bool Importer::readStation()
         const QString cardText = rows.text(crtp);
         row.card = cardOf(cardText);
         if (row.card == 0)
-            row.badCard = cardText;
+            row.badCard = cardText.isEmpty() ? QStringLiteral("(vazia)") : cardText;
         row.lote = lotOrLaunch(textOf(lote));
         row.lan = lotOrLaunch(textOf(lan));
         row.code = codeOf(textOf(codAut), row.card, m_authenticator);
         m_rows.push_back(std::move(row));
-        if (m_rows.size() % 1024 == 0 && m_options.progress)
-            m_options.progress(0);
+        if (m_rows.size() % kRowsPerProgress == 0 && m_observer.progress)
+            m_observer.progress(0, expected);
     }
     if (!rows.errorString().isEmpty())
         return stop(failed(rows.errorString()));
@@ -232,10 +230,9 @@ bool Importer::readStation()
 
 bool Importer::openJournal()
 {
-    if (!m_journal.fileExists()) {
-        m_journal.defineFields(kJournalFields);
+    m_journal.defineFields(kJournalFields);
+    if (!m_journal.fileExists())
         return m_journal.create() || stop(failed(m_journal.errorString()));
-    }
     if (m_journal.open() && m_journal.fieldIndex(QStringLiteral("Linha")) >= 0)
         return true;
     return stop(failed(
@@ -255,11 +252,13 @@ bool Importer::recoverInterruptedBatch()
             const qint64 rowId = noted.text(linha).toLongLong();
             const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), rowId,
                                              [](const StationRow &row, qint64 id) { return row.rowId < id; });
-            if (at == m_rows.end() || at->rowId != rowId || at->card != entry.numero ||
-                at->lote != entry.lote || at->lan != entry.lan || m_register.entry(entry.numero) != entry)
+            // A row the station wrote anew under a freed id, or a card the register lost with an
+            // undone batch, stays to be imported.
+            if (at == m_rows.end() || at->rowId != rowId || at->entry() != entry ||
+                m_register.entry(entry.numero) != entry)
                 continue;
             gone.push_back(rowId);
-            at->rowId = -1;
+            at->rowId = 0;
         }
         if (!noted.errorString().isEmpty())
             return stop(failed(noted.errorString()));
@@ -269,94 +268,116 @@ bool Importer::recoverInterruptedBatch()
         if (!m_station.removeRows(gone) || !batch.commit())
             return stop(failed(m_station.errorString()));
         m_result.recovered = int(gone.size());
-        m_log << "Cartelas de uma importação interrompida, já registradas, retiradas do arquivo ="
-              << m_result.recovered << '\n';
+        log(QStringLiteral(
+                "Cartelas de uma importação interrompida, já registradas, retiradas do arquivo =%1")
+                .arg(m_result.recovered));
     }
     return m_journal.recreate() || stop(failed(m_journal.errorString()));
 }
 
-void Importer::visit(const StationRow &row)
+bool Importer::importRows()
+{
+    BatchedInserts inserts(
+        m_register, [this](const std::vector<int> &, QString *error) { return removeBatch(error); },
+        [this](const std::vector<int> &, QString *error) { return noteBatch(error); });
+    int visited = 0;
+    for (const StationRow &row : m_rows) {
+        tellProgress(++visited);
+        if (row.rowId != 0 && !visit(row, inserts))
+            return stop(failed(inserts.errorString()));
+    }
+    if (!inserts.finish())
+        return stop(failed(inserts.errorString()));
+    if (m_observer.progress)
+        m_observer.progress(visited, qint64(m_rows.size()));
+    return true;
+}
+
+bool Importer::visit(const StationRow &row, BatchedInserts &inserts)
 {
     if (row.card == 0) {
-        ++m_result.outOfRange;
-        m_log << "Cartela \"" << row.badCard << "\" ignorada: não é um número de cartela de 1 a 1.000.000.\n";
-        return;
+        ++m_result.outsideBank;
+        log(ImportLog::outsideBank(row.badCard));
+        return true;
     }
-    std::optional<RegisterEntry> registered = m_register.entry(row.card);
-    if (const auto pending = m_pendingCards.find(row.card); pending != m_pendingCards.end())
-        registered = pending->second;
-    if (registered) {
+    // The cards the batch under way inserted count as registered: a card twice in the file is
+    // imported once.
+    if (const std::optional<RegisterEntry> registered = m_register.entry(row.card)) {
         ++m_result.repeated;
-        m_log << "Catela " << row.card << '-' << CheckDigit(row.card)
-              << " já validada. Lote:" << registered->lote.value_or(0)
-              << " Lan:" << registered->lan.value_or(0) << '\n';
-        return;
+        log(QStringLiteral("Catela %1-%2 já validada. Lote:%3 Lan:%4")
+                .arg(row.card)
+                .arg(CheckDigit(row.card))
+                .arg(registered->lote.value_or(0))
+                .arg(registered->lan.value_or(0)));
+        return true;
     }
     const bool passwordSet = m_authenticator.password.isSet();
-    if ((row.code == Code::Present || (passwordSet && row.code == Code::Absent))) {
-        if (!m_warned && m_options.warn)
-            m_options.warn(passwordSet ? passwordWithoutCodes() : codesWithoutPassword());
+    if (row.code == Code::Present || (passwordSet && row.code == Code::Absent)) {
+        if (!m_warned && m_warn)
+            m_warn(passwordSet ? passwordWithoutCodes() : codesWithoutPassword());
         m_warned = true;
-        return;
+        return true;
     }
     if (row.code == Code::Differs)
-        return;
-    const RegisterEntry entry{row.card, row.lote, row.lan};
-    m_pending.push_back({entry, row.rowId});
-    m_pendingCards.emplace(row.card, entry);
+        return true;
+    m_batch.push_back(&row);
+    return inserts.insert(row.entry());
 }
 
-bool Importer::flush()
+// Before the register's commit: the journal names the batch's rows, so that a kill after the
+// commit can be finished by the next import.
+bool Importer::noteBatch(QString *error)
 {
-    if (m_pending.empty())
+    LocalTable::Batch batch(m_journal);
+    LocalTable::Appender noted(m_journal);
+    for (const StationRow *row : m_batch) {
+        noted.setInteger(0, row->card);
+        noted.setInteger(1, row->lote);
+        noted.setInteger(2, row->lan);
+        noted.setText(3, QString::number(row->rowId));
+        if (!noted.append()) {
+            *error = m_journal.errorString();
+            return false;
+        }
+    }
+    if (batch.commit())
         return true;
-    {
-        LocalTable::Batch batch(m_journal);
-        LocalTable::Appender noted(m_journal);
-        for (const PendingRow &row : m_pending) {
-            noted.setInteger(0, row.entry.numero);
-            noted.setInteger(1, *row.entry.lote);
-            noted.setInteger(2, *row.entry.lan);
-            noted.setText(3, QString::number(row.rowId));
-            if (!noted.append())
-                return stop(failed(m_journal.errorString()));
-        }
-        if (!batch.commit())
-            return stop(failed(m_journal.errorString()));
-    }
-    {
-        ValidationRegister::Batch batch(m_register);
-        for (const PendingRow &row : m_pending) {
-            if (!m_register.insert(row.entry))
-                return stop(failed(m_register.errorString()));
-        }
-        if (!batch.commit())
-            return stop(failed(m_register.errorString()));
-    }
-    m_result.inserted += int(m_pending.size());
-    if (m_options.afterBatchRegistered)
-        m_options.afterBatchRegistered();
+    *error = m_journal.errorString();
+    return false;
+}
+
+// After the register's commit: the batch's rows leave the station file, and the journal empties.
+bool Importer::removeBatch(QString *error)
+{
+    m_result.inserted += int(m_batch.size());
+    if (m_observer.committed)
+        m_observer.committed(m_result.inserted);
     std::vector<qint64> imported;
-    imported.reserve(m_pending.size());
-    for (const PendingRow &row : m_pending)
-        imported.push_back(row.rowId);
+    imported.reserve(m_batch.size());
+    for (const StationRow *row : m_batch)
+        imported.push_back(row->rowId);
+    m_batch.clear();
     {
         LocalTable::Batch batch(m_station);
-        if (!m_station.removeRows(imported) || !batch.commit())
-            return stop(failed(m_station.errorString()));
+        if (!m_station.removeRows(imported) || !batch.commit()) {
+            *error = m_station.errorString();
+            return false;
+        }
     }
-    m_pending.clear();
-    m_pendingCards.clear();
-    return m_journal.recreate() || stop(failed(m_journal.errorString()));
+    if (m_journal.recreate())
+        return true;
+    *error = m_journal.errorString();
+    return false;
 }
 
 void Importer::tellProgress(int visited)
 {
-    if (!m_options.progress)
+    if (!m_observer.progress)
         return;
-    const int percent = m_rows.empty() ? 100 : int(qint64(visited) * 100 / qint64(m_rows.size()));
-    if (percent != m_lastPercent || visited % 256 == 0)
-        m_options.progress(percent);
+    const qint64 rows = qint64(m_rows.size());
+    const int percent = int(qint64(visited) * 100 / rows);
+    if (percent != m_lastPercent || visited % kRowsPerProgress == 0)
+        m_observer.progress(visited, rows);
     m_lastPercent = percent;
 }
 
@@ -387,16 +408,9 @@ FileCheck checkFile(const QString &path)
 }
 
 Result run(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
-           QTextStream &log, const Options &options)
+           const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
 {
-    return Importer(path, reg, authenticator, log, options).run();
-}
-
-int lotOrLaunch(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return Importer(path, reg, authenticator, observer, warn).run();
 }
 
 } // namespace StationImport

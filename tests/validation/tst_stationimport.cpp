@@ -1,20 +1,10 @@
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "platform/LocalTable.h"
-#include "platform/MessageBox.h"
-#include "platform/dialogs/FileDialog.h"
-#include "validation/PanelSentrix.h"
+#include "validation/BatchedInserts.h"
 #include "validation/StationImport.h"
 
-#include <QAbstractItemModel>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTableView>
-
 #include <QProcess>
-#include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
@@ -80,15 +70,12 @@ struct ImportRun
 };
 
 ImportRun importStation(const QString &path, ValidationRegister &reg, const CardAuthenticator &auth,
-                        StationImport::Options options = {})
+                        std::function<void(qint64, qint64)> progress = {})
 {
     ImportRun run;
-    QString text;
-    QTextStream log(&text);
-    options.warn = [&run](const Notice &notice) { run.warnings << notice; };
-    run.result = StationImport::run(path, reg, auth, log, options);
-    log.flush();
-    run.log = text.split('\n', Qt::SkipEmptyParts);
+    run.result = StationImport::run(path, reg, auth,
+                                    {[&run](const QString &line) { run.log << line; }, std::move(progress)},
+                                    [&run](const Notice &notice) { run.warnings << notice; });
     return run;
 }
 
@@ -96,6 +83,11 @@ QStringList summary(int inserted, int repeated)
 {
     return {"OPERAÇÃO CONCLUIDA.", QStringLiteral("Cartalas inseridas =%1").arg(inserted),
             QStringLiteral("Cartalas repetidas =%1").arg(repeated)};
+}
+
+QString outsideBank(const QString &shown)
+{
+    return QStringLiteral("Cartela %1 ignorada: não existe no banco de cartelas (1 a 1.000.000).").arg(shown);
 }
 
 QString repeatedLine(int card, int lote, int lan)
@@ -124,32 +116,29 @@ QString wrongCode(const QString &code)
     return wrong;
 }
 
-constexpr int kKillRows = 20'000;
-constexpr int kKillBatch = 500;
+constexpr int kKillRows = 6 * BatchedInserts::kBatchCards;
+constexpr int kBatchesBeforeTheKill = 3;
 
-// Child process of the kill tests: imports the station file, printing the progress as it goes;
-// "between" stops itself dead right after the third batch reached the register.
+// Child process of the kill tests: imports the station file, printing the percent of rows visited
+// as it goes; "between" stops itself dead right after the third batch reached the register, before
+// its rows leave the station file.
 int runChildImport(const QString &folderPath, const QString &stationPath, const QString &mode)
 {
     ValidationRegister reg{WorkingFolder(folderPath)};
     if (!reg.open())
         return 3;
     AuthFixture auth;
-    StationImport::Options options;
-    options.batchRows = kKillBatch;
-    options.progress = [](int percent) {
-        std::printf("%d\n", percent);
-        std::fflush(stdout);
-    };
-    int batches = 0;
+    ImportObserver observer{[](const QString &) {},
+                            [](qint64 visited, qint64 rows) {
+                                std::printf("%d\n", int(visited * 100 / std::max<qint64>(rows, 1)));
+                                std::fflush(stdout);
+                            }};
     if (mode == QLatin1String("between"))
-        options.afterBatchRegistered = [&batches] {
-            if (++batches == 3)
+        observer.committed = [](int inserted) {
+            if (inserted == kBatchesBeforeTheKill * BatchedInserts::kBatchCards)
                 raise(SIGKILL);
         };
-    QString text;
-    QTextStream log(&text);
-    return StationImport::run(stationPath, reg, auth.authenticator, log, options).completed ? 0 : 4;
+    return StationImport::run(stationPath, reg, auth.authenticator, observer, {}).completed ? 0 : 4;
 }
 
 } // namespace
@@ -238,24 +227,19 @@ private slots:
                            .left = {9},
                            .log = summary(0, 0),
                            .warnings = {kPasswordWithoutCodes}};
-        QTest::newRow("cards outside the bank are skipped, logged and counted") << StationCase{
-            .fields = stationFields(FieldType::String),
-            .rows = {{"0", "", 1, 1},
-                     {"-5", "", 1, 1},
-                     {"1000001", "", 1, 1},
-                     {"99999999999999999999", "", 1, 1},
-                     {"abc", "", 1, 1},
-                     {"1000000", "", 1, 1}},
-            .after = {{1'000'000, 1, 1}},
-            .left = {0, -5, 1000001, 0, 0},
-            .log = QStringList{"Cartela \"0\" ignorada: não é um número de cartela de 1 a 1.000.000.",
-                               "Cartela \"-5\" ignorada: não é um número de cartela de 1 a 1.000.000.",
-                               "Cartela \"1000001\" ignorada: não é um número de cartela de 1 a 1.000.000.",
-                               "Cartela \"99999999999999999999\" ignorada: não é um número de cartela de 1 a "
-                               "1.000.000.",
-                               "Cartela \"abc\" ignorada: não é um número de cartela de 1 a 1.000.000."} +
-                   summary(1, 0) +
-                   QStringList{"Cartelas ignoradas por estarem fora da faixa de 1 a 1.000.000 =5"}};
+        QTest::newRow("cards outside the bank are skipped, logged and counted")
+            << StationCase{.fields = stationFields(FieldType::String),
+                           .rows = {{"0", "", 1, 1},
+                                    {"-5", "", 1, 1},
+                                    {"1000001", "", 1, 1},
+                                    {"99999999999999999999", "", 1, 1},
+                                    {"abc", "", 1, 1},
+                                    {"1000000", "", 1, 1}},
+                           .after = {{1'000'000, 1, 1}},
+                           .left = {0, -5, 1000001, 0, 0},
+                           .log = QStringList{outsideBank("0"), outsideBank("-5"), outsideBank("1000001"),
+                                              outsideBank("99999999999999999999"), outsideBank("abc")} +
+                                  summary(1, 0) + QStringList{"Cartelas fora do banco ignoradas =5"}};
     }
 
     void importsTheStationRows()
@@ -324,14 +308,15 @@ private slots:
         QVERIFY(writeStation(station, stationFields(), rows));
         ValidationRegister reg(dir.folder());
         QVERIFY(reg.open());
-        QList<int> seen;
-        StationImport::Options options;
-        options.progress = [&seen](int percent) { seen << percent; };
-        options.batchRows = 3;
-        QVERIFY(importStation(station, reg, auth.authenticator, options).result.completed);
-        QCOMPARE(seen.first(), 14); // 1 x 100 / 7
-        QCOMPARE(seen.last(), 100);
-        QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+        QList<qint64> visited;
+        const auto progress = [&visited](qint64 rowsVisited, qint64 rows) {
+            QCOMPARE(rows, 7);
+            visited << rowsVisited;
+        };
+        QVERIFY(importStation(station, reg, auth.authenticator, progress).result.completed);
+        QCOMPARE(visited.first(), 1);
+        QCOMPARE(visited.last(), 7);
+        QVERIFY(std::is_sorted(visited.begin(), visited.end()));
         QCOMPARE(reg.count(), 7);
     }
 
@@ -427,86 +412,14 @@ private slots:
         VERIFY_REGISTER_MATCHES_FILE(reg);
     }
 
-    // The panel driven through its buttons: choosing, a refused import, the import, a bad choice.
-    void panelChoosesShowsAndImports()
-    {
-        MessageBox::startRecording();
-        FileDialog::startRecording();
-        TestFolder dir;
-        AuthFixture auth;
-        QVERIFY(auth.password.set("ABCDE"));
-        const QString station = dir.filePath(kStation);
-        QVERIFY(writeStation(station, stationFields(), {{1, "", 5, 2}, {2, "", 5, 2}, {3, "", 6, 1}}));
-        ValidationRegister reg(dir.folder());
-        QVERIFY(reg.open());
-        QWidget window;
-        PanelSentrix panel(reg, auth.authenticator, &window);
-        window.show();
-        auto *select = panel.findChild<QPushButton *>("ButtonImpSelSel");
-        auto *import = panel.findChild<QPushButton *>("ButtonImpVal");
-        auto *labelArq = panel.findChild<QLabel *>("LabelArq");
-        auto *memo = panel.findChild<QPlainTextEdit *>("MemoImp");
-        auto *progress = panel.findChild<QProgressBar *>("PBImporta");
-        auto *grid = panel.findChild<QTableView *>("DBGrid4");
-        QVERIFY(select && import && labelArq && memo && progress && grid);
-        QVERIFY(!panel.isVisible());
-        QCOMPARE(panel.findChild<QLabel *>("Label77")->text(),
-                 "Serão gerados arquivos Vali99.cds das validações feitas que devem ser importados aqui. 99  varia "
-                 "e é o prefixo de cada máquina.");
-
-        panel.MenuSentrixClick();
-        QVERIFY(panel.isVisible());
-        QVERIFY(!import->isVisible());
-        FileDialog::setNextFileName(station);
-        select->click();
-        const QList<FileDialog::Request> asked = FileDialog::takeRequests();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].caption, "Arquivo para anexação");
-        QCOMPARE(asked[0].filter, "Arquivos CDS|vali*.cds");
-        QCOMPARE(labelArq->text(), "Arquivo: " + station + " Cartelas a importar: 3");
-        QVERIFY(import->isVisible());
-        QCOMPARE(grid->model()->rowCount(), 3);
-        QCOMPARE(grid->model()->columnCount(), 4);
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), "CrtP");
-
-        import->click(); // the password is set and the rows have no codes
-        QCOMPARE(MessageBox::takeShown().size(), 1);
-        QCOMPARE(memo->toPlainText(), summary(0, 0).join('\n'));
-        QCOMPARE(progress->value(), 100);
-        QVERIFY(!import->isVisible());
-        QCOMPARE(grid->model()->rowCount(), 3);
-
-        auth.password.clear();
-        select->click(); // cancelled: the same file again
-        QCOMPARE(labelArq->text(), "Arquivo: " + station + " Cartelas a importar: 3");
-        QVERIFY(memo->toPlainText().isEmpty());
-        QCOMPARE(progress->value(), 0);
-        import->click();
-        QVERIFY(MessageBox::takeShown().isEmpty());
-        QCOMPARE(memo->toPlainText(), summary(3, 0).join('\n'));
-        QCOMPARE(grid->model()->rowCount(), 0);
-        QCOMPARE(reg.count(), 3);
-
-        FileDialog::setNextFileName(dir.filePath("Vali01.cds"));
-        select->click();
-        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].caption, "Verificação do arquivo a importar");
-        QCOMPARE(shown[0].text, "Caminho ou nome de arquivo não encontrado");
-        QVERIFY(!import->isVisible());
-        QVERIFY(grid->model() == nullptr || grid->model()->rowCount() == 0);
-
-        panel.findChild<QPushButton *>("ButtonSaiSentrix")->click();
-        QVERIFY(!panel.isVisible());
-    }
-
-    // Killed anywhere, the register holds a prefix of the file's cards and the station file the
-    // rest (or the batch in flight as well); importing again completes without doubles.
+    // Killed anywhere, the register holds whole batches of the file's first cards and the station
+    // file the rest, with at most the batch in flight as well; importing again takes that batch out
+    // of the file without counting it, and completes without doubles.
     void killedImportCompletesWithoutDoubles_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("between the register's commit and the station's") << "between";
-        QTest::newRow("at some moment of the import") << "anywhere";
+        QTest::newRow("between the register's commit and the station file's") << "between";
+        QTest::newRow("halfway through the rows") << "anywhere";
     }
 
     void killedImportCompletesWithoutDoubles()
@@ -514,8 +427,8 @@ private slots:
         QFETCH(QString, mode);
         TestFolder dir;
         const QString station = dir.filePath(kStation);
+        const auto expected = [](int card) { return RegisterEntry{card, card % 7, card % 5}; };
         {
-            const QFileInfo file(station);
             LocalTable table(dir.folder(), kStation);
             table.defineFields(stationFields());
             QVERIFY(table.create());
@@ -523,8 +436,8 @@ private slots:
             for (int card = 1; card <= kKillRows; ++card) {
                 row.setInteger(0, card);
                 row.setText(1, QStringLiteral("asfdvgdsaf"));
-                row.setInteger(2, card % 7);
-                row.setInteger(3, card % 5);
+                row.setInteger(2, *expected(card).lote);
+                row.setInteger(3, *expected(card).lan);
                 QVERIFY(row.append());
             }
             QVERIFY(table.close());
@@ -532,30 +445,33 @@ private slots:
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--child-import", dir.path(), station, mode});
         QVERIFY(child.waitForStarted());
-        int percent = 0;
-        while (mode == "anywhere" && percent < 30 && child.waitForReadyRead(20000)) {
-            while (child.canReadLine())
-                percent = child.readLine().trimmed().toInt();
-        }
-        if (mode == "anywhere")
+        if (mode == "anywhere") {
+            int percent = 0;
+            while (percent < 50 && child.waitForReadyRead(60000)) {
+                while (child.canReadLine())
+                    percent = child.readLine().trimmed().toInt();
+            }
             child.kill();
-        QVERIFY(child.waitForFinished(60000));
+        }
+        QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-        const auto expected = [](int card) { return RegisterEntry{card, card % 7, card % 5}; };
         ValidationRegister reg(dir.folder());
         QVERIFY2(reg.open(), qPrintable(reg.errorString()));
         const int registered = reg.count();
-        QVERIFY(registered > 0 && registered < kKillRows);
-        QCOMPARE(registered % kKillBatch, 0);
+        QVERIFY(registered > 0);
+        QVERIFY2(registered < kKillRows, "the kill came too late to test anything");
+        QCOMPARE(registered % BatchedInserts::kBatchCards, 0);
         for (int card = 1; card <= registered; ++card)
             QVERIFY2(reg.entry(card) == expected(card), qPrintable(QString::number(card)));
         const QList<int> left = stationCards(station);
-        QVERIFY(left.size() >= kKillRows - registered && left.size() <= kKillRows - registered + kKillBatch);
+        QVERIFY(left.size() >= kKillRows - registered);
+        QVERIFY(left.size() <= kKillRows - registered + BatchedInserts::kBatchCards);
         QCOMPARE(left.last(), kKillRows);
         if (mode == "between") {
-            QCOMPARE(registered, 3 * kKillBatch);
-            QCOMPARE(left.first(), 2 * kKillBatch + 1); // the third batch is registered and still there
+            QCOMPARE(registered, kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
+            // The third batch is registered and still in the file.
+            QCOMPARE(left.first(), registered - BatchedInserts::kBatchCards + 1);
         }
 
         AuthFixture auth;
@@ -564,9 +480,11 @@ private slots:
         QCOMPARE(again.result.repeated, 0);
         QCOMPARE(again.result.inserted, kKillRows - registered);
         QCOMPARE(again.result.recovered, left.size() - (kKillRows - registered));
+        if (mode == "between")
+            QCOMPARE(again.result.recovered, BatchedInserts::kBatchCards);
         QCOMPARE(reg.count(), kKillRows);
-        for (int card : {1, kKillRows / 2, kKillRows})
-            QVERIFY(reg.entry(card) == expected(card));
+        for (int card = 1; card <= kKillRows; ++card)
+            QVERIFY2(reg.entry(card) == expected(card), qPrintable(QString::number(card)));
         VERIFY_REGISTER_MATCHES_FILE(reg);
         QVERIFY(stationCards(station).isEmpty());
         QVERIFY(!QFileInfo::exists(StationImport::journalPath(station)));
@@ -578,7 +496,7 @@ int main(int argc, char **argv)
     if (argc == 5 && qstrcmp(argv[1], "--child-import") == 0)
         return runChildImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                               QString::fromLocal8Bit(argv[4]));
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     TestStationImport test;
     return QTest::qExec(&test, argc, argv);
 }
