@@ -3,7 +3,12 @@
 #include "CliCommand.h"
 #include "CliPassword.h"
 
+#include "carddata/AuthCode.h"
+#include "carddata/CardBank.h"
+#include "carddata/CardPassword.h"
+#include "platform/InstallationSettings.h"
 #include "validation/CsvImport.h"
+#include "validation/StationImport.h"
 #include "validation/TextFileImport.h"
 #include "validation/ValidationRegister.h"
 
@@ -39,6 +44,27 @@ int importText(const QString &path, bool, CliContext &context)
     return result.ok ? CliOk : context.fail(result.error);
 }
 
+int importStation(const QString &path, bool passwordOnStdin, CliContext &context)
+{
+    CardPassword password;
+    if (passwordOnStdin && !readCardPasswordFromStdin(context, password))
+        return CliUsage;
+    ValidationRegister *reg = context.validationRegister();
+    if (!reg)
+        return CliFailed;
+    // Without the password no code is formed, so the bank is read only to check codes.
+    const CardBank noFaces;
+    const CardBank *bank = passwordOnStdin ? context.bank() : &noFaces;
+    if (!bank)
+        return CliFailed;
+    const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
+    const StationImport::Result result =
+        StationImport::run(path, *reg, authenticator, printing(context), [&context](const Notice &notice) {
+            context.err() << notice.caption << ": " << notice.text << Qt::endl;
+        });
+    return result.completed ? CliOk : context.fail(result.failure->text);
+}
+
 // One kind of file the command imports. A kind that checks authentication codes takes the card
 // password from standard input; the others refuse the switch.
 struct ImportKind
@@ -51,6 +77,7 @@ struct ImportKind
 const ImportKind kKinds[] = {
     {"csv", false, importCsv},
     {"texto", false, importText},
+    {"estacao", true, importStation},
 };
 
 int runImport(const QStringList &arguments, CliContext &context)
@@ -77,9 +104,13 @@ int runImport(const QStringList &arguments, CliContext &context)
     return CliUsage;
 }
 
-const CliRegistrar importCommand({"importar", "csv|texto ARQUIVO",
-                                  "registra as cartelas vendidas de um arquivo CSV de códigos (lote 0) ou de "
-                                  "um arquivo texto de números, e mostra o log da importação",
-                                  runImport});
+const CliRegistrar
+    importCommand({"importar", "csv|texto|estacao ARQUIVO [--senha-stdin]",
+                   "registra as cartelas vendidas de um arquivo CSV de códigos (lote 0), de um "
+                   "arquivo texto de números ou de um arquivo Vali99.cds de uma estação de "
+                   "validação, e mostra o log da importação; com --senha-stdin a importação "
+                   "estacao lê a senha das cartelas da entrada padrão e confere os códigos de "
+                   "autenticação",
+                   runImport});
 
 } // namespace

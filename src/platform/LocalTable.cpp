@@ -657,6 +657,27 @@ bool LocalTable::remove()
     return true;
 }
 
+bool LocalTable::removeRows(const std::vector<qint64> &rowIds)
+{
+    if (!requireWritable())
+        return false;
+    cancel();
+    stopScan();
+    for (const qint64 rowId : rowIds) {
+        m_delete.bindInt(1, rowId);
+        const bool ok = m_delete.run();
+        m_delete.reset();
+        if (!ok) {
+            forgetPositions();
+            return failSql(QStringLiteral("Erro ao excluir o registro"));
+        }
+    }
+    // The current row may be among those gone: the walk starts again at the first row.
+    resetCursor();
+    first();
+    return true;
+}
+
 QVariant LocalTable::field(const QString &name) const
 {
     return field(fieldIndex(name));
@@ -1213,13 +1234,15 @@ bool LocalTable::Appender::append()
     return true;
 }
 
-LocalTable::Reader::Reader(LocalTable &table) : m_table(table)
+LocalTable::Reader::Reader(LocalTable &table, Values values)
+    : m_table(table), m_checked(values == Values::Checked)
 {
     if (!table.isOpen()) {
         m_error = QStringLiteral("A tabela %1 não está aberta.").arg(table.m_fileName);
         return;
     }
-    m_query = SqliteStatement(table.m_db, table.selectSql(table.columnList()));
+    // The row id comes first, so field i is column i + 1.
+    m_query = SqliteStatement(table.m_db, table.selectSql(QStringLiteral("rowid,") + table.columnList()));
     if (!m_query.isValid()) {
         m_error = QStringLiteral("O arquivo %1 não pôde ser lido: %2")
                       .arg(table.m_fileName, table.m_db.errorString());
@@ -1254,8 +1277,8 @@ bool LocalTable::Reader::next()
 bool LocalTable::Reader::rowFitsTypes()
 {
     for (size_t i = 0; i < m_expected.size(); ++i) {
-        m_stored[i] = m_query.columnType(int(i));
-        if (m_stored[i] != SqliteStatement::Stored::Null && m_stored[i] != m_expected[i]) {
+        m_stored[i] = m_query.columnType(int(i) + 1);
+        if (m_checked && m_stored[i] != SqliteStatement::Stored::Null && m_stored[i] != m_expected[i]) {
             m_error =
                 QStringLiteral("O arquivo %1 está danificado: o campo %2 guarda um valor de outro tipo.")
                     .arg(m_table.m_fileName, m_table.m_fields[int(i)].name);
@@ -1273,15 +1296,20 @@ bool LocalTable::Reader::isNull(int field) const
 
 qint64 LocalTable::Reader::integer(int field) const
 {
-    return m_query.columnInt(field);
+    return m_query.columnInt(field + 1);
 }
 
 std::string_view LocalTable::Reader::utf8(int field) const
 {
-    return m_query.columnBytes(field);
+    return m_query.columnBytes(field + 1);
 }
 
 QString LocalTable::Reader::text(int field) const
 {
-    return m_query.columnText(field);
+    return m_query.columnText(field + 1);
+}
+
+qint64 LocalTable::Reader::rowId() const
+{
+    return m_query.columnInt(0);
 }

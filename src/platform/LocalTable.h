@@ -105,6 +105,10 @@ public:
     bool post();
     void cancel();
     bool remove();
+    // Deletes the rows that a Reader named by Reader::rowId(), wherever they stand: for removing
+    // many rows without walking to each. Ids no longer in the table are passed over. Without a
+    // batch around it, each row is its own change.
+    bool removeRows(const std::vector<qint64> &rowIds);
     // insert, set every field in field order, post.
     bool appendRecord(const QVariantList &values);
 
@@ -191,7 +195,16 @@ public:
     class Reader
     {
     public:
-        explicit Reader(LocalTable &table);
+        // Checked ends the reading at a value of another type than its field's. AsStored hands
+        // over whatever each row holds, for files that another program wrote: the caller reads
+        // the values as texts and judges them itself.
+        enum class Values
+        {
+            Checked,
+            AsStored
+        };
+
+        explicit Reader(LocalTable &table, Values values = Values::Checked);
         // False at the end, and on a failure or damage, which errorString() then tells.
         bool next();
         QString errorString() const { return m_error; }
@@ -200,6 +213,8 @@ public:
         qint64 integer(int field) const; // 0 when empty
         std::string_view utf8(int field) const;
         QString text(int field) const;
+        // Names the current row for removeRows(), as long as the table stays open.
+        qint64 rowId() const;
 
     private:
         bool rowFitsTypes();
@@ -210,6 +225,7 @@ public:
         // Per field: the kind of value it must hold, and the kind the current row holds.
         std::vector<SqliteStatement::Stored> m_expected;
         std::vector<SqliteStatement::Stored> m_stored;
+        bool m_checked = true;
     };
 
 private:

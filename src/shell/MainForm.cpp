@@ -19,6 +19,7 @@
 #include "shell/SystemPicture.h"
 #include "spin/PanelGirar.h"
 #include "validation/PanelImpTxt.h"
+#include "validation/PanelSentrix.h"
 #include "validation/PanelValidacao.h"
 #include "validation/TFormConf.h"
 #include "validation/TFormInc.h"
@@ -87,6 +88,7 @@ void TMainForm::buildPanels()
     m_panelValidacao =
         new PanelValidacao(m_session.validationRegister(), m_session.authenticator(), m_client);
     m_panelImpTxt = new PanelImpTxt(m_session.validationRegister(), m_session.folder(), m_client);
+    m_panelSentrix = new PanelSentrix(m_session.validationRegister(), m_session.authenticator(), m_client);
     m_panelLista = new PanelLista(m_session.cardBank(), m_session.folder(), m_client);
     m_panelTexto =
         new PanelTexto(m_session.cardBank(), m_session.authenticator(), m_session.folder(), m_client);
@@ -106,28 +108,21 @@ void TMainForm::buildPanels()
     m_panelGirar = new PanelGirar(m_session.validationRegister(), m_session.luckySpinTable(),
                                   m_session.folder(), m_client);
 
-    // Every panel at its place, hidden; screens still to be built wait as empty panels.
+    // Every panel at its place, hidden.
     const QHash<QString, QWidget *> built = {
         {"PanelSenha", m_panelSenha},         {"PanelValidacao", m_panelValidacao},
         {"PanelLista", m_panelLista},         {"PanelTexto", m_panelTexto},
         {"PanelImagem", pictureFrame},        {"PanelTSor", m_panelTSor},
         {"PanelSorteio", m_panelSorteio},     {"PanelGirar", m_panelGirar},
         {"PanelFiltraCar", m_panelFiltraCar}, {"PanelImpTxt", m_panelImpTxt},
-        {"PanelFundo", m_panelFundo},         {"PanelApresenta", m_panelApresenta}};
+        {"PanelFundo", m_panelFundo},         {"PanelApresenta", m_panelApresenta},
+        {"PanelSentrix", m_panelSentrix}};
     for (const PanelPlace &place : mainPanelPlaces()) {
         QWidget *panel = built.value(place.name);
-        if (!panel)
-            panel = emptyPanel(place.name);
+        Q_ASSERT(panel);
         panel->setGeometry(place.geometry);
         panel->hide();
     }
-}
-
-QFrame *TMainForm::emptyPanel(const QString &name)
-{
-    QFrame *panel = PlacedWidgets::panel(m_client, qPrintable(name), {});
-    m_emptyPanels.insert(name, panel);
-    return panel;
 }
 
 void TMainForm::connectMenu()
@@ -143,20 +138,14 @@ void TMainForm::connectMenu()
     connect(m_panelFiltraCar, &PanelFiltraCar::columnTitlesMayHaveChanged, this,
             &TMainForm::ApplyColumnTitles);
 
-    const QList<std::pair<const char *, QWidget *>> panelItems = {
-        {"MenuList", m_panelLista},
-        {"MenuSentrix", m_emptyPanels.value("PanelSentrix")},
-    };
-    for (const auto &[item, panel] : panelItems)
-        connect(m_menu->action(QString::fromLatin1(item)), &QAction::triggered, this,
-                [this, panel] { showPanel(panel); });
-    // The screen the menu opens before its controls exist can at least be left again.
-    PlacedWidgets::exitButton(m_emptyPanels.value("PanelSentrix"), "ButtonSaiPanelSentrix");
+    connect(m_menu->action("MenuList"), &QAction::triggered, this, [this] { showPanel(m_panelLista); });
     connect(m_menu->action("MenuSorteio"), &QAction::triggered, this, &TMainForm::MenuSorteioClick);
     connect(m_menu->action("MenuPremios"), &QAction::triggered, m_panelGirar, &PanelGirar::MenuPremiosClick);
     connect(m_menu->action("MenuDireta"), &QAction::triggered, this, &TMainForm::MenuDiretaClick);
     connect(m_menu->action("MenuLote"), &QAction::triggered, this, &TMainForm::MenuLoteClick);
     connect(m_menu->action("MenuTxt"), &QAction::triggered, m_panelImpTxt, &PanelImpTxt::MenuTxtClick);
+    connect(m_menu->action("MenuSentrix"), &QAction::triggered, m_panelSentrix,
+            &PanelSentrix::MenuSentrixClick);
     connect(m_menu->action("MenuSenha"), &QAction::triggered, m_panelSenha, &PanelSenha::showPanel);
     connect(m_menu->action("Gerararquivotextoparagrfica1"), &QAction::triggered, m_panelTexto,
             &PanelTexto::showPanel);

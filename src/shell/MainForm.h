@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <memory>
@@ -10,6 +9,7 @@ class EventSession;
 class MainMenu;
 class PanelImpTxt;
 class PanelLista;
+class PanelSentrix;
 class PanelSenha;
 class PanelFiltraCar;
 class PanelGirar;
@@ -64,7 +64,6 @@ private:
     bool FormCreate(const QString &desktopFolder);
     void buildCentralArea();
     void buildPanels();
-    QFrame *emptyPanel(const QString &name);
     void connectMenu();
     void connectDraw();
     void showPanel(QWidget *panel);
@@ -79,13 +78,13 @@ private:
     PanelSenha *m_panelSenha = nullptr;
     PanelValidacao *m_panelValidacao = nullptr;
     PanelImpTxt *m_panelImpTxt = nullptr;
+    PanelSentrix *m_panelSentrix = nullptr;
     PanelLista *m_panelLista = nullptr;
     PanelTexto *m_panelTexto = nullptr;
     BallAnnouncer *m_announcer = nullptr; // owned by its picture frame
     PanelTSor *m_panelTSor = nullptr;
     PanelSorteio *m_panelSorteio = nullptr;
     // Panels still to be built: shown empty, by name.
-    QHash<QString, QFrame *> m_emptyPanels;
     TFormInc *m_formInc = nullptr;
     TFormVenc *m_formVenc = nullptr;
     TFormConf *m_formConf = nullptr;

@@ -1,7 +1,7 @@
 #include "validation/BatchedInserts.h"
 
-BatchedInserts::BatchedInserts(ValidationRegister &reg, Committed committed)
-    : m_register(reg), m_onCommitted(std::move(committed))
+BatchedInserts::BatchedInserts(ValidationRegister &reg, Committed committed, Committing committing)
+    : m_register(reg), m_onCommitted(std::move(committed)), m_beforeCommit(std::move(committing))
 {
     m_cards.reserve(kBatchCards);
 }
@@ -35,6 +35,9 @@ bool BatchedInserts::finish()
 
 bool BatchedInserts::commit()
 {
+    QString error;
+    if (m_beforeCommit && !m_beforeCommit(m_cards, &error))
+        return fail(error);
     const bool stored = m_batch->commit();
     m_batch.reset();
     if (!stored)
@@ -42,7 +45,6 @@ bool BatchedInserts::commit()
     m_committed += int(m_cards.size());
     if (!m_cards.empty())
         m_lastCommitted = m_cards.back();
-    QString error;
     const bool goOn = !m_onCommitted || m_onCommitted(m_cards, &error);
     m_cards.clear();
     return goOn || fail(error);

@@ -21,7 +21,11 @@ public:
     // error given.
     using Committed = std::function<bool(const std::vector<int> &cards, QString *error)>;
 
-    BatchedInserts(ValidationRegister &reg, Committed committed);
+    // Told the cards of each batch just before its commit, for what must reach the disk before
+    // the cards do; returning false undoes the batch and stops the import with the error given.
+    using Committing = Committed;
+
+    BatchedInserts(ValidationRegister &reg, Committed committed, Committing committing = {});
 
     // False, with errorString(), when the card cannot be inserted: the batch under way is undone.
     bool insert(const RegisterEntry &entry);
@@ -38,6 +42,7 @@ private:
 
     ValidationRegister &m_register;
     Committed m_onCommitted;
+    Committing m_beforeCommit;
     std::optional<ValidationRegister::Batch> m_batch;
     std::vector<int> m_cards;
     int m_committed = 0;

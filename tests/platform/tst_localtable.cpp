@@ -586,6 +586,71 @@ private slots:
         QCOMPARE(read, 1000);
     }
 
+    // A file written by another program: every value reaches the caller as stored, for it to judge.
+    void readerAsStoredHandsOverValuesOfAnyKind()
+    {
+        TestFolder dir;
+        {
+            LocalTable table(dir.folder(), "t.cds");
+            table.defineFields(mixedFields());
+            QVERIFY(table.create());
+            QVERIFY(table.appendRecord({"a", 1, true}));
+            QVERIFY(table.appendRecord({"b", 2, false}));
+            QVERIFY(table.close());
+        }
+        {
+            SqliteDatabase db;
+            QVERIFY(db.open(dir.filePath("t.cds"), SqliteDatabase::Mode::ReadWrite));
+            QStringList tables;
+            SqliteStatement list(db, "SELECT name FROM sqlite_master WHERE type='table'");
+            while (list.step() == SqliteStatement::Step::Row)
+                tables << list.columnText(0);
+            for (const QString &name : tables)
+                db.exec(QStringLiteral("UPDATE \"%1\" SET Quantia='muitos' WHERE Nome='b'").arg(name));
+        }
+        LocalTable table(dir.folder(), "t.cds");
+        QVERIFY(table.open(LocalTable::Access::ReadOnly));
+        LocalTable::Reader rows(table, LocalTable::Reader::Values::AsStored);
+        QStringList quantities;
+        while (rows.next())
+            quantities << rows.text(1);
+        QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
+        QCOMPARE(quantities, QStringList({"1", "muitos"}));
+    }
+
+    // The rows a reader named go, wherever they stand; the others stay in order, and a batch not
+    // committed brings the named rows back.
+    void removeRowsDeletesTheNamedRows()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(table.appendRecord({n, 0, 0}));
+        QVERIFY(table.setOrdering({"Numero"}));
+        std::vector<qint64> odd;
+        {
+            LocalTable::Reader rows(table);
+            while (rows.next()) {
+                if (rows.integer(0) % 2 == 1)
+                    odd.push_back(rows.rowId());
+            }
+        }
+        {
+            LocalTable::Batch batch(table);
+            QVERIFY(table.removeRows(odd));
+            QCOMPARE(column(table, "Numero"), QList<int>({2, 4, 6, 8, 10}));
+        } // rolled back
+        QCOMPARE(column(table, "Numero"), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QVERIFY2(table.removeRows(odd), qPrintable(table.errorString()));
+        QVERIFY(table.removeRows(odd)); // already gone: nothing happens
+        QVERIFY(table.close());
+        QVERIFY(table.open(LocalTable::Access::ReadOnly));
+        QCOMPARE(column(table, "Numero"), QList<int>({2, 4, 6, 8, 10}));
+        QVERIFY(!table.removeRows(odd)); // read-only
+    }
+
     void readerReportsAValueOfTheWrongKind()
     {
         TestFolder dir;

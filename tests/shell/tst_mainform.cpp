@@ -186,12 +186,6 @@ private slots:
             QVERIFY2(client.contains(panel->geometry()), qPrintable(place.name));
         }
         QVERIFY(!form->findChild<QLabel *>("ImageSistema")->pixmap().isNull());
-
-        form->findChild<QAction *>("MenuSentrix")->trigger();
-        QVERIFY(!form->findChild<QWidget *>("PanelSentrix")->isHidden());
-        // A screen still to be built can be left again.
-        QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiPanelSentrix"), Qt::LeftButton);
-        QVERIFY(form->findChild<QWidget *>("PanelSentrix")->isHidden());
     }
 
     void picturesLoadAtActivation()

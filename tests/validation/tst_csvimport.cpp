@@ -207,6 +207,41 @@ private slots:
         QCOMPARE(int(failing.listOnDisk().size()), BatchedInserts::kBatchCards);
     }
 
+    // What must reach the disk before a batch's cards is told each batch while its cards are not
+    // on disk yet; refusing undoes that batch and stops the inserts, the batches before it stay.
+    void aRefusalJustBeforeACommitUndoesThatBatch()
+    {
+        ImportFixture f;
+        QList<qsizetype> onDiskWhenTold;
+        QList<int> toldSizes;
+        QList<int> committed;
+        BatchedInserts inserts(
+            f.reg,
+            [&committed](const std::vector<int> &cards, QString *) {
+                committed << int(cards.size());
+                return true;
+            },
+            [&](const std::vector<int> &cards, QString *error) {
+                toldSizes << int(cards.size());
+                onDiskWhenTold << qsizetype(entriesInFile(f.reg.filePath()).size());
+                if (onDiskWhenTold.size() < 2)
+                    return true;
+                *error = QStringLiteral("recusado");
+                return false;
+            });
+        int card = 1;
+        while (card <= 2 * BatchedInserts::kBatchCards && inserts.insert({card, 3, 1}))
+            ++card;
+        QCOMPARE(card, 2 * BatchedInserts::kBatchCards); // the card that closed the second batch
+        QCOMPARE(inserts.errorString(), QString("recusado"));
+        QVERIFY(!inserts.finish());
+        QCOMPARE(toldSizes, (QList<int>{BatchedInserts::kBatchCards, BatchedInserts::kBatchCards}));
+        QCOMPARE(onDiskWhenTold, (QList<qsizetype>{0, BatchedInserts::kBatchCards}));
+        QCOMPARE(committed, QList<int>{BatchedInserts::kBatchCards});
+        QCOMPARE(f.reg.count(), BatchedInserts::kBatchCards);
+        VERIFY_REGISTER_MATCHES_FILE(f.reg);
+    }
+
     void badFilesSayWhyAndLeaveTheRegister_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "carddata/tables/TableFiles.h"
+#include "platform/LocalTable.h"
 #include "platform/MessageBox.h"
 #include "platform/dialogs/FileDialog.h"
 #include "shell/EventSession.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 
@@ -78,6 +80,23 @@ struct WindowFixture
         return texts;
     }
 };
+
+// A station's file of new cards without codes, as the station program writes it.
+bool writeStation(const TestFolder &dir, const QString &name, const QList<QVariantList> &rows)
+{
+    LocalTable table(dir.folder(), name);
+    table.defineFields({{"CrtP", FieldType::Integer},
+                        {"CodAut", FieldType::String, 10},
+                        {"Lote", FieldType::Integer},
+                        {"Lan", FieldType::Integer}});
+    if (!table.create())
+        return false;
+    for (const QVariantList &row : rows) {
+        if (!table.appendRecord(row))
+            return false;
+    }
+    return table.close();
+}
 
 QByteArray codeLines(int first, int last)
 {
@@ -245,6 +264,92 @@ private slots:
         f.click("ButtonImpSai");
         QVERIFY(f.get("PanelImp")->isHidden());
         QVERIFY(f.get("PanelValidacao")->isVisible());
+    }
+
+    // The station panel from the menu: choosing a file shows it and its rows, an import the
+    // password refuses keeps them, the import without the password takes them out of the file.
+    void stationPanelChoosesShowsAndImports()
+    {
+        WindowFixture f({{2, {}, {}}});
+        QVERIFY(writeStation(f.home, "Vali99.cds", {{1, "", 5, 2}, {2, "asfdvgdsaf", 5, 2}, {3, {}, 6, 1}}));
+        const QString station = f.home.filePath("Vali99.cds");
+        QVERIFY(f.session->cardPassword().set("ABCDE"));
+        QVERIFY(f.get("PanelSentrix")->isHidden());
+        f.trigger("MenuSentrix");
+        QVERIFY(f.get("PanelSentrix")->isVisible());
+        QCOMPARE(f.form->menuBar()->actions().first()->isVisible(), true); // the menu stays
+        for (const auto &[name, text] : QList<QPair<const char *, QString>>{
+                 {"Label5", "Importação de validações"},
+                 {"Label7", "Log da importação"},
+                 {"Label77",
+                  "Serão gerados arquivos Vali99.cds das validações feitas que devem ser importados "
+                  "aqui. 99  varia e é o prefixo de cada máquina."}})
+            QCOMPARE(f.get<QLabel>(name)->text(), text);
+        for (const auto &[name, text] :
+             QList<QPair<const char *, QString>>{{"ButtonImpSelSel", "Selecionar arquivo para importação"},
+                                                 {"ButtonImpVal", "Importa"},
+                                                 {"ButtonSaiSentrix", "Sai"}})
+            QCOMPARE(f.get<QPushButton>(name)->text(), text);
+        auto *import = f.get<QPushButton>("ButtonImpVal");
+        auto *labelArq = f.get<QLabel>("LabelArq");
+        auto *memo = f.get<QPlainTextEdit>("MemoImp");
+        auto *progress = f.get<QProgressBar>("PBImporta");
+        auto *grid = f.get<QTableView>("DBGrid4");
+        QVERIFY(import->isHidden());
+
+        FileDialog::setNextFileName(station);
+        f.click("ButtonImpSelSel");
+        const QList<FileDialog::Request> asked = FileDialog::takeRequests();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].caption, QString("Arquivo para anexação"));
+        QVERIFY(asked[0].filter.startsWith("Arquivos CDS (") && asked[0].filter.contains("vali*.cds") &&
+                asked[0].filter.contains("Vali*.cds"));
+        QCOMPARE(labelArq->text(), "Arquivo: " + station + " Cartelas a importar: 3");
+        QVERIFY(import->isVisible());
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(grid->model()->columnCount(), 4);
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString("CodAut"));
+
+        f.click("ButtonImpVal"); // the password is set and the rows have no codes
+        QCOMPARE(f.shownTexts().size(), 1);
+        QCOMPARE(memo->toPlainText().split(u'\n'),
+                 (QStringList{"Catela 2-" + CardCode(2).right(1) + " já validada. Lote:0 Lan:0",
+                              "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =0", "Cartalas repetidas =1"}));
+        QCOMPARE(progress->value(), 100);
+        QVERIFY(import->isHidden());
+        QCOMPARE(grid->model()->rowCount(), 3);
+
+        f.session->cardPassword().clear();
+        FileDialog::setNextFileName(QString());
+        f.click("ButtonImpSelSel"); // cancelled: the same file again
+        QCOMPARE(labelArq->text(), "Arquivo: " + station + " Cartelas a importar: 3");
+        QVERIFY(memo->toPlainText().isEmpty());
+        QCOMPARE(progress->value(), 0);
+        f.click("ButtonImpVal");
+        QVERIFY(f.shownTexts().isEmpty());
+        QCOMPARE(memo->toPlainText().split(u'\n').mid(1),
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =2", "Cartalas repetidas =1"}));
+        QCOMPARE(entriesOf(f.reg()), (std::vector<RegisterEntry>{{1, 5, 2}, {2, {}, {}}, {3, 6, 1}}));
+        QCOMPARE(grid->model()->rowCount(), 1); // the card registered before stays in the file
+
+        // The direct-validation panel sees the new count at once.
+        f.trigger("MenuDireta");
+        QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
+        f.click("ButtonSaiVal");
+
+        FileDialog::setNextFileName(f.home.filePath("Vali01.cds"));
+        f.click("ButtonImpSelSel");
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Verificação do arquivo a importar"));
+        QCOMPARE(shown[0].text, QString("Caminho ou nome de arquivo não encontrado"));
+        QVERIFY(import->isHidden());
+        QVERIFY(grid->model() == nullptr);
+
+        f.trigger("MenuSentrix");
+        QVERIFY(labelArq->text().isEmpty());
+        f.click("ButtonSaiSentrix");
+        QVERIFY(f.get("PanelSentrix")->isHidden());
     }
 };
 

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -83,17 +82,6 @@ void asPanel(QFrame *frame, const char *name, const QColor &colour)
                      colour.isValid() ? colour : QGuiApplication::palette().color(QPalette::Window));
     frame->setPalette(palette);
     frame->hide();
-}
-
-QPushButton *exitButton(QFrame *panel, const char *name)
-{
-    auto *exit = new QPushButton(QStringLiteral("Sai"), panel);
-    exit->setObjectName(QString::fromLatin1(name));
-    QObject::connect(exit, &QPushButton::clicked, panel, &QWidget::hide);
-    auto *corner = new QVBoxLayout(panel);
-    corner->addStretch();
-    corner->addWidget(exit, 0, Qt::AlignRight);
-    return exit;
 }
 
 QTableView *grid(QWidget *parent, const char *name, const QRect &place)

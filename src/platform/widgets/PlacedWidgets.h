@@ -35,9 +35,6 @@ QRadioButton *radioButton(QWidget *parent, const char *name, const QString &text
 void asPanel(QFrame *frame, const char *name, const QColor &colour = QColor());
 // A raised panel at its place inside another widget.
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour = QColor());
-// A "Sai" button in the panel's bottom-right corner, wherever the panel is later placed, that hides
-// the panel: a screen still waiting for its controls must at least let the operator leave it.
-QPushButton *exitButton(QFrame *panel, const char *name);
 // A read-only grid that selects whole rows and hides its row numbers.
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);
 void setBold(QWidget *widget, int pointSizeDelta = 0);

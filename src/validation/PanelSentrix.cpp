@@ -1,0 +1,162 @@
+#include "validation/PanelSentrix.h"
+
+#include "platform/LocalTable.h"
+#include "platform/LocalTableModel.h"
+#include "platform/MessageBox.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/widgets/PlacedWidgets.h"
+#include "validation/ImportProgress.h"
+#include "validation/StationImport.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace PlacedWidgets;
+
+namespace {
+
+const QString kStationsHint =
+    QStringLiteral("Serão gerados arquivos Vali99.cds das validações feitas que devem ser "
+                   "importados aqui. 99  varia e é o prefixo de cada máquina.");
+
+} // namespace
+
+PanelSentrix::PanelSentrix(ValidationRegister &reg, const CardAuthenticator &authenticator, QWidget *parent)
+    : QFrame(parent), m_register(reg), m_authenticator(authenticator)
+{
+    asPanel(this, "PanelSentrix");
+    setBold(label(this, "Label5", QStringLiteral("Importação de validações"), {16, 10, 300, 26}), 3);
+    m_buttonImpSelSel = button(this, "ButtonImpSelSel", QStringLiteral("Selecionar arquivo para importação"),
+                               {16, 46, 280, 32});
+    connect(m_buttonImpSelSel, &QPushButton::clicked, this, &PanelSentrix::ButtonImpSelSelClick);
+    m_labelArq = label(this, "LabelArq", QString(), {16, 84, 280, 64});
+    m_labelArq->setWordWrap(true);
+    m_labelArq->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_buttonImpVal = button(this, "ButtonImpVal", QStringLiteral("Importa"), {16, 154, 110, 32});
+    m_buttonImpVal->hide();
+    connect(m_buttonImpVal, &QPushButton::clicked, this, &PanelSentrix::ButtonImpValClick);
+    m_pbImporta = placed(new QProgressBar(this), "PBImporta", {136, 158, 160, 24});
+    m_pbImporta->setRange(0, 100);
+    m_pbImporta->setValue(0);
+    QLabel *hint = label(this, "Label77", kStationsHint, {16, 196, 280, 80});
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_dbGrid4 = grid(this, "DBGrid4", {308, 10, 270, 356});
+    label(this, "Label7", QStringLiteral("Log da importação"), {590, 10, 230, 20});
+    m_memoImp = placed(new QPlainTextEdit(this), "MemoImp", {590, 32, 234, 290});
+    m_memoImp->setReadOnly(true);
+    m_memoImp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_buttonSaiSentrix = button(this, "ButtonSaiSentrix", QStringLiteral("Sai"), {724, 332, 100, 32});
+    connect(m_buttonSaiSentrix, &QPushButton::clicked, this, &PanelSentrix::ButtonSaiSentrixClick);
+}
+
+PanelSentrix::~PanelSentrix() = default;
+
+void PanelSentrix::MenuSentrixClick()
+{
+    if (m_importing)
+        return;
+    m_memoImp->clear();
+    m_labelArq->clear();
+    m_pbImporta->setValue(0);
+    m_buttonImpVal->hide();
+    closeStationTable();
+    show();
+    raise();
+}
+
+void PanelSentrix::ButtonSaiSentrixClick()
+{
+    if (!m_importing)
+        hide();
+}
+
+void PanelSentrix::ButtonImpSelSelClick()
+{
+    if (m_importing)
+        return;
+    m_pbImporta->setValue(0);
+    m_memoImp->clear();
+    m_labelArq->clear();
+    m_buttonImpVal->hide();
+    closeStationTable();
+
+    // The stations' files only (Vali99.cds and the like), in the spellings a Linux dialog, which
+    // tells capitals apart, may meet.
+    const QString chosen =
+        FileDialog::openFileName(this, QStringLiteral("Arquivo para anexação"),
+                                 m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath(),
+                                 QStringLiteral("Arquivos CDS (vali*.cds Vali*.cds VALI*.CDS)"));
+    if (!chosen.isEmpty())
+        m_path = chosen;
+    m_labelArq->setText(QStringLiteral("Arquivo: ") + m_path);
+
+    const StationImport::FileCheck check = StationImport::checkFile(m_path);
+    if (!check.ok()) {
+        MessageBox::information(this, check.refusal->caption, check.refusal->text);
+        return;
+    }
+    openStationTable();
+    m_labelArq->setText(m_labelArq->text() + QStringLiteral(" Cartelas a importar: ") +
+                        QString::number(check.rows));
+    m_buttonImpVal->show();
+}
+
+void PanelSentrix::ButtonImpValClick()
+{
+    if (m_importing)
+        return;
+    m_memoImp->clear();
+    setImporting(true);
+    // The import writes to the file through a connection of its own; the grid reads it again after.
+    closeStationTable();
+    ImportProgress shown(m_memoImp, m_pbImporta);
+    const StationImport::Result result = StationImport::run(
+        m_path, m_register, m_authenticator,
+        {[&shown](const QString &line) { shown.log(line); },
+         [&shown](qint64 visited, qint64 rows) { shown.progress(visited, rows); }},
+        [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); });
+    shown.finish();
+    setImporting(false);
+    if (result.failure)
+        MessageBox::information(this, result.failure->caption, result.failure->text);
+    if (QFileInfo::exists(m_path))
+        openStationTable();
+    m_buttonImpVal->hide();
+}
+
+void PanelSentrix::setImporting(bool importing)
+{
+    m_importing = importing;
+    for (QPushButton *button : {m_buttonImpSelSel, m_buttonImpVal, m_buttonSaiSentrix})
+        button->setEnabled(!importing);
+}
+
+void PanelSentrix::openStationTable()
+{
+    closeStationTable();
+    const QFileInfo file(m_path);
+    m_tableArq = std::make_unique<LocalTable>(WorkingFolder(file.absolutePath()), file.absoluteFilePath());
+    if (!m_tableArq->open(LocalTable::Access::ReadOnly)) {
+        m_tableArq.reset();
+        return;
+    }
+    QList<LocalTableModel::Column> columns;
+    for (const FieldDef &field : m_tableArq->fields())
+        columns.append({field.name, field.name});
+    m_dataArq = new LocalTableModel(*m_tableArq, columns, this);
+    m_dbGrid4->setModel(m_dataArq);
+}
+
+void PanelSentrix::closeStationTable()
+{
+    m_dbGrid4->setModel(nullptr);
+    delete m_dataArq;
+    m_dataArq = nullptr;
+    m_tableArq.reset();
+}

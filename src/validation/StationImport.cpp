@@ -1,0 +1,416 @@
+#include "validation/StationImport.h"
+
+#include "carddata/AuthCode.h"
+#include "carddata/CardNumbers.h"
+#include "carddata/CardPassword.h"
+#include "platform/LocalTable.h"
+#include "validation/BatchedInserts.h"
+#include "validation/RegisterIndex.h"
+#include "validation/ValidationRegister.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+namespace StationImport {
+
+namespace {
+
+const QString kCheckCaption = QStringLiteral("Verificação do arquivo a importar");
+const QString kImportCaption = QStringLiteral("Importação de validações");
+
+Notice fileNotFound()
+{
+    return {kCheckCaption, QStringLiteral("Caminho ou nome de arquivo não encontrado")};
+}
+
+Notice invalidFile()
+{
+    return {kCheckCaption, QStringLiteral("Arquivo de validação Inválido")};
+}
+
+Notice readOnlyFile(const QString &path)
+{
+    return {
+        kCheckCaption,
+        QStringLiteral("O arquivo %1 é somente para leitura (ou está numa pasta somente para leitura). As "
+                       "cartelas importadas precisam ser retiradas dele: copie-o para uma pasta gravável "
+                       "ou retire a proteção e selecione-o de novo.")
+            .arg(QDir::toNativeSeparators(path))};
+}
+
+Notice failed(const QString &why)
+{
+    return {kImportCaption, why};
+}
+
+Notice codesWithoutPassword()
+{
+    return {QStringLiteral("Validação SEM senha de autenticação"),
+            QStringLiteral("Temos cartelas validadas que POSSUEM código de autenticação. Coloque a senha de "
+                           "autenticação no sistema para verificar os códigos antes de salvar o movimento.")};
+}
+
+Notice passwordWithoutCodes()
+{
+    return {QStringLiteral("Validação COM senha de autenticação"),
+            QStringLiteral("Temos cartelas validadas que NÃO POSSUEM código de autenticação. Retire a senha "
+                           "de autenticação no sistema para não verificar os códigos de autentição das "
+                           "cartelas.")};
+}
+
+// What the station wrote in CodAut when it validated a card without a code.
+const QLatin1String kNoCodePlaceholder("asfdvgdsaf");
+
+// Rows between two reports of progress: often enough for the window to keep painting.
+constexpr int kRowsPerProgress = 4096;
+
+enum class Code : quint8
+{
+    Absent,
+    Present, // read without a password: it cannot be checked
+    Matches,
+    Differs
+};
+
+// One row of the station file as the import judges it. The card is 0 when CrtP names no card of
+// the bank; its text is then kept for the log. A row id of 0 marks a row that left the file with
+// an interrupted import (SQLite numbers rows from 1).
+struct StationRow
+{
+    qint64 rowId = 0;
+    int card = 0;
+    int lote = 0;
+    int lan = 0;
+    Code code = Code::Absent;
+    QString badCard;
+
+    RegisterEntry entry() const { return {card, lote, lan}; }
+};
+
+int cardOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    return ok && RegisterIndex::isCardNumber(number) ? int(number) : 0;
+}
+
+// The value of a Lote or Lan: 0 when empty or not a whole number that fits.
+int lotOrLaunch(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+Code codeOf(const QString &stored, int card, const CardAuthenticator &authenticator)
+{
+    const QString code = stored.trimmed();
+    if (code.isEmpty() || code == kNoCodePlaceholder)
+        return Code::Absent;
+    if (!authenticator.password.isSet())
+        return Code::Present;
+    return card > 0 && authenticator.codeFor(card) == code ? Code::Matches : Code::Differs;
+}
+
+// The fields of the journal of the batch in flight. The station row's id is kept as text: an
+// Integer field holds 32 bits, a row id 64.
+const QList<FieldDef> kJournalFields = {{QStringLiteral("CrtP"), FieldType::Integer},
+                                        {QStringLiteral("Lote"), FieldType::Integer},
+                                        {QStringLiteral("Lan"), FieldType::Integer},
+                                        {QStringLiteral("Linha"), FieldType::String, 20}};
+
+class Importer
+{
+public:
+    Importer(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
+             const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
+        : m_path(QFileInfo(path).absoluteFilePath()), m_folder(QFileInfo(path).absolutePath()),
+          m_station(m_folder, m_path, LocalTable::WriteMode::EachPost),
+          m_journal(m_folder, journalPath(m_path), LocalTable::WriteMode::EachPost), m_register(reg),
+          m_authenticator(authenticator), m_observer(observer), m_warn(warn)
+    {
+    }
+
+    Result run();
+
+private:
+    bool stop(const Notice &notice)
+    {
+        m_result.failure = notice;
+        return false;
+    }
+    bool readStation();
+    bool openJournal();
+    bool recoverInterruptedBatch();
+    bool importRows();
+    bool visit(const StationRow &row, BatchedInserts &inserts);
+    bool noteBatch(QString *error);
+    bool removeBatch(QString *error);
+    void tellProgress(int visited);
+    void log(const QString &line) const { m_observer.log(line); }
+
+    QString m_path;
+    WorkingFolder m_folder;
+    LocalTable m_station;
+    LocalTable m_journal;
+    ValidationRegister &m_register;
+    const CardAuthenticator &m_authenticator;
+    const ImportObserver &m_observer;
+    const std::function<void(const Notice &)> &m_warn;
+
+    std::vector<StationRow> m_rows;          // in the order of their row ids
+    std::vector<const StationRow *> m_batch; // the rows whose cards the batch under way inserted
+    bool m_warned = false;
+    int m_lastPercent = -1;
+    Result m_result;
+};
+
+Result Importer::run()
+{
+    const FileCheck check = checkFile(m_path);
+    if (!check.ok()) {
+        m_result.failure = check.refusal;
+        return m_result;
+    }
+    if (!m_station.open()) {
+        stop(failed(m_station.errorString()));
+        return m_result;
+    }
+    if (!readStation() || !openJournal() || !recoverInterruptedBatch() || !importRows())
+        return m_result;
+    if (!m_station.close()) {
+        stop(failed(m_station.errorString()));
+        return m_result;
+    }
+    m_journal.deleteFile();
+    for (const QString &line : ImportLog::summary(m_result.inserted, m_result.repeated))
+        log(line);
+    if (m_result.outsideBank > 0)
+        log(ImportLog::outsideBankCount(m_result.outsideBank));
+    m_result.completed = true;
+    return m_result;
+}
+
+bool Importer::readStation()
+{
+    const int crtp = m_station.fieldIndex(QStringLiteral("CrtP"));
+    const int codAut = m_station.fieldIndex(QStringLiteral("CodAut"));
+    const int lote = m_station.fieldIndex(QStringLiteral("Lote"));
+    const int lan = m_station.fieldIndex(QStringLiteral("Lan"));
+    if (crtp < 0)
+        return stop(invalidFile());
+    m_station.setOrdering({});
+    const qint64 expected = m_station.recordCount();
+    // The whole file is read before anything is deleted from it. Every value is read as its text:
+    // the station is another program, and a number written as text, or a word where a number
+    // belongs, must be judged here rather than end the import.
+    LocalTable::Reader rows(m_station, LocalTable::Reader::Values::AsStored);
+    const auto textOf = [&rows](int field) { return field < 0 ? QString() : rows.text(field); };
+    while (rows.next()) {
+        StationRow row;
+        row.rowId = rows.rowId();
+        const QString cardText = rows.text(crtp);
+        row.card = cardOf(cardText);
+        if (row.card == 0)
+            row.badCard = cardText.isEmpty() ? QStringLiteral("(vazia)") : cardText;
+        row.lote = lotOrLaunch(textOf(lote));
+        row.lan = lotOrLaunch(textOf(lan));
+        row.code = codeOf(textOf(codAut), row.card, m_authenticator);
+        m_rows.push_back(std::move(row));
+        if (m_rows.size() % kRowsPerProgress == 0 && m_observer.progress)
+            m_observer.progress(0, expected);
+    }
+    if (!rows.errorString().isEmpty())
+        return stop(failed(rows.errorString()));
+    return true;
+}
+
+bool Importer::openJournal()
+{
+    m_journal.defineFields(kJournalFields);
+    if (!m_journal.fileExists())
+        return m_journal.create() || stop(failed(m_journal.errorString()));
+    if (m_journal.open() && m_journal.fieldIndex(QStringLiteral("Linha")) >= 0)
+        return true;
+    return stop(failed(
+        QStringLiteral("O registro da importação interrompida %1 não pôde ser lido (%2). Nada foi importado.")
+            .arg(QDir::toNativeSeparators(m_journal.filePath()), m_journal.errorString())));
+}
+
+// The rows of a batch that reached the register but not the deletion from the station file.
+bool Importer::recoverInterruptedBatch()
+{
+    std::vector<qint64> gone;
+    {
+        LocalTable::Reader noted(m_journal);
+        const int linha = m_journal.fieldIndex(QStringLiteral("Linha"));
+        while (noted.next()) {
+            const RegisterEntry entry{int(noted.integer(0)), int(noted.integer(1)), int(noted.integer(2))};
+            const qint64 rowId = noted.text(linha).toLongLong();
+            const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), rowId,
+                                             [](const StationRow &row, qint64 id) { return row.rowId < id; });
+            // A row the station wrote anew under a freed id, or a card the register lost with an
+            // undone batch, stays to be imported.
+            if (at == m_rows.end() || at->rowId != rowId || at->entry() != entry ||
+                m_register.entry(entry.numero) != entry)
+                continue;
+            gone.push_back(rowId);
+            at->rowId = 0;
+        }
+        if (!noted.errorString().isEmpty())
+            return stop(failed(noted.errorString()));
+    }
+    if (!gone.empty()) {
+        LocalTable::Batch batch(m_station);
+        if (!m_station.removeRows(gone) || !batch.commit())
+            return stop(failed(m_station.errorString()));
+        m_result.recovered = int(gone.size());
+        log(QStringLiteral(
+                "Cartelas de uma importação interrompida, já registradas, retiradas do arquivo =%1")
+                .arg(m_result.recovered));
+    }
+    return m_journal.recreate() || stop(failed(m_journal.errorString()));
+}
+
+bool Importer::importRows()
+{
+    BatchedInserts inserts(
+        m_register, [this](const std::vector<int> &, QString *error) { return removeBatch(error); },
+        [this](const std::vector<int> &, QString *error) { return noteBatch(error); });
+    int visited = 0;
+    for (const StationRow &row : m_rows) {
+        tellProgress(++visited);
+        if (row.rowId != 0 && !visit(row, inserts))
+            return stop(failed(inserts.errorString()));
+    }
+    if (!inserts.finish())
+        return stop(failed(inserts.errorString()));
+    if (m_observer.progress)
+        m_observer.progress(visited, qint64(m_rows.size()));
+    return true;
+}
+
+bool Importer::visit(const StationRow &row, BatchedInserts &inserts)
+{
+    if (row.card == 0) {
+        ++m_result.outsideBank;
+        log(ImportLog::outsideBank(row.badCard));
+        return true;
+    }
+    // The cards the batch under way inserted count as registered: a card twice in the file is
+    // imported once.
+    if (const std::optional<RegisterEntry> registered = m_register.entry(row.card)) {
+        ++m_result.repeated;
+        log(QStringLiteral("Catela %1-%2 já validada. Lote:%3 Lan:%4")
+                .arg(row.card)
+                .arg(CheckDigit(row.card))
+                .arg(registered->lote.value_or(0))
+                .arg(registered->lan.value_or(0)));
+        return true;
+    }
+    const bool passwordSet = m_authenticator.password.isSet();
+    if (row.code == Code::Present || (passwordSet && row.code == Code::Absent)) {
+        if (!m_warned && m_warn)
+            m_warn(passwordSet ? passwordWithoutCodes() : codesWithoutPassword());
+        m_warned = true;
+        return true;
+    }
+    if (row.code == Code::Differs)
+        return true;
+    m_batch.push_back(&row);
+    return inserts.insert(row.entry());
+}
+
+// Before the register's commit: the journal names the batch's rows, so that a kill after the
+// commit can be finished by the next import.
+bool Importer::noteBatch(QString *error)
+{
+    LocalTable::Batch batch(m_journal);
+    LocalTable::Appender noted(m_journal);
+    for (const StationRow *row : m_batch) {
+        noted.setInteger(0, row->card);
+        noted.setInteger(1, row->lote);
+        noted.setInteger(2, row->lan);
+        noted.setText(3, QString::number(row->rowId));
+        if (!noted.append()) {
+            *error = m_journal.errorString();
+            return false;
+        }
+    }
+    if (batch.commit())
+        return true;
+    *error = m_journal.errorString();
+    return false;
+}
+
+// After the register's commit: the batch's rows leave the station file, and the journal empties.
+bool Importer::removeBatch(QString *error)
+{
+    m_result.inserted += int(m_batch.size());
+    if (m_observer.committed)
+        m_observer.committed(m_result.inserted);
+    std::vector<qint64> imported;
+    imported.reserve(m_batch.size());
+    for (const StationRow *row : m_batch)
+        imported.push_back(row->rowId);
+    m_batch.clear();
+    {
+        LocalTable::Batch batch(m_station);
+        if (!m_station.removeRows(imported) || !batch.commit()) {
+            *error = m_station.errorString();
+            return false;
+        }
+    }
+    if (m_journal.recreate())
+        return true;
+    *error = m_journal.errorString();
+    return false;
+}
+
+void Importer::tellProgress(int visited)
+{
+    if (!m_observer.progress)
+        return;
+    const qint64 rows = qint64(m_rows.size());
+    const int percent = int(qint64(visited) * 100 / rows);
+    if (percent != m_lastPercent || visited % kRowsPerProgress == 0)
+        m_observer.progress(visited, rows);
+    m_lastPercent = percent;
+}
+
+} // namespace
+
+QString journalPath(const QString &stationPath)
+{
+    return QFileInfo(stationPath).absoluteFilePath() + QStringLiteral("-importando");
+}
+
+FileCheck checkFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (path.trimmed().isEmpty() || !file.isFile())
+        return {fileNotFound()};
+    LocalTable table(WorkingFolder(file.absolutePath()), file.absoluteFilePath());
+    if (!table.open(LocalTable::Access::ReadOnly) || table.fieldIndex(QStringLiteral("CrtP")) < 0)
+        return {invalidFile()};
+    const int rows = table.recordCount();
+    table.close();
+    // The protection bit counts even for a user who could write through it: the operator marked
+    // the file as not to be changed.
+    const bool writable = file.isWritable() && file.permissions().testFlag(QFile::WriteOwner) &&
+                          QFileInfo(file.absolutePath()).isWritable();
+    if (!writable)
+        return {readOnlyFile(file.absoluteFilePath())};
+    return {std::nullopt, rows};
+}
+
+Result run(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
+           const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
+{
+    return Importer(path, reg, authenticator, observer, warn).run();
+}
+
+} // namespace StationImport
