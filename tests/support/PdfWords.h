@@ -25,10 +25,12 @@ struct PdfWord
     QRectF box; // in report pixels (1/96 inch) from the paper's top-left corner
 };
 
-// The words of the first page.
-inline QList<PdfWord> pdfWords(const QString &path)
+// The words of a page, the first unless told (pages count from 1).
+inline QList<PdfWord> pdfWords(const QString &path, int page = 1)
 {
-    const QString html = runTool(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", path, "-"});
+    const QString number = QString::number(page);
+    const QString html =
+        runTool(QStringLiteral("pdftotext"), {"-bbox", "-f", number, "-l", number, path, "-"});
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<PdfWord> words;

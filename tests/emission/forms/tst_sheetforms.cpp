@@ -24,7 +24,8 @@ void TestSheetForms::formsMatchTheirGoldenFiles()
 {
     QFETCH(int, model);
     const ReportForm form = makeReportForm(*fixedSheetForm(model));
-    GoldenText::compare(describeForm(form), QStringLiteral(SHEET_FORMS_GOLDEN_DIR "/%1.txt").arg(form.name()));
+    GoldenText::compare(describeForm(form),
+                        QStringLiteral(SHEET_FORMS_GOLDEN_DIR "/%1.txt").arg(form.name()));
 }
 
 QTEST_GUILESS_MAIN(TestSheetForms)
