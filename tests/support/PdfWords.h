@@ -25,7 +25,7 @@ struct PdfWord
     QRectF box; // in report pixels (1/96 inch) from the paper's top-left corner
 };
 
-// The words of one page, from 1.
+// The words of a page, the first unless told (pages count from 1).
 inline QList<PdfWord> pdfWords(const QString &path, int page = 1)
 {
     const QString number = QString::number(page);

@@ -149,8 +149,8 @@ Elements numberBlock(const NumberBlock &block)
                                          .displayFormat = QStringLiteral("000000"),
                                          .font = block.font,
                                          .alignment = Qt::AlignRight};
+    // The check digit's box: half a millimetre per point holds the minus sign and the digit.
     if (block.digitX)
-        // Wide enough for the minus sign and the digit.
         elements << ReportElementDescription{
             .kind = ReportElement::Kind::DataText,
             .name = QStringLiteral("TextDig%1").arg(block.k),
@@ -162,13 +162,14 @@ Elements numberBlock(const NumberBlock &block)
 
 ReportElementDescription authenticationLine(QPointF at, const ReportFont &font)
 {
-    // Room for "Autenticação:" and the longest code.
-    return label(QStringLiteral("LabelSenha"), at, 45, QString(), font);
+    // 4.5 mm per point: room for "Autenticação:" and the longest code.
+    return label(QStringLiteral("LabelSenha"), at, font.size * 4.5, QString(), font);
 }
 
 ReportElementDescription prizeMark(int k, QPointF at, const ReportFont &font)
 {
     const QString caption = QString::number(k) + QStringLiteral("º prêmio");
+    // 1.6 mm per point holds the caption with a two-digit ordinal.
     return label(QStringLiteral("LP%1").arg(k), at, font.size * 1.6, caption, font);
 }
 
