@@ -140,7 +140,9 @@ double baselineMs(int model, int cards, const QString &pdf)
                 painter.setPen(drawn.colour);
                 painter.drawText(box, int(element.alignment), text);
             } else if (element.kind == ReportElement::Kind::Picture) {
-                painter.drawImage(box, barcode);
+                // Only the barcodes: the background picture is left empty on both sides.
+                if (element.name.startsWith(QLatin1String("ImB")))
+                    painter.drawImage(box, barcode);
             } else {
                 painter.setPen(QPen(element.penColor, element.penWidth));
                 if (element.shape == ReportElement::ShapeKind::Rectangle) {

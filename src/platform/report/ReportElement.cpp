@@ -84,6 +84,7 @@ bool ReportElement::isParked() const
 
 bool ReportElement::loadPicture(const QString &path)
 {
-    picture = QImage(path);
+    // QImage warns on the console about an empty name, which only means "no picture" here.
+    picture = path.isEmpty() ? QImage() : QImage(path);
     return !picture.isNull();
 }
