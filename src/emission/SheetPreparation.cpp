@@ -94,6 +94,23 @@ void coverSpareFrames(ReportForm &form, int frames)
     picture->box = QRectF(cover.pictureLeft, picture->box.top(), cover.pictureWidth, picture->box.height());
 }
 
+void titleGrids(ReportForm &form, const QStringList &titles)
+{
+    // The grids are numbered from 1; a form has as many as its title labels go on.
+    static const QStringList prefixes = {"Lb", "Li", "Ln", "Lg", "Lo"};
+    for (int grid = 1;; ++grid) {
+        bool found = false;
+        for (int column = 0; column < prefixes.size() && column < titles.size(); ++column) {
+            if (ReportElement *title = form.element(prefixes[column] + QString::number(grid))) {
+                title->text = titles[column];
+                found = true;
+            }
+        }
+        if (!found)
+            return;
+    }
+}
+
 } // namespace
 
 SheetAppearance SheetAppearance::from(const AppearanceSettings &settings)
@@ -107,6 +124,7 @@ SheetAppearance SheetAppearance::from(const AppearanceSettings &settings)
         appearance.frameFill = colourFromStored(settings.squareColour());
     for (int prize = 1; prize <= 12; ++prize)
         appearance.prizeTexts << settings.value(QStringLiteral("premio%1").arg(prize)).toString();
+    appearance.columnTitles = settings.columnTitles();
     return appearance;
 }
 
@@ -144,6 +162,7 @@ void dressSheetForm(ReportForm &form, const SheetPreparation &preparation, const
         if (ReportElement *label = form.element(QStringLiteral("LabelP%1").arg(prize)))
             label->text = appearance.prizeTexts[prize - 1];
     }
+    titleGrids(form, appearance.columnTitles);
 }
 
 void placeCountedElements(ReportForm &form, const SheetPreparation &preparation, int count)

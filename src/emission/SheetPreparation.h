@@ -16,6 +16,7 @@ struct SheetAppearance
     QColor numberColour = Qt::red;
     std::optional<QColor> frameFill = QColor(Qt::white);
     QStringList prizeTexts;
+    QStringList columnTitles{"B", "I", "N", "G", "O"};
 
     static SheetAppearance from(const AppearanceSettings &settings);
 };
@@ -63,7 +64,8 @@ struct SheetPreparation
 const SheetPreparation *sheetPreparation(int modelCode);
 
 // Puts the appearance on a form as the model's preparation says: the picture (none when the file
-// cannot be read), the band colour of the numbers, the frames' fill, the prize texts.
+// cannot be read), the band colour of the numbers, the frames' fill, the prize texts; and the
+// column titles over every grid of the form.
 void dressSheetForm(ReportForm &form, const SheetPreparation &preparation, const SheetAppearance &appearance);
 
 // The count settings that move elements of the form itself: the number strips of the lines model

@@ -5,6 +5,7 @@
 #include "carddata/CardBankLoader.h"
 #include "carddata/CardPassword.h"
 #include "carddata/appearance/AppearanceSettings.h"
+#include "carddata/appearance/ColumnTitles.h"
 #include "draw/DrawFiles.h"
 #include "draw/DrawState.h"
 #include "draw/ScoringPass.h"
@@ -78,6 +79,7 @@ public:
     const ValidationRegister &validationRegister() const { return m_register; }
     AppearanceSettings &appearance() { return m_appearance; }
     const AppearanceSettings &appearance() const { return m_appearance; }
+    ColumnTitles &columnTitles() { return m_columnTitles; }
     LocalTable &scoringTable() { return m_scoring; }
     LocalTable &luckySpinTable() { return m_luckySpin; }
     LocalTable &winnersTable() { return m_winners; }
@@ -103,7 +105,8 @@ private:
     CardPassword m_password;
     CardAuthenticator m_authenticator;
 
-    AppearanceSettings m_appearance;       // premios.cds
+    AppearanceSettings m_appearance; // premios.cds
+    ColumnTitles m_columnTitles;
     ValidationRegister m_register;         // Validadas.cds
     LocalTable m_scoring;                  // sorteadas.cds
     LocalTable m_luckySpin;                // RodaSorte.cds

@@ -98,6 +98,7 @@ void TMainForm::buildPanels()
     m_panelTSor = new PanelTSor(m_session.draw(), m_client);
     m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
                                       m_session.scoringPass(), *m_announcer, m_client);
+    m_session.columnTitles().join(m_panelSorteio, &PanelSorteio::setColumnTitles);
     m_panelFiltraCar =
         new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
                            m_session.folder(), m_session.settings().helpPdfAddress, m_client);
@@ -215,8 +216,8 @@ void TMainForm::createSecondaryWindows()
                                m_session.authenticator(), m_session.draw(), this);
     m_formConf->hide();
     connect(m_panelSorteio, &PanelSorteio::cardCheckWanted, m_formConf, &TFormConf::ButtonConfClick);
-    if (m_session.appearance().isOpen())
-        ApplyColumnTitles(); // the windows made after start-up show the letters too
+    m_session.columnTitles().join(m_formVenc, &TFormVenc::setColumnTitles);
+    m_session.columnTitles().join(m_formConf, &TFormConf::setColumnTitles);
 }
 
 void TMainForm::MenuDiretaClick()
@@ -261,12 +262,7 @@ bool TMainForm::FormCreate(const QString &desktopFolder)
 
 void TMainForm::ApplyColumnTitles()
 {
-    const QStringList titles = m_session.appearance().columnTitles();
-    m_panelSorteio->setColumnTitles(titles);
-    if (m_formVenc)
-        m_formVenc->setColumnTitles(titles);
-    if (m_formConf)
-        m_formConf->setColumnTitles(titles);
+    m_session.columnTitles().announce(m_session.appearance().columnTitles());
 }
 
 void TMainForm::FormActivate()

@@ -133,6 +133,25 @@ private slots:
         QCOMPARE(textsOf(document.pageTexts(1), "LabelBarra"), QStringList{kit26});
     }
 
+    // The operator's column titles top every grid of a sheet.
+    void theColumnTitlesTopEveryGrid()
+    {
+        Run run(m_bank, m_password);
+        SheetAppearance look;
+        look.columnTitles = QStringList{"Q", "U", "I", "N", "A"};
+        QString error;
+        const auto sheets = run.run.prepare({10, 1, 1, "12"}, look, &error);
+        QVERIFY2(sheets && sheets->form, qPrintable(error));
+        ReportDocument document(*sheets->form, run.run.cardRows());
+        const QList<PrintedText> texts = document.pageTexts(0);
+        for (const auto &[title, letter] : {std::pair{"Lb", "Q"}, std::pair{"Lo", "A"}}) {
+            QStringList printed;
+            for (int grid = 1; grid <= 12; ++grid)
+                printed << textsOf(texts, title + QString::number(grid));
+            QCOMPARE(printed, QStringList(12, letter));
+        }
+    }
+
     // The lines model prints as many strips as asked, each the card's numbers.
     void theLinesModelPrintsTheAskedStrips()
     {
