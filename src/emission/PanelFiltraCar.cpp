@@ -215,13 +215,15 @@ void PanelFiltraCar::ButtonOkClick()
         m_countEdit->setText(QString::number(preparation->defaultCount));
 
     QString error;
-    const std::optional<PreparedSheets> sheets = m_run.prepare(
-        {modelCode(), *first, *quantity, m_countEdit->text()}, SheetAppearance::from(m_appearance), &error);
+    const bool twoCardsPerSheet = m_twoPerSheet->isChecked();
+    const std::optional<PreparedSheets> sheets =
+        m_run.prepare({modelCode(), *first, *quantity, m_countEdit->text(), twoCardsPerSheet},
+                      SheetAppearance::from(m_appearance), &error);
     if (!error.isEmpty())
         MessageBox::information(this, QStringLiteral("Emissão de cartelas"), error);
     if (sheets && sheets->preparation.output == SheetOutput::Designer) {
         // The designer prints from the card table later and takes it away when it closes.
-        emit designerWanted(modelCode(), sheets->count);
+        emit designerWanted(modelCode(), sheets->count, twoCardsPerSheet);
         return;
     }
     if (sheets && sheets->form)

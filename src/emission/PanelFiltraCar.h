@@ -53,8 +53,9 @@ public slots:
 signals:
     // "Imagem de fundo da cartela": the main window brings its picture panel to the front.
     void backgroundPictureWanted();
-    // A designer model's run: the card table is built and the designer shows the frames asked for.
-    void designerWanted(int modelCode, int frames);
+    // A designer model's run: the card table is built and the designer shows the frames asked for,
+    // one card of two or of three across the page for the model that asks.
+    void designerWanted(int modelCode, int frames, bool twoCardsPerSheet);
     // A prize text or column title was stored: whatever shows the titles takes them again.
     void columnTitlesMayHaveChanged();
 

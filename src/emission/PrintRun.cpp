@@ -47,6 +47,8 @@ std::optional<PreparedSheets> PrintRun::prepare(const SheetRequest &request,
     if (sheet) {
         dressSheetForm(*sheet, *preparation, appearance);
         placeCountedElements(*sheet, *preparation, count);
+        if (preparation->cardsPerSheetChoice)
+            placeCardsPerSheet(*sheet, request.twoCardsPerSheet);
         sheet->setBandHook(
             CardFaceFilling(m_authenticator, {kitSizeOf(request.modelCode), request.firstCard, lastCard}));
     }
@@ -63,7 +65,9 @@ ReportForm *PrintRun::form(int modelCode)
 {
     if (auto made = m_forms.find(modelCode); made != m_forms.end())
         return &made->second;
-    const std::optional<ReportFormDescription> description = fixedSheetForm(modelCode);
+    std::optional<ReportFormDescription> description = fixedSheetForm(modelCode);
+    if (!description)
+        description = variableSheetForm(modelCode);
     if (!description)
         return nullptr;
     return &m_forms.emplace(modelCode, makeReportForm(*description)).first->second;

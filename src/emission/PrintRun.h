@@ -18,14 +18,15 @@ struct SheetRequest
     int modelCode = 0;
     qint64 firstCard = 0;
     qint64 quantity = 0;
-    QString frameCountText; // the frame or line box, for the models that have one
+    QString frameCountText;        // the frame or line box, for the models that have one
+    bool twoCardsPerSheet = false; // for the model that prints two or three cards across the page
 };
 
 // A run ready for its output: the card table is filled and the model's form dressed.
 struct PreparedSheets
 {
     const SheetPreparation &preparation;
-    ReportForm *form; // null for the models whose sheets a designer composes
+    ReportForm *form; // the model's form, which a designer composes later for the designer models
     int count;        // the frame or line count as the model reads the box
 };
 
@@ -51,7 +52,7 @@ public:
     // Closes the card table and deletes its file: its cards exist only for one run.
     void end();
 
-    // The fixed form of a model as the last run left it; null for the designer models.
+    // The form of a model as the last run (or its designer) left it; null for a code without one.
     ReportForm *form(int modelCode);
 
 private:

@@ -35,7 +35,7 @@ const std::vector<SheetPreparation> &preparations()
         {12, true, true, shape1},
         {15, true, true, shape1},
         {16, true, true, numbered("Quadro", 6), 6, Output::Designer, Count::FrameHandles, 6, 1, 6},
-        {23, true, true, numbered("Quadro", 2), 2, Output::Designer, Count::FrameHandles, 1, 1, 2},
+        {23, true, true, numbered("Quadro", 2), 2, Output::Designer, Count::FrameHandles, 1, 1, 2, true},
         {25, false, false, {}, 0, Output::Designer},
         {26, true, true, shape1},
         {27, true, true, shape1},
@@ -171,4 +171,11 @@ void placeCountedElements(ReportForm &form, const SheetPreparation &preparation,
         placeLines(form, count);
     else if (preparation.countSetting == CountSetting::SpareFrameCover)
         coverSpareFrames(form, count);
+}
+
+void placeCardsPerSheet(ReportForm &form, bool twoCardsPerSheet)
+{
+    form.page().columns = twoCardsPerSheet ? 2 : 3;
+    if (ReportElement *picture = form.element(QStringLiteral("Imagem")))
+        picture->box.setWidth(twoCardsPerSheet ? 561 : 371);
 }

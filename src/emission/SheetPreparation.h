@@ -54,6 +54,8 @@ struct SheetPreparation
     int defaultCount = 0;
     int minCount = 0;
     int maxCount = 0;
+    // Two or three cards across the page, as the request chose.
+    bool cardsPerSheetChoice = false;
 
     // The count of the box as this model reads it: its default when the text is not a whole
     // number, then brought into the model's range.
@@ -71,3 +73,6 @@ void dressSheetForm(ReportForm &form, const SheetPreparation &preparation, const
 // The count settings that move elements of the form itself: the number strips of the lines model
 // and the cover of the unused frame places.
 void placeCountedElements(ReportForm &form, const SheetPreparation &preparation, int count);
+
+// Two or three cards across the page: the form's columns and the background picture's width.
+void placeCardsPerSheet(ReportForm &form, bool twoCardsPerSheet);

@@ -326,7 +326,7 @@ private slots:
         request.type("EditQT", "2");
         request.click("ButtonOK");
         QCOMPARE(designer.size(), 1);
-        QCOMPARE(designer[0], (QVariantList{9, 1}));
+        QCOMPARE(designer[0], (QVariantList{9, 1, false}));
         QVERIFY(QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
     }
 

@@ -84,14 +84,21 @@ private slots:
         QVERIFY(!run.tableExists());
     }
 
-    // A designer composes its sheets later from the same table; a code no model has prints nothing.
+    // A designer composes its sheets later from the same table, on the form the run dressed; a code
+    // no model has prints nothing.
     void designerAndUnknownModels()
     {
         Run run(m_bank, m_password);
         QString error;
-        const auto designer = run.run.prepare({9, 1, 3, "15"}, {}, &error);
+        SheetAppearance look;
+        look.prizeTexts = QStringList{"Moto", "Carro"};
+        look.numberColour = Qt::blue;
+        const auto designer = run.run.prepare({9, 1, 3, "15"}, look, &error);
         QVERIFY(designer);
-        QVERIFY(!designer->form);
+        QVERIFY(designer->form);
+        QCOMPARE(designer->form->name(), QString("FormCar9"));
+        QCOMPARE(designer->form->element("LabelP2")->text, QString("Carro"));
+        QCOMPARE(designer->form->band("DetailBand1")->font.color, QColor(Qt::blue));
         QCOMPARE(designer->count, 9);
         QCOMPARE(run.cards(), (QList<int>{1, 2, 3}));
         QVERIFY(!run.run.prepare({7, 1, 3, {}}, {}, &error));
@@ -131,6 +138,19 @@ private slots:
         QCOMPARE(textsOf(document.pageTexts(0), "LabelInter"), QStringList{"Cartelas de 1 a 25"});
         const QString kit26 = CardBarcodeDigits(26, {}) + CardBarcodeDigits(26, {});
         QCOMPARE(textsOf(document.pageTexts(1), "LabelBarra"), QStringList{kit26});
+    }
+
+    // Two or three cards across the page: each run of the model sets the columns and the picture.
+    void twoOrThreeCardsAcrossThePage()
+    {
+        Run run(m_bank, m_password);
+        QString error;
+        for (const auto &[two, columns, width] : {std::tuple{true, 2, 561}, std::tuple{false, 3, 371}}) {
+            const auto sheets = run.run.prepare({23, 1, 2, "2", two}, {}, &error);
+            QVERIFY2(sheets && sheets->form, qPrintable(error));
+            QCOMPARE(sheets->form->page().columns, columns);
+            QCOMPARE(sheets->form->element("Imagem")->box.width(), qreal(width));
+        }
     }
 
     // The operator's column titles top every grid of a sheet.

@@ -61,8 +61,12 @@ void DesignerLayout::resetHandles()
     }
 }
 
-void DesignerLayout::showFrames(int frames)
+void DesignerLayout::startEmission(int frames, bool twoCardsPerSheet)
 {
+    if (m_spec->panelWidthTwoCards > 0)
+        m_panel.setWidth(twoCardsPerSheet ? m_spec->panelWidthTwoCards : m_spec->panelWidthThreeCards);
+    if (!m_spec->framesFromRun)
+        return;
     for (int k = 1;; ++k) {
         const int index = m_spec->handleIndex(QStringLiteral("BQuadro%1").arg(k));
         if (index < 0)

@@ -38,8 +38,9 @@ public:
 
     // The reset button: the handles it covers back where the designer starts them.
     void resetHandles();
-    // The print run: frame handles 1 .. frames show, the others hide.
-    void showFrames(int frames);
+    // The print run hands its emission over: frame handles 1 .. frames show and the others hide,
+    // on the designers whose frames the run counts; the 2-or-3-cards picture takes one card's width.
+    void startEmission(int frames, bool twoCardsPerSheet);
 
     // --- options ---
     bool isTicked(const QString &check) const { return m_ticked.value(check); }
@@ -67,8 +68,6 @@ public:
 
     // --- what the options set beyond the handles ---
     QSize panelSize() const { return m_panel; }
-    // The print run of the 2-or-3-cards sheets gives the page picture the width of one card.
-    void setPanelWidth(int width) { m_panel.setWidth(width); }
     // The card band of the single-numbers sheets and its background picture, report pixels.
     int cardBandHeight() const { return m_cardBand; }
     int pictureHeight() const { return m_cardBand - 2; }

@@ -153,7 +153,9 @@ DesignerSpec formVar23()
                       .obsoleteFile = QStringLiteral("Variaveis23.cds"),
                       .resetName = kResetAll,
                       .resetCaption = kResetAllCaption,
-                      .framesFromRun = true};
+                      .framesFromRun = true,
+                      .panelWidthTwoCards = 280,
+                      .panelWidthThreeCards = 185};
     spec.handles << handle(QStringLiteral("BQuadro1"), QStringLiteral("Quadro 1"), 40, 28, {94, 103})
                  << handle(QStringLiteral("BQuadro2"), QStringLiteral("Quadro 2"), 160, 28, {94, 103})
                  << cardHandles(2, 305, {28, 140}, {90, 40})

@@ -120,6 +120,9 @@ struct DesignerSpec
     std::optional<DesignerPaper> paper;
     bool numberFont = false;    // the font panel of the single-numbers designer
     bool framesFromRun = false; // the print run shows as many frame handles as frames asked for
+    // The 2-or-3-cards sheets: the page picture is one card wide, as the print run asked.
+    int panelWidthTwoCards = 0;
+    int panelWidthThreeCards = 0;
     QList<DesignerText> texts;
     QList<RecordField> record;
 

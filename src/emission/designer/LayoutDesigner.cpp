@@ -206,12 +206,9 @@ void LayoutDesigner::showPanel()
     m_page->lower();
 }
 
-void LayoutDesigner::startEmission(int frames, std::optional<int> panelWidth)
+void LayoutDesigner::startEmission(int frames, bool twoCardsPerSheet)
 {
-    if (m_layout.spec().framesFromRun)
-        m_layout.showFrames(frames);
-    if (panelWidth)
-        m_layout.setPanelWidth(*panelWidth);
+    m_layout.startEmission(frames, twoCardsPerSheet);
     showLayout();
     show();
     raise();

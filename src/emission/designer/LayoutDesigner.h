@@ -29,9 +29,9 @@ public:
     const DesignerLayout &layout() const { return m_layout; }
     QPushButton *handle(int index) const { return m_handles[index]; }
 
-    // The print run hands its emission over: the frames asked for, and for the 2-or-3-cards sheets
-    // the width of one card; then the window comes to the front.
-    void startEmission(int frames, std::optional<int> panelWidth);
+    // The print run hands its emission over (DesignerLayout::startEmission); the window comes to
+    // the front.
+    void startEmission(int frames, bool twoCardsPerSheet);
 
 signals:
     // "Procede a emissão": the sheets composed from this layout and previewed.

@@ -36,13 +36,13 @@ Elements cardGrid(const CardGrid &g)
                                {g.frame.left(), titleRuleY}, g.frame.width(), kTitleRulePen);
     for (int column = 1; column < 5; ++column) {
         const qreal x = (g.columns[size_t(column - 1)] + g.cell.width() + g.columns[size_t(column)]) / 2;
-        elements << verticalRule(QStringLiteral("RegraV%1_%2").arg(k).arg(column), {x, titleRuleY},
+        elements << verticalRule(gridColumnRuleName(g.k, column), {x, titleRuleY},
                                  g.frame.bottom() - titleRuleY, kRulePen);
     }
     for (qsizetype row = 1; row < g.rows.size(); ++row) {
         const qreal y = (g.rows[row - 1] + g.cell.height() + g.rows[row]) / 2;
-        elements << horizontalRule(QStringLiteral("RegraH%1_%2").arg(k).arg(row), {g.frame.left(), y},
-                                   g.frame.width(), kRulePen);
+        elements << horizontalRule(gridRowRuleName(g.k, int(row)), {g.frame.left(), y}, g.frame.width(),
+                                   kRulePen);
     }
 
     for (int column = 0; column < 5; ++column) {
@@ -51,6 +51,21 @@ Elements cardGrid(const CardGrid &g)
                                    QRectF(QPointF(g.columns[size_t(column)], g.rows[row]), g.cell));
     }
     return elements;
+}
+
+QString gridNumberName(int k, int place)
+{
+    return QStringLiteral("Dezena%1_N%2").arg(k).arg(place);
+}
+
+QString gridRowRuleName(int k, int rule)
+{
+    return QStringLiteral("RegraH%1_%2").arg(k).arg(rule);
+}
+
+QString gridColumnRuleName(int k, int rule)
+{
+    return QStringLiteral("RegraV%1_%2").arg(k).arg(rule);
 }
 
 CardGrid gridCopy(const CardGrid &grid, int k, const QString &frameName, QPointF frameAt, qreal columnShift)

@@ -29,6 +29,11 @@ struct CardGrid
 
 Elements cardGrid(const CardGrid &grid);
 
+// The names grid k gives its parts, for whatever moves them after the form is made.
+QString gridNumberName(int k, int place);    // the cell showing N<place>
+QString gridRowRuleName(int k, int rule);    // rule 1 .. 4 between the rows, from the top
+QString gridColumnRuleName(int k, int rule); // rule 1 .. 4 between the columns, from the left
+
 // The same grid k at another frame, its columns moved by columnShift.
 CardGrid gridCopy(const CardGrid &grid, int k, const QString &frameName, QPointF frameAt, qreal columnShift);
 

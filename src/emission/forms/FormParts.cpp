@@ -1,5 +1,7 @@
 #include "emission/forms/FormParts.h"
 
+#include "emission/forms/CardGrid.h"
+
 #include <cmath>
 
 namespace sheetform {
@@ -73,7 +75,7 @@ ReportElementDescription numberCell(int k, int place, const QRectF &box)
 {
     const QString field = QStringLiteral("N%1").arg(place);
     return {.kind = ReportElement::Kind::DataText,
-            .name = QStringLiteral("Dezena%1_%2").arg(k).arg(field),
+            .name = gridNumberName(k, place),
             .box = box,
             .field = field,
             .alignment = Qt::AlignHCenter};

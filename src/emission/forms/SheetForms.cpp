@@ -1,6 +1,7 @@
 #include "emission/forms/SheetForms.h"
 
 #include "emission/forms/FixedForms.h"
+#include "emission/forms/VariableForms.h"
 
 #include <map>
 
@@ -20,14 +21,33 @@ const std::map<int, MakeForm> &formsByModel()
     return forms;
 }
 
+const std::map<int, MakeForm> &variableFormsByModel()
+{
+    using namespace sheetform;
+    static const std::map<int, MakeForm> forms = {
+        {9, formCar9}, {16, formCarG}, {23, formCar23}, {25, formCar25}, {69, formCarA5},
+    };
+    return forms;
+}
+
+std::optional<ReportFormDescription> formOf(const std::map<int, MakeForm> &forms, int modelCode)
+{
+    const auto found = forms.find(modelCode);
+    if (found == forms.end())
+        return std::nullopt;
+    return found->second();
+}
+
 } // namespace
 
 std::optional<ReportFormDescription> fixedSheetForm(int modelCode)
 {
-    const auto found = formsByModel().find(modelCode);
-    if (found == formsByModel().end())
-        return std::nullopt;
-    return found->second();
+    return formOf(formsByModel(), modelCode);
+}
+
+std::optional<ReportFormDescription> variableSheetForm(int modelCode)
+{
+    return formOf(variableFormsByModel(), modelCode);
 }
 
 QList<int> fixedSheetModelCodes()

@@ -10,3 +10,6 @@ std::optional<ReportFormDescription> fixedSheetForm(int modelCode);
 
 // The model codes that fixedSheetForm() has a form for, in ascending order.
 QList<int> fixedSheetModelCodes();
+
+// The form whose blocks the model's layout designer places; nullopt for the other models.
+std::optional<ReportFormDescription> variableSheetForm(int modelCode);

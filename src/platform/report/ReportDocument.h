@@ -49,11 +49,13 @@ public:
     // The picture elements that print on the page.
     QList<PrintedPicture> pagePictures(int page);
 
+    // Walks what prints on the page, band by band and element by element, shapes included.
+    void visitPage(int page, ReportPageVisitor &visitor);
+
     // How many times a page has been painted since the document was made.
     int pagesPainted() const { return m_pagesPainted; }
 
 private:
-    void visitPage(int page, ReportPageVisitor &visitor);
     QString textOf(const ReportElement &element, int row) const;
 
     ReportForm &m_form;

@@ -155,13 +155,28 @@ private slots:
     void theRunShowsTheFramesAskedFor()
     {
         DesignerLayout layout(designer(69));
-        layout.showFrames(4);
+        layout.startEmission(4, false);
         QStringList frames;
         for (int k = 1; k <= 9; ++k)
             frames << QStringLiteral("BQuadro%1").arg(k);
         QCOMPARE(shown(layout, frames), (QStringList{"BQuadro1", "BQuadro2", "BQuadro3", "BQuadro4"}));
-        layout.showFrames(9);
+        layout.startEmission(9, true);
         QCOMPARE(shown(layout, frames), frames);
+    }
+
+    // The 2-or-3-cards picture is one card wide; the designers without counted frames keep theirs.
+    void theRunSetsThePictureOfTwoOrThreeCards()
+    {
+        DesignerLayout cards(designer(23));
+        cards.startEmission(1, true);
+        QCOMPARE(cards.panelSize(), QSize(280, 407));
+        QVERIFY(cards.isVisible("BQuadro1") && !cards.isVisible("BQuadro2"));
+        cards.startEmission(2, false);
+        QCOMPARE(cards.panelSize(), QSize(185, 407));
+        DesignerLayout four(designer(4));
+        four.startEmission(0, true);
+        QVERIFY(four.isVisible("BQuadro1"));
+        QCOMPARE(four.panelSize(), QSize(397, 552));
     }
 
     // The grab point stays under the pointer; nothing bounds the handle.

@@ -28,7 +28,7 @@ struct Designer
     LayoutDesigner &open(int model, int frames = 9)
     {
         window = std::make_unique<LayoutDesigner>(*designerForModel(model), home.folder());
-        window->startEmission(frames, std::nullopt);
+        window->startEmission(frames, false);
         if (!QTest::qWaitForWindowExposed(window.get()))
             qWarning("designer window not exposed");
         return *window;
@@ -167,7 +167,7 @@ private slots:
         Designer designer;
         designer.open(69, 2);
         QVERIFY(designer.shows("BQuadro2") && !designer.shows("BQuadro3"));
-        designer.window->startEmission(9, std::nullopt);
+        designer.window->startEmission(9, false);
         QVERIFY(designer.shows("BQuadro9"));
     }
 
