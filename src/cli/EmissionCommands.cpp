@@ -1,6 +1,8 @@
 // quinara-cli emitir: the sheets of a print run written straight to a PDF, as the emission request
 // would preview them, for print shops and scripts that produce big runs. Like the listing, it builds
-// its card table in a folder of its own, so that it never meets the program's print run.
+// its card table in a folder of its own, so that it never meets the program's print run. The models
+// that a layout designer composes are composed with the layout stored in the working folder, as
+// "Procede a emissão" would right after the designer opened, so a layout designed once prints in batch.
 #include "CliCommand.h"
 #include "CliPassword.h"
 
@@ -9,6 +11,8 @@
 #include "carddata/CardPassword.h"
 #include "carddata/appearance/AppearanceSettings.h"
 #include "emission/PrintRun.h"
+#include "emission/designer/DesignerComposition.h"
+#include "emission/designer/DesignerLayoutFile.h"
 #include "platform/InstallationSettings.h"
 #include "platform/NumberInput.h"
 #include "platform/WorkingFolder.h"
@@ -25,12 +29,14 @@ namespace {
 
 const QString kPdf = QStringLiteral("--pdf");
 const QString kFrames = QStringLiteral("--quadros");
+const QString kTwoPerSheet = QStringLiteral("--duas-por-folha");
 
 int writeSheets(const QStringList &arguments, CliContext &context)
 {
-    const CliArguments given = context.readArguments(
-        arguments,
-        {.switches = {kPasswordSwitch}, .options = {kPdf, kFrames}, .requiredOptions = {kPdf}, .words = 3});
+    const CliArguments given = context.readArguments(arguments, {.switches = {kPasswordSwitch, kTwoPerSheet},
+                                                                 .options = {kPdf, kFrames},
+                                                                 .requiredOptions = {kPdf},
+                                                                 .words = 3});
     if (!given.ok())
         return CliUsage;
     for (const QString &text : given.words()) {
@@ -43,11 +49,6 @@ int writeSheets(const QStringList &arguments, CliContext &context)
     const SheetPreparation *preparation = sheetPreparation(int(std::clamp<qint64>(model, 0, INT_MAX)));
     if (!preparation)
         return context.fail(QStringLiteral("Modelo de folha desconhecido: %1").arg(model)), CliUsage;
-    if (preparation->output == SheetOutput::Designer)
-        return context.fail(QStringLiteral("O modelo %1 é composto no editor de leiaute do programa e não é "
-                                           "emitido pela linha de comando.")
-                                .arg(model)),
-               CliUsage;
     if (first <= 0 || quantity <= 0)
         return context.fail(QStringLiteral(
                    "Nada a emitir: a cartela inicial e a quantidade devem ser maiores que zero.")),
@@ -77,10 +78,17 @@ int writeSheets(const QStringList &arguments, CliContext &context)
     const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
     PrintRun run(*bank, authenticator, WorkingFolder(scratch.path()));
     QString error;
-    const std::optional<PreparedSheets> sheets = run.prepare(
-        {int(model), first, quantity, given.value(kFrames)}, SheetAppearance::from(appearance), &error);
+    const bool twoPerSheet = given.has(kTwoPerSheet);
+    const std::optional<PreparedSheets> sheets =
+        run.prepare({int(model), first, quantity, given.value(kFrames), twoPerSheet},
+                    SheetAppearance::from(appearance), &error);
     if (!sheets)
         return context.fail(error);
+    if (const DesignerSpec *designer = designerForModel(int(model))) {
+        DesignerLayout layout = loadDesignerLayout(*designer, context.folder()).layout;
+        layout.startEmission(sheets->count, twoPerSheet);
+        composeSheets(layout, *sheets->form, appearance.backgroundPicture());
+    }
     const int cards = run.cardRows().rowCount();
     if (cards == 0)
         return context.fail(QStringLiteral("Nenhuma cartela do banco no intervalo pedido."));
@@ -98,10 +106,13 @@ int writeSheets(const QStringList &arguments, CliContext &context)
 }
 
 const CliRegistrar emission({"emitir",
-                             "MODELO INICIAL QUANTIDADE --pdf ARQUIVO [--quadros N] [--senha-stdin]",
+                             "MODELO INICIAL QUANTIDADE --pdf ARQUIVO [--quadros N] [--duas-por-folha] "
+                             "[--senha-stdin]",
                              "grava em PDF as folhas de cartelas do modelo (o código do modelo de folha), de "
                              "QUANTIDADE cartelas a partir de INICIAL, com as configurações de aparência; "
-                             "--quadros dá o número de quadros ou de linhas dos modelos que o pedem; com "
+                             "--quadros dá o número de quadros ou de linhas dos modelos que o pedem; os "
+                             "modelos de leiaute variável saem com o leiaute gravado pelo seu editor; "
+                             "--duas-por-folha põe 2 cartelas por folha no modelo 23 (sem ela, 3); com "
                              "--senha-stdin lê a senha das cartelas e imprime os códigos de autenticação",
                              writeSheets});
 

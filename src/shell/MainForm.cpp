@@ -8,6 +8,7 @@
 #include "draw/TFormVenc.h"
 #include "emission/EmissionCatalogue.h"
 #include "emission/PanelFiltraCar.h"
+#include "emission/designer/LayoutDesigners.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
 #include "platform/MessageBox.h"
@@ -218,6 +219,8 @@ void TMainForm::createSecondaryWindows()
     connect(m_panelSorteio, &PanelSorteio::cardCheckWanted, m_formConf, &TFormConf::ButtonConfClick);
     m_session.columnTitles().join(m_formVenc, &TFormVenc::setColumnTitles);
     m_session.columnTitles().join(m_formConf, &TFormConf::setColumnTitles);
+    // The designer windows live as long as the main window, which owns them.
+    new LayoutDesigners(*m_panelFiltraCar, m_session.appearance(), m_session.folder(), this);
 }
 
 void TMainForm::MenuDiretaClick()

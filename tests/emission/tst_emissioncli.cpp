@@ -2,8 +2,29 @@
 #include "PdfWords.h"
 #include "TestFolder.h"
 #include "carddata/CardNumbers.h"
+#include "emission/designer/DesignerLayoutFile.h"
 
 #include <QtTest>
+
+namespace {
+
+constexpr qreal kTolerancePixels = 0.2 * 96 / 25.4;
+
+// How many times the word prints with its left edge (or, for one letter, its middle) at that place
+// of the page, report pixels; at least `times`.
+bool near(const QList<PdfWord> &words, const QString &text, QPointF at, int times)
+{
+    int found = 0;
+    for (const PdfWord &word : words) {
+        const qreal x = text.size() == 1 ? word.box.center().x() : word.box.left();
+        if (word.text == text && qAbs(x - at.x()) <= kTolerancePixels &&
+            qAbs(word.box.top() - at.y()) <= kTolerancePixels)
+            ++found;
+    }
+    return found >= times;
+}
+
+} // namespace
 
 // quinara-cli emitir run as a print shop would, over the built-in faces of a fresh working folder.
 class TestEmissionCli : public QObject
@@ -29,13 +50,61 @@ private slots:
         QVERIFY(!QFile::exists(home.filePath("Cartelas.cds")));
     }
 
+    // A designer's model prints with the layout its designer stored, which the tool only reads.
+    void designerModelsPrintWithTheStoredLayout()
+    {
+        TestFolder home;
+        DesignerLayout layout(*designerForModel(9));
+        layout.setPosition("BQuadro1", {100, 50});
+        layout.setPosition("BC1", {20, 400});
+        layout.setCountText("EditNN", "6");
+        QVERIFY(saveDesignerLayout(layout, home.folder(), nullptr));
+        const QByteArray stored = home.read("Variantes.cds");
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run = runCli(home.path(), {"emitir", "9", "1", "2", "--quadros", "1", "--pdf", pdf});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("Emissão de 2 cartela(s) em 2 página(s) gravada em %1\n").arg(pdf));
+        // Frame 1 at twice its handle's place: its first column 7 pixels in, its first row 86 down.
+        const QList<PdfWord> words = pdfWords(pdf, 2);
+        QVERIFY(near(words, "B", QPointF(200 + 7 + 25 / 2.0, 100 + 47), 1));
+        QVERIFY(near(words, "Cartela:", QPointF(40, 800), 1));
+        QVERIFY(!near(words, "Cartela:", QPointF(36, 934), 1)); // the block's default place
+        QCOMPARE(home.read("Variantes.cds"), stored);
+        QVERIFY(!QFile::exists(home.filePath("Cartelas.cds")));
+    }
+
+    // Without a layout, the designer's defaults; model 23 takes two or three cards across the page.
+    void twoOrThreeCardsAcrossThePage_data()
+    {
+        QTest::addColumn<QStringList>("switches");
+        QTest::addColumn<qreal>("secondCardLeftMm");
+        QTest::newRow("three") << QStringList{} << 297.0 / 3;
+        QTest::newRow("two") << QStringList{"--duas-por-folha"} << 297.0 / 2;
+    }
+    void twoOrThreeCardsAcrossThePage()
+    {
+        QFETCH(QStringList, switches);
+        QFETCH(qreal, secondCardLeftMm);
+        TestFolder home;
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run =
+            runCli(home.path(), QStringList{"emitir", "23", "1", "2", "--pdf", pdf} + switches);
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains("em 1 página(s)"), qPrintable(run.out));
+        // Card 2 at the designer's defaults: frame 1 at left 28, top 40, whose "B" is 3 pixels in and
+        // 35 down; the one card number shown, BC2, at left 140, top 305.
+        const qreal column = secondCardLeftMm * 96 / 25.4;
+        QVERIFY(near(pdfWords(pdf), "B", QPointF(column + 56 + 3 + 25 / 2.0, 80 + 35), 1));
+        QVERIFY(near(pdfWords(pdf), "Cartela:", QPointF(column + 280, 610), 1));
+        QVERIFY(!QFile::exists(home.filePath("Variantes23.cds")));
+    }
+
     void badRequestsAreRefused_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("model not a number") << QStringList{"emitir", "doze", "1", "1", "--pdf", "a.pdf"};
         QTest::newRow("first card not a number") << QStringList{"emitir", "12", "1x", "1", "--pdf", "a.pdf"};
         QTest::newRow("unknown model") << QStringList{"emitir", "7", "1", "1", "--pdf", "a.pdf"};
-        QTest::newRow("designer model") << QStringList{"emitir", "9", "1", "1", "--pdf", "a.pdf"};
         QTest::newRow("no cards") << QStringList{"emitir", "12", "1", "0", "--pdf", "a.pdf"};
         QTest::newRow("no PDF named") << QStringList{"emitir", "12", "1", "1"};
         QTest::newRow("PDF is a folder") << QStringList{"emitir", "12", "1", "1", "--pdf", "."};

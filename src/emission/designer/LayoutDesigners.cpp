@@ -1,0 +1,47 @@
+#include "emission/designer/LayoutDesigners.h"
+
+#include "carddata/appearance/AppearanceSettings.h"
+#include "emission/PanelFiltraCar.h"
+#include "emission/designer/DesignerComposition.h"
+#include "emission/designer/LayoutDesigner.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPreview.h"
+
+LayoutDesigners::LayoutDesigners(PanelFiltraCar &request, const AppearanceSettings &appearance,
+                                 const WorkingFolder &folder, QWidget *mainWindow)
+    : QObject(mainWindow), m_request(request), m_appearance(appearance)
+{
+    for (const DesignerSpec &spec : designerSpecs()) {
+        auto *window = new LayoutDesigner(spec, folder, mainWindow);
+        window->hide();
+        const int model = spec.modelCode;
+        connect(window, &LayoutDesigner::emissionWanted, this,
+                [this, model](const DesignerLayout &layout) { preview(model, layout); });
+        connect(window, &LayoutDesigner::emissionEnded, this, [this] { m_request.printRun().end(); });
+        m_windows.emplace(model, window);
+    }
+    connect(&request, &PanelFiltraCar::designerWanted, this, &LayoutDesigners::startEmission);
+}
+
+LayoutDesigner *LayoutDesigners::window(int modelCode) const
+{
+    const auto found = m_windows.find(modelCode);
+    return found == m_windows.end() ? nullptr : found->second;
+}
+
+void LayoutDesigners::startEmission(int modelCode, int frames, bool twoCardsPerSheet)
+{
+    if (LayoutDesigner *designer = window(modelCode))
+        designer->startEmission(frames, twoCardsPerSheet);
+}
+
+void LayoutDesigners::preview(int modelCode, const DesignerLayout &layout)
+{
+    PrintRun &run = m_request.printRun();
+    ReportForm *form = run.form(modelCode);
+    if (!form)
+        return;
+    composeSheets(layout, *form, m_appearance.backgroundPicture());
+    ReportDocument document(*form, run.cardRows());
+    ReportPreview::show(document, window(modelCode));
+}
