@@ -27,7 +27,6 @@ public:
     ~LayoutDesigner() override;
 
     const DesignerLayout &layout() const { return m_layout; }
-    QPushButton *handle(int index) const { return m_handles[index]; }
 
     // The print run hands its emission over (DesignerLayout::startEmission); the window comes to
     // the front.

@@ -159,6 +159,25 @@ private slots:
         QVERIFY(!program.cardTableExists());
     }
 
+    // Another model printed meanwhile takes the card table away: the designer previews an empty
+    // page rather than another request's cards, and still closes cleanly.
+    void aDesignerOutlivingItsCardTable()
+    {
+        Program program;
+        program.start();
+        program.request("Menu9", "1", "2", "1");
+        program.request("Menu1", "7", "1");
+        QCOMPARE(ReportPreview::takeShown().size(), 1);
+        QVERIFY(!program.cardTableExists());
+        program.emitSheets("FormVar");
+        const QList<ReportPreview::Shown> shown = ReportPreview::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].pageCount, 1);
+        QVERIFY(shown[0].pages[0].texts.isEmpty());
+        QVERIFY(program.designer("FormVar")->close());
+        QVERIFY(QFile::exists(program.home.filePath("Variantes.cds")));
+    }
+
     // A request that builds no table opens no designer.
     void noCardsNoDesigner()
     {
