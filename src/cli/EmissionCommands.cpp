@@ -84,7 +84,7 @@ int writeSheets(const QStringList &arguments, CliContext &context)
                     SheetAppearance::from(appearance), &error);
     if (!sheets)
         return context.fail(error);
-    if (const DesignerSpec *designer = designerForModel(int(model))) {
+    if (const DesignerDescription *designer = designerForModel(int(model))) {
         DesignerLayout layout = loadDesignerLayout(*designer, context.folder()).layout;
         layout.startEmission(sheets->count, twoPerSheet);
         composeSheets(layout, *sheets->form, appearance.backgroundPicture());

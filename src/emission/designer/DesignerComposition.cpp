@@ -221,7 +221,7 @@ QPoint sheetPlace(const DesignerLayout &layout, const QString &handle)
 {
     if (!layout.isVisible(handle))
         return {kOff, kOff};
-    return layout.position(handle) * layout.spec().scale;
+    return layout.position(handle) * layout.description().scale;
 }
 
 void prepareA5(const DesignerLayout &layout, ReportForm &form)
@@ -242,7 +242,7 @@ void composeMatrix(const FrameSheetRule &rule, const DesignerLayout &layout, Rep
 {
     QPoint matrix(kOff, kOff);
     if (rule.matrixFromCheckBox ? !layout.isTicked(QStringLiteral("CheckSMatriz")) : layout.isVisible("BM"))
-        matrix = layout.position(QStringLiteral("BM")) * layout.spec().scale;
+        matrix = layout.position(QStringLiteral("BM")) * layout.description().scale;
     place(form, QStringLiteral("QuadroM"), b + matrix.x(), b + matrix.y());
     if (rule.matrixTakesFrameFill) {
         ReportElement *frame = form.element(QStringLiteral("QuadroM"));
@@ -371,7 +371,7 @@ void composePlacedNumbers(const DesignerLayout &layout, ReportForm &form, const 
     if (ReportElement *picture = form.element(QStringLiteral("Imagem")))
         picture->box.setHeight(layout.pictureHeight());
 
-    const int scale = layout.spec().scale;
+    const int scale = layout.description().scale;
     const bool outlined = !layout.isTicked(QStringLiteral("CheckSBorda"));
     for (int i = 1; i <= 25; ++i) {
         ReportElement *cell = form.element(sheetform::numberCellElement(1, i));
@@ -406,7 +406,7 @@ void composePlacedNumbers(const DesignerLayout &layout, ReportForm &form, const 
 
 void composeSheets(const DesignerLayout &layout, ReportForm &form, const QString &backgroundPicture)
 {
-    const int model = layout.spec().modelCode;
+    const int model = layout.description().modelCode;
     if (model == 4) {
         composeSingleFrame(layout, form);
         return;

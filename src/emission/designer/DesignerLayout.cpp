@@ -16,59 +16,61 @@ constexpr int kHalfPagePanel = 261;
 
 } // namespace
 
-DesignerLayout::DesignerLayout(const DesignerSpec &spec) : m_spec(&spec), m_panel(spec.panel)
+DesignerLayout::DesignerLayout(const DesignerDescription &description)
+    : m_description(&description), m_panel(description.panel)
 {
-    for (const DesignerHandle &handle : spec.handles) {
+    for (const DesignerHandle &handle : description.handles) {
         m_positions << handle.defaultAt;
         m_visible << true;
     }
-    for (const DesignerCheck &check : spec.checks)
+    for (const DesignerCheck &check : description.checks)
         m_ticked.insert(check.name, check.tickedByDefault);
-    for (const DesignerCount &count : spec.counts)
+    for (const DesignerCount &count : description.counts)
         m_countTexts.insert(count.name, count.defaultText);
     m_cardBand = kWholePageBand;
 }
 
 QPoint DesignerLayout::position(const QString &handle) const
 {
-    const int index = m_spec->handleIndex(handle);
+    const int index = m_description->handleIndex(handle);
     return index < 0 ? QPoint() : m_positions[index];
 }
 
 void DesignerLayout::setPosition(const QString &handle, QPoint at)
 {
-    if (const int index = m_spec->handleIndex(handle); index >= 0)
+    if (const int index = m_description->handleIndex(handle); index >= 0)
         m_positions[index] = at;
 }
 
 bool DesignerLayout::isVisible(const QString &handle) const
 {
-    const int index = m_spec->handleIndex(handle);
+    const int index = m_description->handleIndex(handle);
     return index >= 0 && m_visible[index];
 }
 
 void DesignerLayout::setVisible(const QString &handle, bool visible)
 {
-    if (const int index = m_spec->handleIndex(handle); index >= 0)
+    if (const int index = m_description->handleIndex(handle); index >= 0)
         m_visible[index] = visible;
 }
 
 void DesignerLayout::resetHandles()
 {
-    for (int i = 0; i < m_spec->handles.size(); ++i) {
-        if (m_spec->handles[i].reset)
-            m_positions[i] = m_spec->handles[i].defaultAt;
+    for (int i = 0; i < m_description->handles.size(); ++i) {
+        if (m_description->handles[i].reset)
+            m_positions[i] = m_description->handles[i].defaultAt;
     }
 }
 
 void DesignerLayout::startEmission(int frames, bool twoCardsPerSheet)
 {
-    if (m_spec->panelWidthTwoCards > 0)
-        m_panel.setWidth(twoCardsPerSheet ? m_spec->panelWidthTwoCards : m_spec->panelWidthThreeCards);
-    if (!m_spec->framesFromRun)
+    if (m_description->panelWidthTwoCards > 0)
+        m_panel.setWidth(twoCardsPerSheet ? m_description->panelWidthTwoCards
+                                          : m_description->panelWidthThreeCards);
+    if (!m_description->framesFromRun)
         return;
     for (int k = 1;; ++k) {
-        const int index = m_spec->handleIndex(QStringLiteral("BQuadro%1").arg(k));
+        const int index = m_description->handleIndex(QStringLiteral("BQuadro%1").arg(k));
         if (index < 0)
             return;
         m_visible[index] = k <= frames;
@@ -83,11 +85,11 @@ void DesignerLayout::setTicked(const QString &check, bool ticked)
 
 void DesignerLayout::tick(const QString &check, bool ticked)
 {
-    const DesignerCheck *spec = m_spec->check(check);
-    if (!spec)
+    const DesignerCheck *description = m_description->check(check);
+    if (!description)
         return;
     m_ticked[check] = ticked;
-    applyCheck(*spec);
+    applyCheck(*description);
 }
 
 void DesignerLayout::applyCheck(const DesignerCheck &check)
@@ -101,7 +103,7 @@ void DesignerLayout::applyCheck(const DesignerCheck &check)
 
 void DesignerLayout::applyReadChecks()
 {
-    for (const DesignerCheck &check : m_spec->checks) {
+    for (const DesignerCheck &check : m_description->checks) {
         if (check.effect == CheckEffect::HalvesTheCard) {
             const bool ticked = m_ticked.value(check.name);
             setCardBand(ticked ? kHalfPageBandStored : kWholePageBand,
@@ -131,12 +133,12 @@ void DesignerLayout::leaveCount(const QString &count)
 
 void DesignerLayout::applyCount(const QString &count, qint64 n)
 {
-    const DesignerCount *spec = m_spec->count(count);
-    if (!spec || n < 0 || n > spec->handles.size())
+    const DesignerCount *description = m_description->count(count);
+    if (!description || n < 0 || n > description->handles.size())
         return;
-    const qint64 hidden = spec->handles.size() - n;
-    for (int i = 0; i < spec->handles.size(); ++i)
-        setVisible(spec->handles[i], i >= hidden);
+    const qint64 hidden = description->handles.size() - n;
+    for (int i = 0; i < description->handles.size(); ++i)
+        setVisible(description->handles[i], i >= hidden);
 }
 
 qint64 DesignerLayout::countOf(const QString &text)
@@ -146,8 +148,9 @@ qint64 DesignerLayout::countOf(const QString &text)
 
 bool DesignerLayout::operator==(const DesignerLayout &other) const
 {
-    return m_spec == other.m_spec && m_positions == other.m_positions && m_visible == other.m_visible &&
-           m_ticked == other.m_ticked && m_countTexts == other.m_countTexts && m_twoOnA4 == other.m_twoOnA4 &&
-           m_numberFont == other.m_numberFont && m_cellBackground == other.m_cellBackground &&
-           m_panel == other.m_panel && m_cardBand == other.m_cardBand;
+    return m_description == other.m_description && m_positions == other.m_positions &&
+           m_visible == other.m_visible && m_ticked == other.m_ticked && m_countTexts == other.m_countTexts &&
+           m_twoOnA4 == other.m_twoOnA4 && m_numberFont == other.m_numberFont &&
+           m_cellBackground == other.m_cellBackground && m_panel == other.m_panel &&
+           m_cardBand == other.m_cardBand;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "emission/designer/DesignerSpec.h"
+#include "emission/designer/DesignerDescription.h"
 
 #include <QColor>
 #include <QHash>
@@ -23,11 +23,11 @@ struct NumberFont
 class DesignerLayout
 {
 public:
-    explicit DesignerLayout(const DesignerSpec &spec);
+    explicit DesignerLayout(const DesignerDescription &description);
 
-    const DesignerSpec &spec() const { return *m_spec; }
+    const DesignerDescription &description() const { return *m_description; }
 
-    // --- handles, by their index in the spec or by name (an unknown name reads as hidden at 0, 0) ---
+    // --- handles, by their index in the description or by name (an unknown name reads as hidden at 0, 0) ---
     QPoint position(int handle) const { return m_positions[handle]; }
     QPoint position(const QString &handle) const;
     void setPosition(int handle, QPoint at) { m_positions[handle] = at; }
@@ -80,7 +80,7 @@ private:
     void applyCheck(const DesignerCheck &check);
     void setCardBand(int height, int panelHeight);
 
-    const DesignerSpec *m_spec;
+    const DesignerDescription *m_description;
     QList<QPoint> m_positions;
     QList<bool> m_visible;
     QHash<QString, bool> m_ticked;

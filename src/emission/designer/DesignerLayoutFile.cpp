@@ -42,7 +42,7 @@ QString storedCount(const QVariant &value, int limit)
 void readValue(const RecordField &field, const QVariant &value, DesignerLayout &positions,
                DesignerLayout &options)
 {
-    const DesignerSpec &spec = positions.spec();
+    const DesignerDescription &description = positions.description();
     switch (field.binding) {
     case RecordBinding::HandleTop:
     case RecordBinding::HandleLeft: {
@@ -58,7 +58,7 @@ void readValue(const RecordField &field, const QVariant &value, DesignerLayout &
                                             : textAsBoolean(value.toString()));
         break;
     case RecordBinding::Count:
-        if (const DesignerCount *count = spec.count(field.target))
+        if (const DesignerCount *count = description.count(field.target))
             options.setCountText(count->name, storedCount(value, count->storedLimit));
         break;
     case RecordBinding::Paper:
@@ -97,7 +97,7 @@ void readValue(const RecordField &field, const QVariant &value, DesignerLayout &
 // The options of one layout with the positions and visibility of another.
 DesignerLayout withPositionsOf(DesignerLayout options, const DesignerLayout &positions)
 {
-    for (int i = 0; i < positions.spec().handles.size(); ++i)
+    for (int i = 0; i < positions.description().handles.size(); ++i)
         options.setPosition(i, positions.position(i));
     return options;
 }
@@ -105,7 +105,7 @@ DesignerLayout withPositionsOf(DesignerLayout options, const DesignerLayout &pos
 // Counts and check boxes as the window's creation applies them to the handles.
 void applyOptions(DesignerLayout &layout, bool storedCounts)
 {
-    for (const DesignerCount &count : layout.spec().counts)
+    for (const DesignerCount &count : layout.description().counts)
         layout.applyCount(count.name,
                           storedCounts ? DesignerLayout::countOf(layout.countText(count.name)) : 1);
     layout.applyReadChecks();
@@ -146,9 +146,9 @@ QVariant valueToStore(const RecordField &field, const DesignerLayout &layout)
 
 } // namespace
 
-LoadedLayout loadDesignerLayout(const DesignerSpec &spec, const WorkingFolder &folder)
+LoadedLayout loadDesignerLayout(const DesignerDescription &description, const WorkingFolder &folder)
 {
-    DesignerLayout defaults(spec);
+    DesignerLayout defaults(description);
     const auto fromDefaults = [&defaults](LayoutRead read) {
         DesignerLayout layout = defaults;
         if (read != LayoutRead::Obsolete)
@@ -156,7 +156,7 @@ LoadedLayout loadDesignerLayout(const DesignerSpec &spec, const WorkingFolder &f
         return LoadedLayout{layout, read};
     };
 
-    LocalTable table(folder, spec.layoutFile);
+    LocalTable table(folder, description.layoutFile);
     if (!table.fileExists())
         return fromDefaults(LayoutRead::Missing);
     if (!table.open(LocalTable::Access::ReadOnly) || !table.first())
@@ -167,14 +167,14 @@ LoadedLayout loadDesignerLayout(const DesignerSpec &spec, const WorkingFolder &f
         return index >= 0 && table.fields()[index].type == field.def.type;
     };
     // Whatever else an older program's layout holds or lacks, it is not read.
-    for (const RecordField &field : spec.record) {
+    for (const RecordField &field : description.record) {
         if (field.whenMissing == WhenMissing::Obsolete && !readable(field))
             return fromDefaults(LayoutRead::Obsolete);
     }
 
     DesignerLayout positions = defaults, options = defaults;
     bool optionsReadable = true;
-    for (const RecordField &field : spec.record) {
+    for (const RecordField &field : description.record) {
         if (field.binding == RecordBinding::NeverWritten)
             continue;
         if (!readable(field)) {
@@ -199,16 +199,16 @@ LoadedLayout loadDesignerLayout(const DesignerSpec &spec, const WorkingFolder &f
 
 bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folder, QString *error)
 {
-    const DesignerSpec &spec = layout.spec();
-    QFile::remove(folder.resolve(spec.obsoleteFile));
+    const DesignerDescription &description = layout.description();
+    QFile::remove(folder.resolve(description.obsoleteFile));
 
-    LocalTable table(folder, spec.layoutFile);
+    LocalTable table(folder, description.layoutFile);
     QList<FieldDef> fields;
-    for (const RecordField &field : spec.record)
+    for (const RecordField &field : description.record)
         fields << field.def;
     table.defineFields(fields);
     bool written = table.create() && table.open() && table.insert();
-    for (const RecordField &field : spec.record) {
+    for (const RecordField &field : description.record) {
         if (written && field.binding != RecordBinding::NeverWritten)
             written = table.setField(field.def.name, valueToStore(field, layout));
     }

@@ -22,7 +22,7 @@ struct LoadedLayout
 // The layout a designer starts with, as the window's creation sets it up: the defaults, then what
 // the designer's file in the folder holds, the stored counts and check boxes applied to the
 // handles. Reading never changes the file; an Obsolete file is the caller's to delete.
-LoadedLayout loadDesignerLayout(const DesignerSpec &spec, const WorkingFolder &folder);
+LoadedLayout loadDesignerLayout(const DesignerDescription &description, const WorkingFolder &folder);
 
 // The window's close: the designer's obsolete file deleted, then the layout written as the one row
 // of the designer's file, which replaces the previous one whole. False with the reason when the

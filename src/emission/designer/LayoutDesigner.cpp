@@ -47,38 +47,39 @@ void showColour(QLabel *swatch, const QColor &colour)
 
 } // namespace
 
-LayoutDesigner::LayoutDesigner(const DesignerSpec &spec, const WorkingFolder &folder, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_layout(spec), m_drag(m_layout), m_folder(folder)
+LayoutDesigner::LayoutDesigner(const DesignerDescription &description, const WorkingFolder &folder,
+                               QWidget *parent)
+    : QWidget(parent, Qt::Window), m_layout(description), m_drag(m_layout), m_folder(folder)
 {
-    setObjectName(spec.name);
-    setWindowTitle(spec.caption);
+    setObjectName(description.name);
+    setWindowTitle(description.caption);
 
-    const LoadedLayout loaded = loadDesignerLayout(spec, folder);
+    const LoadedLayout loaded = loadDesignerLayout(description, folder);
     m_layout = loaded.layout;
     if (loaded.read == LayoutRead::Obsolete)
-        QFile::remove(folder.resolve(spec.layoutFile));
+        QFile::remove(folder.resolve(description.layoutFile));
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_panel->move(kMargin, kMargin);
     m_page = new QLabel(m_panel);
-    m_page->setObjectName(spec.scale == 1 ? QStringLiteral("ImageFundo") : QStringLiteral("Image1"));
-    for (const DesignerHandle &h : spec.handles) {
+    m_page->setObjectName(description.scale == 1 ? QStringLiteral("ImageFundo") : QStringLiteral("Image1"));
+    for (const DesignerHandle &h : description.handles) {
         QPushButton *button = placed(new QPushButton(h.caption, m_panel), qPrintable(h.name), {});
         button->installEventFilter(this);
         m_handles << button;
     }
     // The buttons' own font would not fit the small handles of the numbers.
-    if (spec.numberFont) {
+    if (description.numberFont) {
         for (QPushButton *button : std::as_const(m_handles)) {
             QFont small = button->font();
             small.setPointSize(7);
             button->setFont(small);
         }
     }
-    const int optionsBottom = buildOptions(kMargin + std::max(spec.panel.width(), 280) + 16);
-    resize(kMargin + std::max(spec.panel.width(), 280) + 16 + kOptionsWidth + kMargin,
-           std::max(spec.panel.height() + 2 * kMargin, optionsBottom + kMargin));
+    const int optionsBottom = buildOptions(kMargin + std::max(description.panel.width(), 280) + 16);
+    resize(kMargin + std::max(description.panel.width(), 280) + 16 + kOptionsWidth + kMargin,
+           std::max(description.panel.height() + 2 * kMargin, optionsBottom + kMargin));
     showLayout();
 }
 
@@ -91,9 +92,9 @@ LayoutDesigner::~LayoutDesigner()
 
 int LayoutDesigner::buildOptions(int left)
 {
-    const DesignerSpec &spec = m_layout.spec();
+    const DesignerDescription &description = m_layout.description();
     int top = kMargin;
-    for (const DesignerText &text : spec.texts) {
+    for (const DesignerText &text : description.texts) {
         QLabel *shown =
             label(this, qPrintable(text.name), text.text, {left, top, kOptionsWidth, 2 * kRowHeight});
         shown->setWordWrap(true);
@@ -101,7 +102,7 @@ int LayoutDesigner::buildOptions(int left)
             setBold(shown, 2);
         top += 2 * kRowHeight;
     }
-    for (const DesignerCheck &check : spec.checks) {
+    for (const DesignerCheck &check : description.checks) {
         auto *box = placed(new QCheckBox(check.caption, this), qPrintable(check.name),
                            {left, top, kOptionsWidth, kRowHeight});
         connect(box, &QCheckBox::clicked, this, [this, name = check.name](bool ticked) {
@@ -111,7 +112,7 @@ int LayoutDesigner::buildOptions(int left)
         m_checks << box;
         top += kRowHeight;
     }
-    for (const DesignerCount &count : spec.counts) {
+    for (const DesignerCount &count : description.counts) {
         QLabel *caption = label(this, qPrintable(QStringLiteral("Label") + count.name), count.caption,
                                 {left, top, kOptionsWidth, 2 * kRowHeight - 8});
         caption->setWordWrap(true);
@@ -126,18 +127,20 @@ int LayoutDesigner::buildOptions(int left)
         m_counts << edit;
         top += kRowHeight + 4;
     }
-    if (spec.paper) {
-        m_twoOnA4 = radioButton(this, qPrintable(spec.paper->twoOnA4Name), spec.paper->twoOnA4Caption,
-                                {left, top, kOptionsWidth, kRowHeight});
-        m_oneOnA5 = radioButton(this, qPrintable(spec.paper->oneOnA5Name), spec.paper->oneOnA5Caption,
-                                {left, top + kRowHeight, kOptionsWidth, kRowHeight});
+    if (description.paper) {
+        m_twoOnA4 = radioButton(this, qPrintable(description.paper->twoOnA4Name),
+                                description.paper->twoOnA4Caption, {left, top, kOptionsWidth, kRowHeight});
+        m_oneOnA5 =
+            radioButton(this, qPrintable(description.paper->oneOnA5Name), description.paper->oneOnA5Caption,
+                        {left, top + kRowHeight, kOptionsWidth, kRowHeight});
         connect(m_twoOnA4, &QRadioButton::toggled, this, [this](bool on) { m_layout.setTwoOnA4(on); });
         top += 2 * kRowHeight;
     }
-    if (spec.numberFont)
+    if (description.numberFont)
         top = buildFontPanel(left, top);
     top += 8;
-    connect(button(this, qPrintable(spec.resetName), spec.resetCaption, {left, top, kOptionsWidth, 32}),
+    connect(button(this, qPrintable(description.resetName), description.resetCaption,
+                   {left, top, kOptionsWidth, 32}),
             &QPushButton::clicked, this, &LayoutDesigner::ButtonRecolClick);
     top += 40;
     QPushButton *compose =
@@ -169,11 +172,11 @@ void LayoutDesigner::showLayout()
     showPanel();
     for (int i = 0; i < m_handles.size(); ++i)
         showHandle(i);
-    const DesignerSpec &spec = m_layout.spec();
+    const DesignerDescription &description = m_layout.description();
     for (int i = 0; i < m_checks.size(); ++i)
-        m_checks[i]->setChecked(m_layout.isTicked(spec.checks[i].name));
+        m_checks[i]->setChecked(m_layout.isTicked(description.checks[i].name));
     for (int i = 0; i < m_counts.size(); ++i)
-        m_counts[i]->setText(m_layout.countText(spec.counts[i].name));
+        m_counts[i]->setText(m_layout.countText(description.counts[i].name));
     if (m_twoOnA4) {
         m_twoOnA4->setChecked(m_layout.twoOnA4());
         m_oneOnA5->setChecked(!m_layout.twoOnA4());
@@ -191,7 +194,7 @@ void LayoutDesigner::showLayout()
 void LayoutDesigner::showHandle(int index)
 {
     QPushButton *button = m_handles[index];
-    button->setGeometry(QRect(m_layout.position(index), m_layout.spec().handles[index].size));
+    button->setGeometry(QRect(m_layout.position(index), m_layout.description().handles[index].size));
     button->setVisible(m_layout.isVisible(index));
 }
 

@@ -14,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 
 // A layout designer window: the page picture with one handle per block of the sheet, the options
-// beside it, the reset button and "Procede a emissão". The spec of the designer says which of all
+// beside it, the reset button and "Procede a emissão". The description of the designer says which of all
 // these it has. The window is made once at start-up with the layout read from its file, and is
 // hidden and shown again for each emission of its model; closing it ends the emission and writes
 // the layout to the file.
@@ -23,7 +23,8 @@ class LayoutDesigner : public QWidget
     Q_OBJECT
 
 public:
-    LayoutDesigner(const DesignerSpec &spec, const WorkingFolder &folder, QWidget *parent = nullptr);
+    LayoutDesigner(const DesignerDescription &description, const WorkingFolder &folder,
+                   QWidget *parent = nullptr);
     ~LayoutDesigner() override;
 
     const DesignerLayout &layout() const { return m_layout; }

@@ -11,10 +11,10 @@ LayoutDesigners::LayoutDesigners(PanelFiltraCar &request, const AppearanceSettin
                                  const WorkingFolder &folder, QWidget *mainWindow)
     : QObject(mainWindow), m_request(request), m_appearance(appearance)
 {
-    for (const DesignerSpec &spec : designerSpecs()) {
-        auto *window = new LayoutDesigner(spec, folder, mainWindow);
+    for (const DesignerDescription &description : designerDescriptions()) {
+        auto *window = new LayoutDesigner(description, folder, mainWindow);
         window->hide();
-        const int model = spec.modelCode;
+        const int model = description.modelCode;
         connect(window, &LayoutDesigner::emissionWanted, this,
                 [this, model](const DesignerLayout &layout) { preview(model, layout); });
         connect(window, &LayoutDesigner::emissionEnded, this, [this] { m_request.printRun().end(); });

@@ -424,14 +424,14 @@ private slots:
     void composingTwiceGivesTheSameSheets_data()
     {
         QTest::addColumn<int>("model");
-        for (const DesignerSpec &spec : designerSpecs())
-            QTest::newRow(qPrintable(spec.name)) << spec.modelCode;
+        for (const DesignerDescription &description : designerDescriptions())
+            QTest::newRow(qPrintable(description.name)) << description.modelCode;
     }
     void composingTwiceGivesTheSameSheets()
     {
         QFETCH(int, model);
         Sheet sheet(model, 3);
-        for (const DesignerCheck &check : sheet.layout.spec().checks)
+        for (const DesignerCheck &check : sheet.layout.description().checks)
             sheet.layout.tick(check.name, !check.tickedByDefault);
         sheet.compose();
         QList<QRectF> first;

@@ -7,7 +7,7 @@
 // the frames of the print run, the drag and the arrow keys.
 namespace {
 
-const DesignerSpec &designer(int model)
+const DesignerDescription &designer(int model)
 {
     return *designerForModel(model);
 }
@@ -184,7 +184,7 @@ private slots:
     {
         DesignerLayout layout(designer(9));
         HandleDrag drag(layout);
-        const int frame1 = layout.spec().handleIndex("BQuadro1");
+        const int frame1 = layout.description().handleIndex("BQuadro1");
         QVERIFY(!drag.move({50, 50}));
         QCOMPARE(layout.position(frame1), QPoint(18, 6));
 

@@ -8,7 +8,7 @@
 // close writes.
 namespace {
 
-const DesignerSpec &designer(int model)
+const DesignerDescription &designer(int model)
 {
     return *designerForModel(model);
 }
@@ -16,9 +16,9 @@ const DesignerSpec &designer(int model)
 QStringList visibleHandles(const DesignerLayout &layout)
 {
     QStringList visible;
-    for (int i = 0; i < layout.spec().handles.size(); ++i) {
+    for (int i = 0; i < layout.description().handles.size(); ++i) {
         if (layout.isVisible(i))
-            visible << layout.spec().handles[i].name;
+            visible << layout.description().handles[i].name;
     }
     return visible;
 }
@@ -32,14 +32,14 @@ QStringList numbered(const QString &prefix, int from, int to, const QString &suf
 }
 
 // Every handle moved and every option changed from its default.
-DesignerLayout changedEverywhere(const DesignerSpec &spec)
+DesignerLayout changedEverywhere(const DesignerDescription &description)
 {
-    DesignerLayout layout(spec);
-    for (int i = 0; i < spec.handles.size(); ++i)
-        layout.setPosition(i, spec.handles[i].defaultAt + QPoint(i + 1, -2 * i - 3));
-    for (const DesignerCheck &check : spec.checks)
+    DesignerLayout layout(description);
+    for (int i = 0; i < description.handles.size(); ++i)
+        layout.setPosition(i, description.handles[i].defaultAt + QPoint(i + 1, -2 * i - 3));
+    for (const DesignerCheck &check : description.checks)
         layout.setTicked(check.name, !check.tickedByDefault);
-    for (const DesignerCount &count : spec.counts)
+    for (const DesignerCount &count : description.counts)
         layout.setCountText(count.name, QString::number(count.storedLimit));
     layout.setTwoOnA4(false);
     layout.setNumberFont({"Courier New", 22, false, QColor(10, 20, 30)});
@@ -84,10 +84,10 @@ void writeLayoutFile(const TestFolder &home, const QString &file, const QList<Fi
 }
 
 // The designer's own record without the fields named.
-QList<FieldDef> recordWithout(const DesignerSpec &spec, const QStringList &left)
+QList<FieldDef> recordWithout(const DesignerDescription &description, const QStringList &left)
 {
     QList<FieldDef> fields;
-    for (const RecordField &field : spec.record) {
+    for (const RecordField &field : description.record) {
         if (!left.contains(field.def.name))
             fields << field.def;
     }
@@ -165,30 +165,30 @@ private slots:
     void aLayoutComesBackWhole_data()
     {
         QTest::addColumn<int>("model");
-        for (const DesignerSpec &spec : designerSpecs())
-            QTest::newRow(qPrintable(spec.name)) << spec.modelCode;
+        for (const DesignerDescription &description : designerDescriptions())
+            QTest::newRow(qPrintable(description.name)) << description.modelCode;
     }
     void aLayoutComesBackWhole()
     {
         QFETCH(int, model);
         TestFolder home;
-        const DesignerSpec &spec = designer(model);
-        const DesignerLayout saved = changedEverywhere(spec);
+        const DesignerDescription &description = designer(model);
+        const DesignerLayout saved = changedEverywhere(description);
         QVERIFY(saveDesignerLayout(saved, home.folder(), nullptr));
-        const LoadedLayout loaded = loadDesignerLayout(spec, home.folder());
+        const LoadedLayout loaded = loadDesignerLayout(description, home.folder());
         QCOMPARE(loaded.read, LayoutRead::Read);
-        for (int i = 0; i < spec.handles.size(); ++i)
+        for (int i = 0; i < description.handles.size(); ++i)
             QCOMPARE(loaded.layout.position(i), saved.position(i));
-        for (const DesignerCheck &check : spec.checks) {
+        for (const DesignerCheck &check : description.checks) {
             // The extra code box of the 4-per-sheet designer is not stored.
             const bool stored = model != 4;
             QCOMPARE(loaded.layout.isTicked(check.name), stored ? saved.isTicked(check.name) : false);
         }
-        for (const DesignerCount &count : spec.counts)
+        for (const DesignerCount &count : description.counts)
             QCOMPARE(loaded.layout.countText(count.name), saved.countText(count.name));
-        if (spec.paper)
+        if (description.paper)
             QCOMPARE(loaded.layout.twoOnA4(), false);
-        if (spec.numberFont) {
+        if (description.numberFont) {
             QCOMPARE(loaded.layout.numberFont(), saved.numberFont());
             QCOMPARE(loaded.layout.cellBackground(), saved.cellBackground());
         }
@@ -408,22 +408,22 @@ private slots:
         QFETCH(int, model);
         QFETCH(QByteArray, bytes);
         TestFolder home;
-        const DesignerSpec &spec = designer(model);
+        const DesignerDescription &description = designer(model);
         if (bytes.isNull())
-            writeLayoutFile(home, spec.layoutFile,
+            writeLayoutFile(home, description.layoutFile,
                             {{"Nome", FieldType::String, 20}, {"Q1Top", FieldType::Integer}},
                             {{"Nome", "x"}, {"Q1Top", 3}});
         else
-            home.write(spec.layoutFile, bytes);
-        const LoadedLayout loaded = loadDesignerLayout(spec, home.folder());
+            home.write(description.layoutFile, bytes);
+        const LoadedLayout loaded = loadDesignerLayout(description, home.folder());
         QCOMPARE(loaded.read, LayoutRead::Foreign);
-        QVERIFY(loaded.layout == loadDesignerLayout(spec, TestFolder().folder()).layout);
+        QVERIFY(loaded.layout == loadDesignerLayout(description, TestFolder().folder()).layout);
 
         DesignerLayout moved = loaded.layout;
         moved.setPosition(0, {77, 88});
         QString error;
         QVERIFY2(saveDesignerLayout(moved, home.folder(), &error), qPrintable(error));
-        QCOMPARE(loadDesignerLayout(spec, home.folder()).layout.position(0), QPoint(77, 88));
+        QCOMPARE(loadDesignerLayout(description, home.folder()).layout.position(0), QPoint(77, 88));
     }
 
     // Values no window could have written are held to what a window can show.

@@ -103,7 +103,7 @@ struct RecordField
     WhenMissing whenMissing = WhenMissing::Foreign;
 };
 
-struct DesignerSpec
+struct DesignerDescription
 {
     QString name;
     QString caption;
@@ -133,6 +133,6 @@ struct DesignerSpec
 
 // The designers in the order of their model codes: FormVar4 (4), FormVar (9), FormVarG (16),
 // FormVar23 (23), FormDVar (25), FormVarA5 (69).
-const QList<DesignerSpec> &designerSpecs();
+const QList<DesignerDescription> &designerDescriptions();
 // The designer of a model; null for a model that has none.
-const DesignerSpec *designerForModel(int modelCode);
+const DesignerDescription *designerForModel(int modelCode);
