@@ -1,5 +1,5 @@
+#include "../forms/PrintedPlaces.h"
 #include "../forms/SheetFormFixture.h"
-#include "PdfWords.h"
 #include "TestFolder.h"
 #include "emission/designer/DesignerComposition.h"
 #include "emission/designer/DesignerLayoutFile.h"
@@ -15,9 +15,6 @@
 // with poppler, against where the handles put them. A handle at (left, top) puts its block at
 // DesignerScale times that many report pixels (1/96 inch) from the card band's corner.
 namespace {
-
-constexpr qreal kToleranceMm = 0.2;
-constexpr qreal kMmPerPixel = 25.4 / 96.0;
 
 // The layouts sampled: each designer as it starts, with a few handles moved.
 DesignerLayout sampledLayout(int model)
@@ -42,12 +39,6 @@ DesignerLayout sampledLayout(int model)
     }
     return layout;
 }
-
-enum class Place
-{
-    Left,  // a left-aligned text: its left edge and top
-    Centre // a centred number or title: the middle of the text and its top
-};
 
 struct Expected
 {
@@ -82,12 +73,6 @@ const Expected kExpected[] = {
     {4, 1, "26", Place::Centre, 30 + 8 + fromMm(10.8) / 2, fromMm(146.1) + 10 + 50},
 };
 
-QPointF measured(const PdfWord &word, Place place)
-{
-    const qreal x = place == Place::Centre ? word.box.center().x() : word.box.left();
-    return QPointF(x, word.box.top()) * kMmPerPixel;
-}
-
 } // namespace
 
 class TestDesignerGeometry : public QObject
@@ -121,22 +106,8 @@ private slots:
         QFETCH(int, place);
         QFETCH(QPointF, expected);
         const QList<PdfWord> &words = wordsOf(model, page);
-        std::optional<QPointF> nearest;
-        for (const PdfWord &found : words) {
-            if (found.text != word)
-                continue;
-            const QPointF at = measured(found, Place(place));
-            if (!nearest || QLineF(at, expected).length() < QLineF(*nearest, expected).length())
-                nearest = at;
-        }
-        QVERIFY2(nearest, qPrintable(QStringLiteral("\"%1\" is not on the page").arg(word)));
-        QVERIFY2(qAbs(nearest->x() - expected.x()) <= kToleranceMm &&
-                     qAbs(nearest->y() - expected.y()) <= kToleranceMm,
-                 qPrintable(QStringLiteral("printed at %1, %2 mm, expected %3, %4")
-                                .arg(nearest->x(), 0, 'f', 2)
-                                .arg(nearest->y(), 0, 'f', 2)
-                                .arg(expected.x(), 0, 'f', 2)
-                                .arg(expected.y(), 0, 'f', 2)));
+        const QString problem = misplacement(words, word, Place(place), expected);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
 private:

@@ -1,10 +1,9 @@
-#include "PdfWords.h"
+#include "PrintedPlaces.h"
 #include "SheetFormFixture.h"
 #include "TestFolder.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportOutput.h"
 
-#include <QFontMetricsF>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -16,15 +15,6 @@
 // a card further down or in another column the card heights and column widths before it (the
 // printable width shared evenly among the columns).
 namespace {
-
-constexpr qreal kToleranceMm = 0.2;
-
-enum class Place
-{
-    Left,   // a left-aligned text: its left edge and top
-    Centre, // a centred cell or title: the middle of the text and its top
-    Join    // the card number and check digit read as one word: where the number ends, and the top
-};
 
 struct Expected
 {
@@ -180,28 +170,6 @@ const Expected kExpected[] = {
     {2525, "26", Place::Centre, 4.8 + 5.8 / 2, 55.8 + 46.3 + 9.8},
 };
 
-constexpr qreal kMmPerPixel = 25.4 / 96.0;
-
-// Where the card number ends inside "000001-1": the number's share of the word's advance, the same
-// at every size of the font.
-qreal numberEnd(const QRectF &word)
-{
-    const QFontMetricsF metrics(QFont(QStringLiteral("Liberation Sans"), 100));
-    const qreal share = metrics.horizontalAdvance(QStringLiteral("000001")) /
-                        metrics.horizontalAdvance(QStringLiteral("000001-1"));
-    return word.left() + share * word.width();
-}
-
-QPointF measured(const PdfWord &word, Place place)
-{
-    qreal x = word.box.left();
-    if (place == Place::Centre)
-        x = word.box.center().x();
-    else if (place == Place::Join)
-        x = numberEnd(word.box);
-    return QPointF(x, word.box.top()) * kMmPerPixel;
-}
-
 } // namespace
 
 class TestSheetFormGeometry : public QObject
@@ -267,21 +235,8 @@ void TestSheetFormGeometry::textsStandWhereTheSheetsWereMeasured()
     if (!m_words.count(model))
         m_words[model] = pdfWords(pdfOf(model));
 
-    // A text may print more than once on the page (two grids, two cards): the nearest one is meant.
-    std::optional<QPointF> nearest;
-    for (const PdfWord &found : m_words[model]) {
-        if (found.text != word)
-            continue;
-        const QPointF at = measured(found, Place(place));
-        if (!nearest || QLineF(at, expected).length() < QLineF(*nearest, expected).length())
-            nearest = at;
-    }
-    QVERIFY2(nearest, qPrintable(QStringLiteral("\"%1\" is not on the page").arg(word)));
-    QVERIFY2(qAbs(nearest->x() - expected.x()) <= kToleranceMm &&
-                 qAbs(nearest->y() - expected.y()) <= kToleranceMm,
-             qPrintable(QStringLiteral("printed at %1, %2 mm")
-                            .arg(nearest->x(), 0, 'f', 2)
-                            .arg(nearest->y(), 0, 'f', 2)));
+    const QString problem = misplacement(m_words[model], word, Place(place), expected);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestSheetFormGeometry::everySampledFormEmbedsItsFonts_data()
