@@ -12,9 +12,8 @@ class QFrame;
 class QLabel;
 
 // A card's 25 numbers as the operator's windows show them, five columns of five under the column
-// letters: cell C<p> holds face position p, C1 to C5 the first column top to bottom. The windows
-// that show a card (the winners, the card check) each decide the colours; the cells the card kind
-// does not count are hidden.
+// letters; cell C<p> holds face position p, so C1..C5 fill the first column downwards. Colours are
+// each window's own choice, and cells outside the card kind's game are hidden.
 class CardFaceCells : public QWidget
 {
     Q_OBJECT

@@ -16,9 +16,9 @@ enum class TieScope
     Everyone          // every listed winner
 };
 
-// Settles a tie among winners in front of the hall: every competitor gets a distinct random ball
-// number, and the highest number ranks first among the winners of the same ball count. Works on
-// the winners table; the window around it asks, waits and shows.
+// Breaks a tie in public: each tied card draws a ball nobody else drew, and the biggest ball wins
+// among cards that won on the same ball count. Only the winners table is touched here; asking,
+// waiting and showing belong to the window.
 class HigherBallDraw
 {
 public:

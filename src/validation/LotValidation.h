@@ -49,7 +49,7 @@ public:
         bool done = false;
         std::optional<Notice> failure; // the file could not be written
     };
-    // Deletes every entry of the register, whatever its lot.
+    // Empties the register: lots included, nothing is kept.
     Change restart();
 
     struct EntryResult

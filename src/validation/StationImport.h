@@ -12,10 +12,10 @@ class ValidationRegister;
 struct CardAuthenticator;
 
 // The import of a validation station's file (Vali99.cds, a table of this program's own format):
-// its new cards reach the register with the station's lot and launch, and leave the station file,
-// so that the file can be imported again later without doubles.
+// new cards are registered under the station's lot and launch and taken out of the file, so the
+// same file can come back later and only what is still in it counts.
 //
-// A row leaves the station file only once its card is durably in the register. The cards go in
+// The file never loses a row whose card is not yet safe on disk in the register. The cards go in
 // the batches of every import (see BatchedInserts); just before a batch's commit, its rows are
 // noted in a small journal beside the station file (the station path followed by "-importando");
 // after the commit they are deleted from the station file in one transaction, and the journal is

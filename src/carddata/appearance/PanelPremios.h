@@ -2,8 +2,8 @@
 
 #include "carddata/appearance/SettingsBoxesPanel.h"
 
-// The prize texts printed on the frames of the multi-frame sheet models: twelve boxes, named
-// EditPremio1 to EditPremio12 from top to bottom, bound to premio1 to premio12.
+// Twelve boxes (EditPremio1 at the top) for what each frame of a multi-frame sheet is played for;
+// box k is stored in premiok.
 class PanelPremios : public SettingsBoxesPanel
 {
     Q_OBJECT

@@ -268,7 +268,7 @@ void composeFrame(const FrameSheetRule &rule, const DesignerLayout &layout, Repo
     const int d = at.y(), c = at.x(), top = b + d, left = b + c;
     place(form, frameElement("LP", k), left, top);
     place(form, frameElement("LabelP", k), left + rule.prizeText.x(), top + rule.prizeText.y());
-    // A frame without a prize text shows no prize label.
+    // An empty prize text would leave a dangling "kº prêmio" caption over the frame.
     if (const ReportElement *prize = form.element(frameElement("LabelP", k));
         prize && prize->text.trimmed().isEmpty())
         moveLeft(form, frameElement("LP", k), kOff);

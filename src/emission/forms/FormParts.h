@@ -63,8 +63,8 @@ Elements lineStub(const LineStub &stub);
 // A4 paper, portrait unless stated, with the same margin on every side.
 ReportPage a4(qreal marginMm, int columns, QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
-// The card band, printed once per card. Its font is the numbers' font: every element without a font
-// of its own prints in it, and the print run sets its colour to the number colour (red by design).
+// The band of one card. Its font belongs to the 25 numbers, which have none of their own, so the
+// print run recolours every number at once by recolouring the band.
 enum class Outline
 {
     None,
@@ -76,7 +76,7 @@ ReportBandDescription pageHeader(qreal heightMm, Elements elements);
 ReportFormDescription sheetForm(const QString &name, const ReportPage &page,
                                 QList<ReportBandDescription> bands);
 
-// The side stub of the five-per-sheet forms, at the band's left edge, with number block 1.
+// The buyer's tear-off on the left of each five-per-page card, carrying number block 1.
 Elements sideStub();
 
 } // namespace sheetform

@@ -19,7 +19,7 @@ struct FrameSheet
     int frames = 0;
     QSizeF frame;
     qreal framePen = 4; // as printed: one pixel over the pen the sheets were drawn with
-    // The rules hang from under the title row to the bottom of the frame.
+    // Grid rules leave the title row clear and run down to the frame's edge.
     qreal ruleLength = 0;
     QSizeF cell;
     QSizeF titleCell;

@@ -114,8 +114,8 @@ private slots:
         }
     }
 
-    // Numbers only: each frame keeps its 25 numbers where they were and loses everything else; the
-    // matrix numbers, the card-number blocks and the barcodes still print.
+    // Numbers only, for pre-printed paper: the 25 numbers stay put while the frame's drawing goes;
+    // what identifies the card (matrix numbers, number blocks, barcodes) stays too.
     void numbersOnlyKeepTheNumbersInPlace()
     {
         Sheet plain(9, 2);

@@ -19,9 +19,8 @@ inline std::unique_ptr<CardBank> listingBank()
     return bank;
 }
 
-// The built-in face of card 1 by position, written out so that the expected listings below can
-// be checked by eye: 01 13 14 04 11 | 18 22 25 28 27 | 36 43 32 39 42 | 58 50 54 51 49 |
-// 67 64 63 68 74.
+// Card 1's built-in face column by column (01 13 14 04 11 | 18 22 25 28 27 | 36 43 32 39 42 |
+// 58 50 54 51 49 | 67 64 63 68 74), spelt out so a reader can check the expected listings.
 inline QStringList card1Places(const char *choice)
 {
     const QStringList threeRows = {"01", "13", "14", "",   "",   "18", "22", "25", "",
