@@ -113,6 +113,12 @@ void HallDisplay::open()
 
 void HallDisplay::toggleFullScreen()
 {
+    if (!isVisible()) {
+        open();
+        if (!isFullScreen())
+            showFullScreen();
+        return;
+    }
     if (isFullScreen())
         showNormal();
     else
@@ -134,11 +140,16 @@ void HallDisplay::mouseDoubleClickEvent(QMouseEvent *)
 
 void HallDisplay::paintEvent(QPaintEvent *)
 {
-    const HallLayout layout(size());
-    const HallDisplayModel &model = *m_model;
     QPainter painter(this);
+    paint(painter, size());
+}
+
+void HallDisplay::paint(QPainter &painter, const QSize &size) const
+{
+    const HallLayout layout(size);
+    const HallDisplayModel &model = *m_model;
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), kGround);
+    painter.fillRect(QRect(QPoint(), size), kGround);
 
     const QString header = model.kindText() + QLatin1Char(' ') + model.prizeText() + QStringLiteral("  •  ") +
                            model.statusText();

@@ -4,6 +4,7 @@
 
 class DrawState;
 class HallDisplayModel;
+class QPainter;
 class QScreen;
 class ScoringPass;
 
@@ -25,6 +26,9 @@ public:
     // the operator's that can be moved there. Shown without taking the focus.
     void open();
     void toggleFullScreen();
+
+    // The whole display as it stands, on a ground of that size.
+    void paint(QPainter &painter, const QSize &size) const;
 
     // The screen the hall sees: the first one that is not the operator's, or none.
     static QScreen *hallScreen(const QScreen *operatorScreen);
