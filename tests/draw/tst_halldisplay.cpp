@@ -1,4 +1,6 @@
 #include "DrawFixture.h"
+#include "carddata/CardBank.h"
+#include "carddata/CardNumbers.h"
 #include "draw/HallDisplay.h"
 #include "draw/HallDisplayModel.h"
 #include "draw/HallLayout.h"
@@ -233,6 +235,38 @@ private slots:
         QVERIFY(textIn("3", layout.leftCount()) == 0);
         QVERIFY(textIn("72", layout.leftCount()) > 0);
         QVERIFY(textIn("B", layout.letter(0)) > 0);
+    }
+
+    void aNewWinnerIsAnnouncedOverTheCountsUntilTheNextBall()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual", "CB5");
+        for (int position : {1, 7, 13, 19, 25})
+            fixture.type(QString::number(faceNumberValue(fixture.session->cardBank(), 45, position)));
+        auto *hall = fixture.get<HallDisplay>("PainelSalao");
+        const QSize size(1280, 720);
+        const HallLayout layout(size);
+        const auto written = [&] {
+            TextRecorder recorder(size);
+            QPainter painter(&recorder);
+            hall->paint(painter, size);
+            painter.end();
+            QStringList texts;
+            for (const TextRecorder::Text &text : recorder.texts()) {
+                if (layout.banner().contains(text.start))
+                    texts << text.text;
+            }
+            return texts;
+        };
+        const QString card = QStringLiteral("000045-") + CheckDigit(qint64(45));
+        QVERIFY2(written().contains(QStringLiteral("Cartela %1 - 5 dezenas").arg(card)),
+                 qPrintable(written().join('|')));
+        QVERIFY(!written().contains("Restam"));
+
+        fixture.type("74");
+        QVERIFY(!written().join('|').contains(card));
+        QVERIFY(written().contains("Restam"));
     }
 };
 
