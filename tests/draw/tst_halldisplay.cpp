@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -111,6 +112,11 @@ private slots:
         QVERIFY(!hall->isVisible());
         fixture.click("ButtonSalao");
         QVERIFY(hall->isVisible());
+        // With a second screen (a projector) the hall gets it whole; alone, a window to move there.
+        const QScreen *players = HallDisplay::hallScreen(fixture.form->screen());
+        QCOMPARE(hall->isFullScreen(), players != nullptr);
+        if (players)
+            QCOMPARE(hall->screen(), players);
         const auto operatorKeepsTheKeyboard = [&] {
             QCOMPARE(QApplication::activeWindow(), fixture.form.get());
             QCOMPARE(QApplication::focusWidget(), fixture.get("EditSor"));
@@ -146,10 +152,11 @@ private slots:
         QVERIFY(fixture.session->draw().isRunning());
         QTest::keyClick(fixture.get("EditSor"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(hall->isVisible());
+        const bool opensFull = hall->isFullScreen();
         QTest::keyClick(fixture.get("EditSor"), Qt::Key_F11);
-        QVERIFY(hall->isFullScreen());
+        QCOMPARE(hall->isFullScreen(), !opensFull);
         QTest::keyClick(fixture.get("EditSor"), Qt::Key_F11);
-        QVERIFY(!hall->isFullScreen());
+        QCOMPARE(hall->isFullScreen(), opensFull);
         operatorKeepsTheKeyboard();
 
         fixture.click("ButtonFim");
