@@ -35,6 +35,21 @@ QString typeText(CardKind kind)
     return QStringLiteral("Cartela com %1 pedras:").arg(int(kind));
 }
 
+QString prizeName(PrizeType prize)
+{
+    switch (prize) {
+    case PrizeType::FullCard:
+        return QStringLiteral("Cartela cheia");
+    case PrizeType::Line:
+        return QStringLiteral("Linha");
+    case PrizeType::Column:
+        return QStringLiteral("Coluna");
+    case PrizeType::LineOrColumn:
+        return QStringLiteral("Linha ou coluna");
+    }
+    return {};
+}
+
 std::optional<CardKind> cardKindFromCount(qint64 count)
 {
     for (CardKind kind : {CardKind::Fifteen, CardKind::Twenty, CardKind::TwentyFive, CardKind::Five}) {

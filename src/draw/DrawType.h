@@ -35,6 +35,9 @@ bool isAvailable(PrizeType prize, CardKind kind);
 // "Cartela com 25 pedras:", the kind as the draw panel and the result sheet name it.
 QString typeText(CardKind kind);
 
+// "Cartela cheia", "Linha", "Coluna", "Linha ou coluna": the prize as the hall reads it.
+QString prizeName(PrizeType prize);
+
 // The card kind from its number of counted numbers (5, 15, 20 or 25).
 std::optional<CardKind> cardKindFromCount(qint64 count);
 

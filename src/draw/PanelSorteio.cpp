@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace {
 
@@ -85,6 +86,18 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     setBold(m_editSor, 8);
     connect(m_editSor, &QLineEdit::returnPressed, this, &PanelSorteio::EditSorKeyPress);
     m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 236, 24});
+    // Opening the hall display must leave the keyboard in the ball entry.
+    m_buttonSalao = button(this, "ButtonSalao", QStringLiteral("Painel do salão"), {8, 627, 230, 34});
+    m_buttonSalao->setFocusPolicy(Qt::NoFocus);
+    m_buttonSalao->setToolTip(QStringLiteral("Mostra o sorteio aos jogadores em outra tela (Ctrl+Shift+S); "
+                                             "F11 põe ou tira o painel da tela cheia"));
+    connect(m_buttonSalao, &QPushButton::clicked, this, &PanelSorteio::hallDisplayWanted);
+    auto *openHall = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    openHall->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(openHall, &QShortcut::activated, this, &PanelSorteio::hallDisplayWanted);
+    auto *hallFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    hallFullScreen->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(hallFullScreen, &QShortcut::activated, this, &PanelSorteio::hallFullScreenWanted);
 
     m_panelAcompanha = panel(this, "PanelAcompanha", {246, 334, 699, 327});
     m_lastBalls = new LastBallsDisplay(m_panelAcompanha);
@@ -152,7 +165,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
 // Everything a running draw shows; the Ready state shows none of it.
 QList<QWidget *> PanelSorteio::runningControls() const
 {
-    return {m_board, m_panelAcompanha, m_buttonAlea, m_editSor, m_soUm};
+    return {m_board, m_panelAcompanha, m_buttonAlea, m_editSor, m_soUm, m_buttonSalao};
 }
 
 void PanelSorteio::setColumnTitles(const QStringList &titles)
@@ -224,6 +237,7 @@ void PanelSorteio::showRunning()
     m_panelInicio->hide();
     m_panelAcompanha->show();
     m_board->show();
+    m_buttonSalao->show();
     const bool electronic = m_draw.drawMode() == DrawMode::Electronic;
     m_buttonAlea->setVisible(electronic);
     m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);

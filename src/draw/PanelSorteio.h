@@ -59,6 +59,10 @@ signals:
     void winnersWanted();
     // "Confere cartela": the card check window opens beside the draw.
     void cardCheckWanted();
+    // "Painel do salão" or Ctrl+Shift+S: the hall display opens on the players' screen.
+    void hallDisplayWanted();
+    // F11 on the draw panel: the hall display, which never takes the keyboard, switches full screen.
+    void hallFullScreenWanted();
 
 private:
     void startDraw(DrawMode mode);
@@ -83,6 +87,7 @@ private:
     QPushButton *m_buttonAlea = nullptr;
     QLineEdit *m_editSor = nullptr;
     QCheckBox *m_soUm = nullptr;
+    QPushButton *m_buttonSalao = nullptr;
     QFrame *m_panelAcompanha = nullptr;
     LastBallsDisplay *m_lastBalls = nullptr;
     QLabel *m_drawnCount = nullptr;

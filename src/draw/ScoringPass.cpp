@@ -190,6 +190,7 @@ ScoringResult ScoringPass::run()
     if (m_tablesToWrite)
         std::exchange(m_tablesToWrite, {})();
     m_last = result;
+    emit passed();
     return result;
 }
 

@@ -87,6 +87,10 @@ public:
     std::vector<FewestPointsRow> fewestPoints() const;
     QString errorString() const { return m_error; }
 
+signals:
+    // After every pass, once lastResult() and wins() hold what it found.
+    void passed();
+
 private:
     struct CardMask
     {

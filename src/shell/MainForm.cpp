@@ -3,6 +3,7 @@
 #include "carddata/PanelSenha.h"
 #include "carddata/appearance/PicturePanel.h"
 #include "draw/BallAnnouncer.h"
+#include "draw/HallDisplay.h"
 #include "draw/PanelSorteio.h"
 #include "draw/PanelTSor.h"
 #include "draw/TFormVenc.h"
@@ -219,6 +220,12 @@ void TMainForm::createSecondaryWindows()
     connect(m_panelSorteio, &PanelSorteio::cardCheckWanted, m_formConf, &TFormConf::ButtonConfClick);
     m_session.columnTitles().join(m_formVenc, &TFormVenc::setColumnTitles);
     m_session.columnTitles().join(m_formConf, &TFormConf::setColumnTitles);
+    m_hallDisplay = new HallDisplay(m_session.draw(), m_session.scoringPass(), this);
+    m_hallDisplay->hide();
+    connect(m_panelSorteio, &PanelSorteio::hallDisplayWanted, m_hallDisplay, &HallDisplay::open);
+    connect(m_panelSorteio, &PanelSorteio::hallFullScreenWanted, m_hallDisplay,
+            &HallDisplay::toggleFullScreen);
+    m_session.columnTitles().join(m_hallDisplay, &HallDisplay::setColumnTitles);
     // The designer windows live as long as the main window, which owns them.
     new LayoutDesigners(*m_panelFiltraCar, m_session.appearance(), m_session.folder(), this);
 }

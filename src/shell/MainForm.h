@@ -6,6 +6,7 @@
 
 class BallAnnouncer;
 class EventSession;
+class HallDisplay;
 class MainMenu;
 class PanelImpTxt;
 class PanelLista;
@@ -88,6 +89,7 @@ private:
     TFormInc *m_formInc = nullptr;
     TFormVenc *m_formVenc = nullptr;
     TFormConf *m_formConf = nullptr;
+    HallDisplay *m_hallDisplay = nullptr;
     PanelGirar *m_panelGirar = nullptr;
     PanelFiltraCar *m_panelFiltraCar = nullptr;
     PicturePanel *m_panelFundo = nullptr;
