@@ -11,6 +11,7 @@
 #include "emission/designer/LayoutDesigners.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
+#include "manual/ProgramVersion.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "shell/CornerPlacement.h"
@@ -35,8 +36,6 @@
 using namespace PlacedWidgets;
 
 namespace {
-
-const char *kVersion = "6.04";
 
 // The card bank's source, shown behind the pictures.
 QColor backgroundColour(StartupReport::Background background)
@@ -244,7 +243,7 @@ void TMainForm::showPanel(QWidget *panel)
 bool TMainForm::FormCreate(const QString &desktopFolder)
 {
     placeFrameAtTopLeft(this);
-    setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
+    setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kProgramVersion));
 
     const StartupReport report = m_session.startProgram(desktopFolder);
     if (m_session.appearance().isOpen()) {
