@@ -1,16 +1,16 @@
 // Quinara Pro: the program. Wires the working folder, the running-copy check, the event session
 // and the main window.
+#include "manual/ProgramIdentity.h"
 #include "manual/ProgramManual.h"
-#include "manual/ProgramVersion.h"
 #include "platform/MessageBox.h"
 #include "platform/WorkingFolder.h"
 #include "platform/widgets/OperatorConventions.h"
+#include "shell/DesktopShortcut.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstring>
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
     // The installed desktop entry, whose icon the desktop shows for the window.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quinara"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramAppId));
     if (!applyOperatorConventions(app))
         qWarning("As traduções do Qt para o português não estão instaladas (pacote qt6-translations-l10n).");
     if (locked == RunningCopyLock::Outcome::Unusable) {
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     }
 
     EventSession session(folder);
-    TMainForm mainForm(session, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    TMainForm mainForm(session, DesktopPlaces::ofThisUser());
     if (!mainForm.startupSucceeded())
         return 1;
     mainForm.createSecondaryWindows();

@@ -2,7 +2,7 @@
 // Usage: write-manual-pages FOLDER (writes FOLDER/quinara.1 and FOLDER/quinara-cli.1)
 #include "cli/CliManual.h"
 #include "manual/ProgramManual.h"
-#include "manual/ProgramVersion.h"
+#include "manual/ProgramIdentity.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // the program. Usage: quinara-cli COMMAND [ARGUMENTS]; quinara-cli --help lists the commands.
 #include "CliCommand.h"
 #include "CliManual.h"
-#include "manual/ProgramVersion.h"
+#include "manual/ProgramIdentity.h"
 
 #include <QGuiApplication>
 

@@ -11,7 +11,7 @@
 #include "emission/designer/LayoutDesigners.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
-#include "manual/ProgramVersion.h"
+#include "manual/ProgramIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "shell/CornerPlacement.h"
@@ -53,7 +53,7 @@ QColor backgroundColour(StartupReport::Background background)
 
 } // namespace
 
-TMainForm::TMainForm(EventSession &session, const QString &desktopFolder, QWidget *parent)
+TMainForm::TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidget *parent)
     : QMainWindow(parent), m_session(session)
 {
     setObjectName("MainForm");
@@ -61,7 +61,7 @@ TMainForm::TMainForm(EventSession &session, const QString &desktopFolder, QWidge
     buildCentralArea();
     buildPanels();
     connectMenu();
-    m_startupSucceeded = FormCreate(desktopFolder);
+    m_startupSucceeded = FormCreate(desktop);
 }
 
 TMainForm::~TMainForm() = default;
@@ -240,12 +240,12 @@ void TMainForm::showPanel(QWidget *panel)
     panel->raise();
 }
 
-bool TMainForm::FormCreate(const QString &desktopFolder)
+bool TMainForm::FormCreate(const DesktopPlaces &desktop)
 {
     placeFrameAtTopLeft(this);
     setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kProgramVersion));
 
-    const StartupReport report = m_session.startProgram(desktopFolder);
+    const StartupReport report = m_session.startProgram(desktop);
     if (m_session.appearance().isOpen()) {
         m_panelFiltraCar->reloadAppearance();
         ApplyColumnTitles();
