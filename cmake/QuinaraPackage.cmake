@@ -1,6 +1,9 @@
 # The Debian package, built by CPack's own DEB generator (scripts/package). Its version is the
 # project's, the one the programs show.
 set(CPACK_GENERATOR DEB)
+# The package is made from a finished build (scripts/package builds first): CPack then only
+# installs and packs, and the package test never starts a build of its own inside the build folder.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME quinara)
 set(CPACK_PACKAGE_VENDOR "Quinara Pro")
 set(CPACK_PACKAGE_CONTACT "Quinara Pro <suporte@quinara.invalid>")
