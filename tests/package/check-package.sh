@@ -41,7 +41,7 @@ while read -r mode owner _ _ _ path _; do
     case "$path" in
         ./ | ./usr/ | ./usr/bin/ | ./usr/bin/quinara | ./usr/bin/quinara-cli) ;;
         ./usr/share/ | ./usr/share/applications/* | ./usr/share/metainfo/* | ./usr/share/man/ | ./usr/share/man/man1/*) ;;
-        ./usr/share/icons/ | ./usr/share/icons/hicolor/*/ | ./usr/share/icons/hicolor/*/apps/*) ;;
+        ./usr/share/icons/ | ./usr/share/icons/hicolor/ | ./usr/share/icons/hicolor/*/ | ./usr/share/icons/hicolor/*/apps/*) ;;
         *) fail "arquivo inesperado no pacote: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb")
@@ -73,12 +73,25 @@ while read -r dependency; do
             fail "$name $installed não satisfaz $dependency"
     fi
 done < <(field Depends | tr ',' '\n' | sed 's/^ *//')
+# The package that owns a library, by any of the names dpkg may know it under (/lib is /usr/lib).
+owner_of() {
+    local real
+    real="$(readlink -f "$1")"
+    for path in "$1" "$real" "${real#/usr}"; do
+        dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1 && return
+    done
+}
 for program in quinara quinara-cli; do
-    while read -r library; do
-        owner="$(dpkg -S "$(readlink -f "$library")" 2>/dev/null | head -1 | cut -d: -f1)"
-        [[ -n "$owner" ]] || { fail "$program carrega $library, de nenhum pacote"; continue; }
-        [[ -n "${declared[$owner]:-}" ]] || fail "$program carrega $library, do pacote $owner, não declarado"
-    done < <(ldd "$root/usr/bin/$program" | awk '$2 == "=>" && $3 ~ /^\// {print $3}')
+    # The libraries a program links itself; theirs are their packages' own business.
+    linked=0
+    while read -r soname; do
+        linked=$((linked + 1))
+        library="$(ldd "$root/usr/bin/$program" | awk -v name="$soname" '$1 == name {print $3}')"
+        owner="$(owner_of "$library")"
+        [[ -n "$owner" ]] || { fail "$program carrega $soname ($library), de nenhum pacote"; continue; }
+        [[ -n "${declared[$owner]:-}" ]] || fail "$program carrega $soname, do pacote $owner, não declarado"
+    done < <(objdump -p "$root/usr/bin/$program" | awk '$1 == "NEEDED" {print $2}')
+    [[ $linked -gt 0 ]] || fail "não foi possível ler as bibliotecas de $program (objdump)"
 done
 for runtime in qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
     [[ -n "${declared[$runtime]:-}" ]] || fail "o pacote não declara $runtime"
