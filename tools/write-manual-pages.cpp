@@ -1,8 +1,8 @@
 // Writes the manual pages of both programs, from what each tells in --help.
 // Usage: write-manual-pages FOLDER (writes FOLDER/quinara.1 and FOLDER/quinara-cli.1)
 #include "cli/CliManual.h"
-#include "manual/ProgramManual.h"
 #include "manual/ProgramIdentity.h"
+#include "manual/ProgramManual.h"
 
 #include <QCoreApplication>
 #include <QDir>
