@@ -1,17 +1,42 @@
 // Quinara Pro: the program. Wires the working folder, the running-copy check, the event session
 // and the main window.
+#include "manual/ProgramIdentity.h"
+#include "manual/ProgramManual.h"
 #include "platform/MessageBox.h"
 #include "platform/WorkingFolder.h"
 #include "platform/widgets/OperatorConventions.h"
+#include "shell/DesktopShortcut.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
 
 #include <QApplication>
-#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --help and --version answer on the terminal and end, before any window, lock or working folder.
+bool answeredAboutItself(int argc, char **argv)
+{
+    if (argc != 2)
+        return false;
+    if (std::strcmp(argv[1], "--version") == 0)
+        std::printf("quinara %s\n", kProgramVersion);
+    else if (std::strcmp(argv[1], "--help") == 0)
+        std::fputs(helpText(programManual()).toUtf8().constData(), stdout);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (answeredAboutItself(argc, argv))
+        return 0;
     WorkingFolder folder;
     if (!folder.ensureExists())
         return 1;
@@ -23,6 +48,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
+    // The installed desktop entry, whose icon the desktop shows for the window.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramAppId));
     if (!applyOperatorConventions(app))
         qWarning("As traduções do Qt para o português não estão instaladas (pacote qt6-translations-l10n).");
     if (locked == RunningCopyLock::Outcome::Unusable) {
@@ -31,7 +58,7 @@ int main(int argc, char **argv)
     }
 
     EventSession session(folder);
-    TMainForm mainForm(session, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    TMainForm mainForm(session, DesktopPlaces::ofThisUser());
     if (!mainForm.startupSucceeded())
         return 1;
     mainForm.createSecondaryWindows();

@@ -100,7 +100,7 @@ double sessionStartMs(const WorkingFolder &folder, const QString &desktop)
     QElapsedTimer clock;
     clock.start();
     EventSession session(folder);
-    const StartupReport report = session.startProgram(desktop);
+    const StartupReport report = session.startProgram(DesktopPlaces{desktop, {}});
     const double ms = clock.nsecsElapsed() / 1e6;
     check(report.succeeded() && report.background == StartupReport::Background::FullBank, "iniciar");
     check(session.validationRegister().count() == kAllCards, "registro carregado");

@@ -32,6 +32,6 @@ struct StartedFullEvent
     {
         writeFullInstallation(folder);
         session = std::make_unique<EventSession>(folder);
-        check(session->startProgram(desktop.path()).succeeded(), "iniciar");
+        check(session->startProgram(DesktopPlaces{desktop.path(), {}}).succeeded(), "iniciar");
     }
 };

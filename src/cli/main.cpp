@@ -1,25 +1,53 @@
 // quinara-cli: batch work and scripting over the same working folder, settings and card bank as
-// the program. Usage: quinara-cli COMMAND [ARGUMENTS]; quinara-cli ajuda lists the commands.
+// the program. Usage: quinara-cli COMMAND [ARGUMENTS]; quinara-cli --help lists the commands.
 #include "CliCommand.h"
+#include "CliManual.h"
+#include "manual/ProgramIdentity.h"
 
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-int showHelp(CliContext &context)
+const CliCommand *commandNamed(const QString &name)
 {
-    std::vector<CliCommand> commands = cliCommands();
-    std::sort(commands.begin(), commands.end(),
-              [](const CliCommand &a, const CliCommand &b) { return qstrcmp(a.name, b.name) < 0; });
-    context.out() << "uso: quinara-cli COMANDO [ARGUMENTOS]\n\n";
-    for (const CliCommand &command : commands)
-        context.out() << "  " << command.name << ' ' << command.usage << "\n      " << command.summary
-                      << '\n';
-    context.out() << "\nA pasta de trabalho é a da variável QUINARA_HOME, ou ~/Quinara.\n";
-    return CliOk;
+    for (const CliCommand &command : cliCommands()) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+int print(const QString &text, int status)
+{
+    std::fputs(text.toUtf8().constData(), status == CliOk ? stdout : stderr);
+    return status;
+}
+
+int unknownCommand(const QString &name)
+{
+    return print(QStringLiteral("Comando desconhecido: %1 (veja quinara-cli --help)\n").arg(name), CliUsage);
+}
+
+// Help and version are answered before the working folder is even looked at: asking how a
+// command works must never create or touch anything.
+std::optional<int> answerAboutItself(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return print(helpText(cliManual()), CliUsage);
+    const QString &first = arguments.first();
+    if (first == QLatin1String("--version"))
+        return print(QStringLiteral("quinara-cli %1\n").arg(QLatin1String(kProgramVersion)), CliOk);
+    if (first == QLatin1String("--help") || (first == QLatin1String("ajuda") && arguments.size() == 1))
+        return print(helpText(cliManual()), CliOk);
+    if (first == QLatin1String("ajuda") || arguments.contains(QLatin1String("--help"))) {
+        const QString name = first == QLatin1String("ajuda") ? arguments[1] : first;
+        const CliCommand *command = commandNamed(name);
+        return command ? print(cliCommandHelp(*command), CliOk) : unknownCommand(name);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -40,21 +68,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    CliContext context;
-    if (arguments.isEmpty()) {
-        showHelp(context);
-        return CliUsage;
-    }
-    if (arguments.first() == QLatin1String("ajuda") || arguments.first() == QLatin1String("--help"))
-        return showHelp(context);
+    if (const std::optional<int> answered = answerAboutItself(arguments))
+        return *answered;
 
     const QString name = arguments.takeFirst();
-    for (const CliCommand &command : cliCommands()) {
-        if (name == QLatin1String(command.name)) {
-            context.setCommand(command);
-            return command.run(arguments, context);
-        }
-    }
-    context.fail(QStringLiteral("Comando desconhecido: %1 (veja quinara-cli ajuda)").arg(name));
-    return CliUsage;
+    const CliCommand *command = commandNamed(name);
+    if (!command)
+        return unknownCommand(name);
+    CliContext context;
+    context.setCommand(*command);
+    return command->run(arguments, context);
 }

@@ -56,10 +56,10 @@ EventSession::EventSession(const WorkingFolder &folder)
 
 EventSession::~EventSession() = default;
 
-StartupReport EventSession::startProgram(const QString &desktopFolder)
+StartupReport EventSession::startProgram(const DesktopPlaces &desktop)
 {
     m_password.clear(); // no authentication codes until the operator enters a password
-    copyDesktopShortcut(m_folder, desktopFolder);
+    copyDesktopShortcut(m_folder, desktop);
 
     if (std::optional<Notice> refusal = prepareTables()) {
         StartupReport report;

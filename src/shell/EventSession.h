@@ -13,6 +13,7 @@
 #include "platform/LocalTable.h"
 #include "platform/Notice.h"
 #include "platform/WorkingFolder.h"
+#include "shell/DesktopShortcut.h"
 #include "validation/ValidationRegister.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ public:
     // The program's start-up, in its fixed order: the card password cleared, the desktop shortcut,
     // the appearance settings, the scoring table emptied, the register opened, the card bank
     // filled, the lucky-spin table emptied. It stops at the first step that cannot complete.
-    StartupReport startProgram(const QString &desktopFolder);
+    StartupReport startProgram(const DesktopPlaces &desktop);
     // The card bank step alone, by the same rules: every face, or only the faces of the given
     // cards (a command that shows a few cards needs no more).
     StartupReport loadCardBank();

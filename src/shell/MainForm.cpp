@@ -12,6 +12,7 @@
 #include "emission/designer/LayoutDesigners.h"
 #include "exports/cartgraf/PanelTexto.h"
 #include "exports/listing/PanelLista.h"
+#include "manual/ProgramIdentity.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "shell/CornerPlacement.h"
@@ -37,8 +38,6 @@ using namespace PlacedWidgets;
 
 namespace {
 
-const char *kVersion = "6.04";
-
 // The card bank's source, shown behind the pictures.
 QColor backgroundColour(StartupReport::Background background)
 {
@@ -55,7 +54,7 @@ QColor backgroundColour(StartupReport::Background background)
 
 } // namespace
 
-TMainForm::TMainForm(EventSession &session, const QString &desktopFolder, QWidget *parent)
+TMainForm::TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidget *parent)
     : QMainWindow(parent), m_session(session)
 {
     setObjectName("MainForm");
@@ -63,7 +62,7 @@ TMainForm::TMainForm(EventSession &session, const QString &desktopFolder, QWidge
     buildCentralArea();
     buildPanels();
     connectMenu();
-    m_startupSucceeded = FormCreate(desktopFolder);
+    m_startupSucceeded = FormCreate(desktop);
 }
 
 TMainForm::~TMainForm() = default;
@@ -248,12 +247,12 @@ void TMainForm::showPanel(QWidget *panel)
     panel->raise();
 }
 
-bool TMainForm::FormCreate(const QString &desktopFolder)
+bool TMainForm::FormCreate(const DesktopPlaces &desktop)
 {
     placeFrameAtTopLeft(this);
-    setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kVersion));
+    setWindowTitle(QStringLiteral("Versão ") + QLatin1String(kProgramVersion));
 
-    const StartupReport report = m_session.startProgram(desktopFolder);
+    const StartupReport report = m_session.startProgram(desktop);
     if (m_session.appearance().isOpen()) {
         m_panelFiltraCar->reloadAppearance();
         ApplyColumnTitles();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/DesktopShortcut.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -37,7 +39,7 @@ public:
 
     // Builds the window and runs the start-up. When the start-up cannot complete, the reason has
     // been shown and startupSucceeded() is false: the program must end without showing the window.
-    TMainForm(EventSession &session, const QString &desktopFolder, QWidget *parent = nullptr);
+    TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     bool startupSucceeded() const { return m_startupSucceeded; }
@@ -62,7 +64,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool FormCreate(const QString &desktopFolder);
+    bool FormCreate(const DesktopPlaces &desktop);
     void buildCentralArea();
     void buildPanels();
     void connectMenu();

@@ -9,11 +9,13 @@ namespace {
 
 const QString kCard2Face = QStringLiteral("12090207152530222826433144324256585147546475707362");
 
-// The program's start-up on a working folder of its own, with a desktop folder of its own.
+// The program's start-up on a working folder of its own, with a desktop folder and a menu folder of
+// its own.
 struct Fixture
 {
     TestFolder home;
     TestFolder desktop;
+    TestFolder applications;
 
     std::unique_ptr<EventSession> session;
     StartupReport report;
@@ -22,7 +24,7 @@ struct Fixture
     {
         session.reset(); // a session ends before the next one starts, as the program's runs do
         session = std::make_unique<EventSession>(home.folder());
-        report = session->startProgram(desktop.path());
+        report = session->startProgram(DesktopPlaces{desktop.path(), {applications.path()}});
         return *session;
     }
 };
@@ -277,6 +279,34 @@ private slots:
         fixture.desktop.write("quinara.desktop", "mine");
         fixture.start();
         QCOMPARE(fixture.desktop.read("quinara.desktop"), QByteArray("mine"));
+    }
+
+    // An installed program's shortcut is its menu entry, which finds the program wherever it is
+    // installed; the working folder's entry serves a program run from its build folder.
+    void desktopShortcutComesFromTheInstalledEntryFirst_data()
+    {
+        QTest::addColumn<QByteArray>("installedEntry");
+        QTest::addColumn<QByteArray>("workingFolderEntry");
+        QTest::addColumn<QByteArray>("shortcut");
+        QTest::newRow("both") << QByteArray("installed") << QByteArray("build") << QByteArray("installed");
+        QTest::newRow("installed only") << QByteArray("installed") << QByteArray() << QByteArray("installed");
+        QTest::newRow("working folder only") << QByteArray() << QByteArray("build") << QByteArray("build");
+    }
+
+    void desktopShortcutComesFromTheInstalledEntryFirst()
+    {
+        QFETCH(QByteArray, installedEntry);
+        QFETCH(QByteArray, workingFolderEntry);
+        QFETCH(QByteArray, shortcut);
+        Fixture fixture;
+        if (!installedEntry.isEmpty())
+            fixture.applications.write("br.com.quinara.QuinaraPro.desktop", installedEntry);
+        fixture.applications.write("quinara.desktop",
+                                   "an entry of another program under the shortcut's name");
+        if (!workingFolderEntry.isEmpty())
+            fixture.home.write("quinara.desktop", workingFolderEntry);
+        fixture.start();
+        QCOMPARE(fixture.desktop.read("quinara.desktop"), shortcut);
     }
 
     void aFewCardsAreReadWithoutTheWholeBank_data()

@@ -32,7 +32,7 @@ struct Fixture
     std::unique_ptr<TMainForm> start()
     {
         session = std::make_unique<EventSession>(home.folder());
-        return std::make_unique<TMainForm>(*session, desktop.path());
+        return std::make_unique<TMainForm>(*session, DesktopPlaces{desktop.path(), {}});
     }
 };
 

@@ -33,7 +33,7 @@ struct MainWindowFixture
     {
         form.reset();
         session = std::make_unique<EventSession>(home.folder());
-        form = std::make_unique<TMainForm>(*session, desktop.path());
+        form = std::make_unique<TMainForm>(*session, DesktopPlaces{desktop.path(), {}});
         QVERIFY(form->startupSucceeded());
         form->createSecondaryWindows();
         form->show();

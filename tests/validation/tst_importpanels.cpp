@@ -37,7 +37,7 @@ struct WindowFixture
                 QVERIFY(reg.insert(entry));
         }
         session = std::make_unique<EventSession>(home.folder());
-        form = std::make_unique<TMainForm>(*session, desktop.path());
+        form = std::make_unique<TMainForm>(*session, DesktopPlaces{desktop.path(), {}});
         QVERIFY(form->startupSucceeded());
         form->show();
         MessageBox::takeShown();
