@@ -104,8 +104,11 @@ void HallDisplay::open()
         setGeometry(screen->geometry());
         showFullScreen();
     } else if (!isVisible()) {
+        // Half the screen, in its lower-right corner: the board and the ball buttons at the left
+        // of the draw panel stay in reach until the operator drags the display to the projector.
         const QRect room = operatorScreen ? operatorScreen->availableGeometry() : QRect(0, 0, 1280, 720);
-        resize(room.width() * 3 / 5, room.height() * 3 / 5);
+        const QSize half = room.size() / 2;
+        setGeometry(QRect(room.bottomRight() - QPoint(half.width(), half.height()) + QPoint(1, 1), half));
         showNormal();
     }
     raise();

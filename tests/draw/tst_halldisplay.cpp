@@ -115,8 +115,16 @@ private slots:
         // With a second screen (a projector) the hall gets it whole; alone, a window to move there.
         const QScreen *players = HallDisplay::hallScreen(fixture.form->screen());
         QCOMPARE(hall->isFullScreen(), players != nullptr);
-        if (players)
+        if (players) {
             QCOMPARE(hall->screen(), players);
+        } else {
+            // A window on the operator's own screen leaves the ball entry and the draw button in reach.
+            for (const char *control : {"EditSor", "ButtonAlea"}) {
+                const QWidget *widget = fixture.get(control);
+                const QRect place(widget->mapToGlobal(QPoint()), widget->size());
+                QVERIFY2(!hall->frameGeometry().intersects(place), control);
+            }
+        }
         const auto operatorKeepsTheKeyboard = [&] {
             QCOMPARE(QApplication::activeWindow(), fixture.form.get());
             QCOMPARE(QApplication::focusWidget(), fixture.get("EditSor"));
