@@ -6,7 +6,7 @@ set(CPACK_GENERATOR DEB)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME quinara)
 set(CPACK_PACKAGE_VENDOR "Quinara Pro")
-set(CPACK_PACKAGE_CONTACT "Quinara Pro <suporte@quinara.invalid>")
+set(CPACK_PACKAGE_CONTACT "Quinara Pro <suporte@quinarapro.com.br>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "eventos de bingo de cartelas impressas")
 set(CPACK_PACKAGE_DESCRIPTION
     "O Quinara Pro imprime cartelas numeradas, registra as cartelas vendidas, conduz o sorteio de 75 pedras e imprime listagens; o quinara-cli faz o mesmo trabalho em lote.")
@@ -16,11 +16,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://quinara.invalid/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quinarapro.com.br/")
 
 # Declared by hand, so that building the package needs no dpkg-dev: the libraries the programs link
 # against (the versions they were built with), the Qt platform plugins that open a window on X11 or
-# Wayland, the Portuguese texts of Qt's dialog buttons, and the fonts the printed cards are set in.
+# Wayland, the engine that draws the SVG window icon, the Portuguese texts of Qt's dialog buttons,
+# and the fonts the printed cards are set in.
 # The package test checks this list against what the installed programs really load.
 string(REGEX MATCH "^[0-9]+" gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
 set(quinara_depends
@@ -34,6 +35,7 @@ set(quinara_depends
     "libqt6printsupport6 (>= ${Qt6_VERSION})"
     "libqt6multimedia6 (>= ${Qt6_VERSION})"
     "qt6-qpa-plugins"
+    "libqt6svg6 (>= ${Qt6_VERSION})"
     "qt6-translations-l10n"
     "fonts-liberation")
 list(JOIN quinara_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

@@ -11,6 +11,7 @@
 #include "shell/RunningCopyLock.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Quinara Pro"));
     // The installed desktop entry, whose icon the desktop shows for the window.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kProgramAppId));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quinara.svg")));
     if (!applyOperatorConventions(app))
         qWarning("As traduções do Qt para o português não estão instaladas (pacote qt6-translations-l10n).");
     if (locked == RunningCopyLock::Outcome::Unusable) {

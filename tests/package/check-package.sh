@@ -23,7 +23,8 @@ app_id="$(basename "$(ls "$root"/usr/share/applications/*.desktop 2>/dev/null | 
 required=(usr/bin/quinara usr/bin/quinara-cli
           "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml"
           usr/share/icons/hicolor/scalable/apps/quinara.svg
-          usr/share/man/man1/quinara.1.gz usr/share/man/man1/quinara-cli.1.gz)
+          usr/share/man/man1/quinara.1.gz usr/share/man/man1/quinara-cli.1.gz
+          usr/share/doc/quinara/copyright)
 for size in 16 32 48 64 128 256; do
     required+=("usr/share/icons/hicolor/${size}x${size}/apps/quinara.png")
 done
@@ -42,6 +43,7 @@ while read -r mode owner _ _ _ path _; do
         ./ | ./usr/ | ./usr/bin/ | ./usr/bin/quinara | ./usr/bin/quinara-cli) ;;
         ./usr/share/ | ./usr/share/applications/* | ./usr/share/metainfo/* | ./usr/share/man/ | ./usr/share/man/man1/*) ;;
         ./usr/share/icons/ | ./usr/share/icons/hicolor/ | ./usr/share/icons/hicolor/*/ | ./usr/share/icons/hicolor/*/apps/*) ;;
+        ./usr/share/doc/ | ./usr/share/doc/quinara/ | ./usr/share/doc/quinara/copyright) ;;
         *) fail "arquivo inesperado no pacote: $path" ;;
     esac
 done < <(dpkg-deb -c "$deb")
@@ -62,7 +64,8 @@ done
 
 # Every library the programs load comes from a declared package whose declared version this
 # machine satisfies; so do the parts Qt loads at run time, which no link shows: the platform
-# plugins that open a window, the Portuguese dialog buttons and the fonts of the printed cards.
+# plugins that open a window, the engine of the SVG window icon, the Portuguese dialog buttons and
+# the fonts of the printed cards.
 declare -A declared
 while read -r dependency; do
     name="${dependency%% *}"
@@ -93,7 +96,7 @@ for program in quinara quinara-cli; do
     done < <(objdump -p "$root/usr/bin/$program" | awk '$1 == "NEEDED" {print $2}')
     [[ $linked -gt 0 ]] || fail "não foi possível ler as bibliotecas de $program (objdump)"
 done
-for runtime in qt6-qpa-plugins qt6-translations-l10n fonts-liberation; do
+for runtime in qt6-qpa-plugins libqt6svg6 qt6-translations-l10n fonts-liberation; do
     [[ -n "${declared[$runtime]:-}" ]] || fail "o pacote não declara $runtime"
 done
 

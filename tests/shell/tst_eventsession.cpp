@@ -300,7 +300,7 @@ private slots:
         QFETCH(QByteArray, shortcut);
         Fixture fixture;
         if (!installedEntry.isEmpty())
-            fixture.applications.write("br.com.quinara.QuinaraPro.desktop", installedEntry);
+            fixture.applications.write("br.com.quinarapro.quinara.desktop", installedEntry);
         fixture.applications.write("quinara.desktop",
                                    "an entry of another program under the shortcut's name");
         if (!workingFolderEntry.isEmpty())
