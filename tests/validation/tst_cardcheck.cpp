@@ -356,7 +356,7 @@ private slots:
         for (const char *letter : {"LB", "LI", "LN", "LG", "LO"})
             QVERIFY(f.child("Panel1")->isAncestorOf(f.child(letter)));
 
-        // Five columns of five, C1 to C5 the first column top to bottom.
+        // The cells are numbered down each column, so cell 6 starts the second column.
         for (int position = 1; position <= 25; ++position) {
             const QLabel *cell = f.cell(position);
             QCOMPARE(cell->size(), QSize(37, 34));

@@ -158,7 +158,7 @@ private slots:
             {m_auth.barcode(1), cards(1, 1)},
             {" " + m_auth.barcode(8999) + "\r", cards(8999, 8999)},
             {m_auth.barcodeWithWrongCode(1), says(authCodeMismatch(m_auth.authenticator.codeFor(1)))},
-            // The check digit in character 7 is not looked at.
+            // The authentication code after it already guards the number, so a wrong check digit is let pass.
             {m_auth.barcode(1).replace(6, 1, "4"), cards(1, 1)},
             {"000000" + m_auth.barcode(1).mid(6), EntryOutcome::ignore()},
             {"00000a" + m_auth.barcode(1).mid(6), notANumber("00000a")},

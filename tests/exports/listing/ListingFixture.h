@@ -19,8 +19,8 @@ inline std::unique_ptr<CardBank> listingBank()
     return bank;
 }
 
-// Card 1's built-in face column by column (01 13 14 04 11 | 18 22 25 28 27 | 36 43 32 39 42 |
-// 58 50 54 51 49 | 67 64 63 68 74), spelt out so a reader can check the expected listings.
+// The expected listings of card 1 are written out number by number, so a reader can check each
+// place against the card's printed face without running anything.
 inline QStringList card1Places(const char *choice)
 {
     const QStringList threeRows = {"01", "13", "14", "",   "",   "18", "22", "25", "",
