@@ -58,6 +58,7 @@ LayoutDesigner::LayoutDesigner(const DesignerDescription &description, const Wor
     m_layout = loaded.layout;
     if (loaded.read == LayoutRead::Obsolete)
         QFile::remove(folder.resolve(description.layoutFile));
+    m_layoutProblem = loaded.problem;
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -216,6 +217,13 @@ void LayoutDesigner::startEmission(int frames, bool twoCardsPerSheet)
     show();
     raise();
     activateWindow();
+    // Told when the operator first meets the defaults that stand in for the unreadable layout.
+    if (!m_layoutProblem.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("Leiaute danificado"),
+                                m_layoutProblem +
+                                    QStringLiteral(" O editor começa com as posições originais."));
+        m_layoutProblem.clear();
+    }
 }
 
 bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)

@@ -261,6 +261,34 @@ private slots:
             QVERIFY2(designer.shows(card), card);
     }
 
+    // A layout file that cannot be read is reported when the designer first opens for an emission,
+    // once; the file stays as it was until the close writes the layout and keeps it aside.
+    void aDamagedLayoutIsReportedAndKept()
+    {
+        Designer designer;
+        designer.home.write("Variantes6.cds", "isto não é um leiaute");
+        designer.open(16, 6);
+        QCOMPARE(designer.at("BQuadro1"), QPoint(31, 11));
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Leiaute danificado"));
+        QVERIFY2(shown[0].text.startsWith("O leiaute gravado em Variantes6.cds não pôde ser lido: "),
+                 qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.endsWith("guardado como Variantes6.cds.danificado. O editor começa com as "
+                                        "posições originais."),
+                 qPrintable(shown[0].text));
+        QCOMPARE(designer.home.read("Variantes6.cds"), QByteArray("isto não é um leiaute"));
+        designer.window->startEmission(6, false);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+
+        designer.drag("BQuadro1", {2, 2}, {5, 5});
+        QVERIFY(designer.window->close());
+        QCOMPARE(designer.home.read("Variantes6.cds.danificado"), QByteArray("isto não é um leiaute"));
+        designer.open(16, 6);
+        QCOMPARE(designer.at("BQuadro1"), QPoint(36, 16));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
     // The close ends the emission first, then deletes the older program's file and writes the layout.
     void theCloseEndsTheEmissionThenWritesTheLayout()
     {
