@@ -13,7 +13,7 @@ QVariant SheetCardRows::field(const QString &name) const
     if (name.compare(kCardNumber, Qt::CaseInsensitive) == 0)
         return m_rows.field(kNumero);
     const QVariant value = m_rows.field(name);
-    // Field names are compared without regard to case, as the table compares them.
+    // The table takes a field name in any mix of capitals, and so do these rows.
     if (value.isNull() || name.compare(kNumero, Qt::CaseInsensitive) != 0)
         return value;
     return SixDigitField(value.toLongLong());
