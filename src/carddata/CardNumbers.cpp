@@ -119,8 +119,12 @@ QString KitCode(qint64 card, int kitSize)
     if (offset == 0)
         offset = kitSize;
     const qint64 first = card - offset + 1;
-    const qint64 last = first + kitSize - 1;
-    const QString firstField = SixDigitField(first);
-    const QString lastField = SixDigitField(last);
+    return KitDigits(first, first + kitSize - 1);
+}
+
+QString KitDigits(qint64 firstCard, qint64 lastCard)
+{
+    const QString firstField = SixDigitField(firstCard);
+    const QString lastField = SixDigitField(lastCard);
     return firstField + CheckDigit(firstField) + lastField + CheckDigit(lastField);
 }

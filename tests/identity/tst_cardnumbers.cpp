@@ -146,6 +146,26 @@ private slots:
         QCOMPARE(KitCode(card, kitSize), expected);
     }
 
+    // A kit cut short by the request or by the bank: each check digit is its six-digit field's, so
+    // the kit that ends with card 1,000,000 closes with 000000 and 0, not with that card's own 3.
+    void kitDigitsOfACutKit_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("26 to 55") << qint64(26) << qint64(55) << "00002640000558";
+        QTest::newRow("25 per kit, to the bank's end")
+            << qint64(999'976) << qint64(1'000'000) << "99997600000000";
+        QTest::newRow("12 per kit, to the bank's end")
+            << qint64(999'997) << qint64(1'000'000) << "99999730000000";
+    }
+    void kitDigitsOfACutKit()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QTEST(KitDigits(first, last), "expected");
+    }
+
     // Texts no caller should pass, but a damaged file or a stray keystroke could.
     void nastyTexts_data()
     {
