@@ -182,6 +182,9 @@ private slots:
         fixture.form->offerInterruptedDraw();
         QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Prioridade foi aplicada"));
         QVERIFY(fixture.get<QCheckBox>("CBSoUm")->isChecked());
+        fixture.click("ButtonFim"); // a new draw starts with the priority not applied yet
+        fixture.click("ButtonEletronico");
+        QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Priorizar somente um ganhador"));
     }
 };
 
