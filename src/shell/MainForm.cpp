@@ -224,6 +224,8 @@ void TMainForm::createSecondaryWindows()
     connect(m_panelSorteio, &PanelSorteio::hallDisplayWanted, m_hallDisplay, &HallDisplay::open);
     connect(m_panelSorteio, &PanelSorteio::hallFullScreenWanted, m_hallDisplay,
             &HallDisplay::toggleFullScreen);
+    connect(m_panelSorteio, &PanelSorteio::hallFullScreenLeaveWanted, m_hallDisplay,
+            &HallDisplay::leaveFullScreen);
     m_session.columnTitles().join(m_hallDisplay, &HallDisplay::setColumnTitles);
     // The designer windows live as long as the main window, which owns them.
     new LayoutDesigners(*m_panelFiltraCar, m_session.appearance(), m_session.folder(), this);
@@ -301,6 +303,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The winners window would stay in front of the question, hiding it.
+    if (m_formVenc)
+        m_formVenc->close();
     if (MessageBox::question(this, QStringLiteral("Sair do sistema"),
                              QStringLiteral("Quer mesmo sair do sistema?")) == MessageBox::Answer::No) {
         event->ignore();
