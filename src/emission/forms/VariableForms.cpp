@@ -29,8 +29,6 @@ struct FrameSheet
     qreal prizeTextWidth = 46.6;
     int blocks = 0;
     qreal cardCaptionPoints = 12;
-    // Low enough for the blocks to stand one under another beside the stub, below the frames
-    // and the matrix, where a full sheet of frames leaves room.
     QSizeF barcode;
     QSizeF matrixCell;
     ReportFont matrixFont;
@@ -177,6 +175,8 @@ ReportFormDescription formCar9()
                        .cell = {7.7, 6.6},
                        .titleCell = {6.6, 6.6},
                        .blocks = 6,
+                       // 9 mm high: three blocks stand one under another beside the stub, under
+                       // nine frames and the matrix.
                        .barcode = {33.3, 9.0},
                        .matrixCell = {5.8, 5.0},
                        .matrixFont = arial(11, true),
@@ -200,6 +200,7 @@ ReportFormDescription formCarG()
                        .titlePoints = 24,
                        .prizeEnding = QStringLiteral("º prêmio:"),
                        .blocks = 2,
+                       // 9 mm high: a block fits between the last row of frames and the matrix.
                        .barcode = {33.3, 9.0},
                        .matrixCell = {6.3, 5.3},
                        .matrixFont = arial(12, true),
@@ -249,6 +250,8 @@ ReportFormDescription formCarA5()
                        .prizeTextWidth = 39.7,
                        .blocks = 2,
                        .cardCaptionPoints = 10,
+                       // With ten bars of white either side it fits beside the stub's lines,
+                       // and above the paper's edge under them.
                        .barcode = {32.0, 12.0},
                        .matrixCell = {6.9, 5.3},
                        .matrixFont = arial(12),

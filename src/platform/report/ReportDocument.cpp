@@ -34,17 +34,16 @@ class PictureCollector : public ReportPageVisitor
 public:
     explicit PictureCollector(QList<PrintedPicture> &pictures) : m_pictures(pictures) {}
 
-    void band(const BandPlacement &placement) override { m_row = placement.row; }
+    void band(const BandPlacement &) override {}
     void element(const ReportElement &element, const ReportFont &, const QRectF &box,
                  const QString &) override
     {
         if (element.kind == ReportElement::Kind::Picture && !element.picture.isNull())
-            m_pictures.append({element.name, box, m_row, element.picture});
+            m_pictures.append({element.name, box, element.picture});
     }
 
 private:
     QList<PrintedPicture> &m_pictures;
-    int m_row = -1;
 };
 
 } // namespace

@@ -23,8 +23,7 @@ struct PrintedPicture
 {
     QString elementName;
     QRectF box;   // ReportPixel from the paper's top-left corner
-    int row;      // the data row of its band, -1 for none
-    QImage image; // the picture as the band printed it (the band hook changes it per row)
+    QImage image; // the picture as its band printed it (the band hook may change it per row)
 };
 
 // A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only
