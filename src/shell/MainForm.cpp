@@ -103,6 +103,7 @@ void TMainForm::buildPanels()
     m_panelFiltraCar =
         new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
                            m_session.folder(), m_session.settings().helpPdfAddress, m_client);
+    m_panelFiltraCar->printRun().setWebAddress(m_session.settings().webAddressLabel);
     m_panelFundo =
         new PicturePanel(PictureSetting::background(), m_session.appearance(), m_session.folder(), m_client);
     m_panelApresenta = new PicturePanel(PictureSetting::presentation(), m_session.appearance(),
