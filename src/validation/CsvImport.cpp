@@ -40,9 +40,9 @@ Read read(QStringView field)
     const QStringView digits = negative ? trimmed.sliced(1) : trimmed;
     if (!allDigits(digits))
         return {};
-    // 0 and negative numbers are integers but name no card: they are reported, not registered.
+    // 0 and negative numbers are no codes at all: passed over like text, neither logged nor counted.
     if (negative || allZeros(digits))
-        return {Kind::OutsideBank, 0, {}, trimmed};
+        return {};
     const QStringView numberPart = digits.chopped(1);
     const QChar checkDigit = digits.back();
     if (CheckDigit(numberPart) != checkDigit)

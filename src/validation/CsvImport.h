@@ -12,9 +12,9 @@ namespace CsvField {
 
 enum class Kind
 {
-    Ignored,     // not an integer above 0: empty, text, a sign with nothing after it
+    Ignored,     // not an integer above 0: empty, text, 0, negative
     WrongDigit,  // a code whose check digit does not match: skipped without a word
-    OutsideBank, // a number that names no card: 0, negative, above 1,000,000
+    OutsideBank, // a code with the right check digit for a card above 1,000,000
     Card
 };
 

@@ -84,8 +84,10 @@ private slots:
         QTest::newRow("overflowing, digit right")
             << "1234567890123456789012345" + QString(CheckDigit(u"1234567890123456789012345"))
             << K::OutsideBank << 0;
-        QTest::newRow("zero") << "0" << K::OutsideBank << 0;
-        QTest::newRow("negative") << "-19" << K::OutsideBank << 0;
+        QTest::newRow("zero") << "0" << K::Ignored << 0;
+        QTest::newRow("zeros, the code of no card") << "000" << K::Ignored << 0;
+        QTest::newRow("negative") << "-19" << K::Ignored << 0;
+        QTest::newRow("negative zero") << "-0" << K::Ignored << 0;
         QTest::newRow("empty") << "" << K::Ignored << 0;
         QTest::newRow("blanks only") << "   " << K::Ignored << 0;
         QTest::newRow("text") << "abc" << K::Ignored << 0;
@@ -132,21 +134,25 @@ private slots:
         QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{1, {}, {}}, {20, 0, 1}}));
     }
 
-    void cardsOutsideTheBankAreCountedAndTheImportGoesOn()
+    // A right code for a card above the bank is logged and counted; 0 and negative numbers are no
+    // codes at all and pass unseen, like text.
+    void onlyCodesAboveTheBankAreLoggedAsOutsideIt()
     {
         ImportFixture f;
-        const QByteArray csv =
-            "19," + CardCode(1'000'001).toLatin1() + ",0,-19,108," + CardCode(1'000'000).toLatin1() + "\n";
+        const QByteArray csv = "19," + CardCode(1'000'001).toLatin1() + ",0,-19,00,-6,108," +
+                               CardCode(1'000'000).toLatin1() + "\n";
         const CsvImport::Result result = f.run(csv);
         QVERIFY(result.ok);
-        QCOMPARE(result.outsideBank, 3);
+        QCOMPARE(result.outsideBank, 1);
         QCOMPARE(cardsOf(entriesOf(f.reg)), (QList<int>{1, 10, 1'000'000}));
         QCOMPARE(f.log,
                  (QStringList{"Cartela 1000001 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "Cartela 0 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "Cartela -19 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
                               "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =3", "Cartalas repetidas =0",
-                              "Cartelas fora do banco ignoradas =3"}));
+                              "Cartelas fora do banco ignoradas =1"}));
+
+        QVERIFY(f.run("0,-19,-0\n").ok);
+        QCOMPARE(f.log,
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =0", "Cartalas repetidas =0"}));
     }
 
     void eachImportTakesTheFirstFreeLaunchOfLotZero()
