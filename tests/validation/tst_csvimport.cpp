@@ -4,13 +4,29 @@
 #include "validation/BatchedInserts.h"
 #include "validation/CsvImport.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <numeric>
 
 Q_DECLARE_METATYPE(CsvField::Kind)
 
 namespace {
+
+// The import list as another program finds ValTxt.cds, while the import may still hold it open.
+std::vector<RegisterEntry> listOnDisk(const TestFolder &dir)
+{
+    LocalTable list(dir.folder(), TableFiles::csvValidations().fileName);
+    std::vector<RegisterEntry> rows;
+    if (!list.open(LocalTable::Access::ReadOnly) || !list.setOrdering({"Numero"}))
+        return rows;
+    for (bool more = list.first(); more; more = list.next())
+        rows.push_back({list.field("Numero").toInt(), list.field("Lote").toInt(), list.field("Lan").toInt()});
+    return rows;
+}
 
 // An import into the register of a fresh folder, its log kept.
 struct ImportFixture
@@ -38,19 +54,7 @@ struct ImportFixture
                                  [this](int inserted) { committed << inserted; }});
     }
 
-    // The import list as written to ValTxt.cds.
-    std::vector<RegisterEntry> listOnDisk()
-    {
-        import.closeList();
-        LocalTable list(dir.folder(), TableFiles::csvValidations().fileName);
-        std::vector<RegisterEntry> rows;
-        if (!list.open(LocalTable::Access::ReadOnly) || !list.setOrdering({"Numero"}))
-            return rows;
-        for (bool more = list.first(); more; more = list.next())
-            rows.push_back(
-                {list.field("Numero").toInt(), list.field("Lote").toInt(), list.field("Lan").toInt()});
-        return rows;
-    }
+    std::vector<RegisterEntry> listOnDisk() const { return ::listOnDisk(dir); }
 };
 
 QByteArray codes(const QList<int> &cards, char separator = ',')
@@ -59,6 +63,31 @@ QByteArray codes(const QList<int> &cards, char separator = ',')
     for (int card : cards)
         texts << CardCode(card).toLatin1();
     return texts.join(separator);
+}
+
+constexpr int kKillCards = 6 * BatchedInserts::kBatchCards;
+constexpr int kBatchesBeforeTheKill = 3;
+
+// Child process of the kill test: imports the file, printing the percent of it read as it goes;
+// "committed" stops itself dead right after the third batch reached the register.
+int runChildImport(const QString &folderPath, const QString &csvPath, const QString &mode)
+{
+    const WorkingFolder folder(folderPath);
+    ValidationRegister reg(folder);
+    if (!reg.open())
+        return 3;
+    CsvImport import(reg, folder);
+    ImportObserver observer{[](const QString &) {},
+                            [](qint64 read, qint64 size) {
+                                std::printf("%d\n", int(read * 100 / std::max<qint64>(size, 1)));
+                                std::fflush(stdout);
+                            }};
+    if (mode == QLatin1String("committed"))
+        observer.committed = [](int inserted) {
+            if (inserted == kBatchesBeforeTheKill * BatchedInserts::kBatchCards)
+                raise(SIGKILL);
+        };
+    return import.run(csvPath, observer).ok ? 0 : 4;
 }
 
 } // namespace
@@ -183,20 +212,34 @@ private slots:
         QCOMPARE(f.listOnDisk(), (std::vector<RegisterEntry>{{5, 0, 2}, {7, 0, 2}}));
     }
 
-    // Whole batches reach the disk one by one; a failure in the middle keeps the batches before it,
-    // in the register and in the list alike.
+    // Whole batches reach the disk one by one, each on the list once the register holds it; a
+    // failure in the middle keeps the batches before it, in the register and in the list alike.
     void batchesReachTheDiskAndAFailureKeepsThoseBefore()
     {
         ImportFixture f;
         QList<int> cards;
         for (int card = 1; card <= 2 * BatchedInserts::kBatchCards + 500; ++card)
             cards << (card * 7919) % 1'000'000 + 1; // scattered, all different
-        CsvImport::Result result = f.run(codes(cards, '\n'));
+        f.dir.write("vendas.csv", codes(cards, '\n'));
+        QList<int> committed;
+        QList<qsizetype> listedWhenCommitted;
+        CsvImport::Result result =
+            f.import.run(f.dir.filePath("vendas.csv"),
+                         {[](const QString &) {},
+                          {},
+                          [&](int inserted) {
+                              committed << inserted;
+                              const std::vector<RegisterEntry> registered = entriesInFile(f.reg.filePath());
+                              listedWhenCommitted
+                                  << (listOnDisk(f.dir) == registered ? qsizetype(registered.size()) : -1);
+                          }});
         QVERIFY(result.ok);
-        QCOMPARE(f.committed, (QList<int>{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
-                                          int(cards.size())}));
+        const QList<int> batchEnds{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
+                                   int(cards.size())};
+        QCOMPARE(committed, batchEnds);
+        QCOMPARE(listedWhenCommitted, (QList<qsizetype>(batchEnds.begin(), batchEnds.end())));
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
-        QCOMPARE(int(f.listOnDisk().size()), cards.size());
+        QCOMPARE(f.listOnDisk(), entriesOf(f.reg));
 
         ImportFixture failing;
         // The register goes away after the first batch: the import stops at the next card.
@@ -210,7 +253,28 @@ private slots:
         QList<int> expected = cards.first(BatchedInserts::kBatchCards);
         std::sort(expected.begin(), expected.end());
         QCOMPARE(cardsOf(onDisk), expected);
-        QCOMPARE(int(failing.listOnDisk().size()), BatchedInserts::kBatchCards);
+        QCOMPARE(failing.listOnDisk(), onDisk);
+    }
+
+    // A batch put on the list ahead of a register commit that then failed leaves the list again;
+    // the cards the register holds from the launch stay, and so do the batches before.
+    void aBatchTheRegisterLostLeavesTheList()
+    {
+        TestFolder dir;
+        ValidationRegister reg(dir.folder());
+        QVERIFY(reg.open());
+        CsvImportList list(dir.folder());
+        QVERIFY(list.start());
+        QVERIFY(list.add({4, 2, 9}, 3));
+        for (int card : {4, 2, 9})
+            QVERIFY(reg.insert({card, 0, 3}));
+        QVERIFY(list.add({12, 6, 5, 8, 7}, 3));
+        QVERIFY(reg.insert({6, 0, 3}));
+        QVERIFY(reg.insert({5, 0, 2})); // another import's card: not this launch's
+        QVERIFY(reg.insert({7, {}, {}}));
+        QVERIFY(list.withdrawUnregistered({12, 6, 5, 8, 7}, 3, reg));
+        QCOMPARE(listOnDisk(dir), (std::vector<RegisterEntry>{{2, 0, 3}, {4, 0, 3}, {6, 0, 3}, {9, 0, 3}}));
+        QVERIFY(list.close());
     }
 
     // What must reach the disk before a batch's cards is told each batch while its cards are not
@@ -335,7 +399,66 @@ private slots:
                 QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
         }
     }
+
+    // Killed anywhere, the list holds every card the register took from the import, and at most
+    // the one batch that was on its way to the register besides; killed right after a batch
+    // reached the register, the two agree card for card.
+    void aKilledImportLeavesNoRegisteredCardOffTheList_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("right after the register's commit") << "committed";
+        QTest::newRow("halfway through the file") << "anywhere";
+    }
+    void aKilledImportLeavesNoRegisteredCardOffTheList()
+    {
+        QFETCH(QString, mode);
+        TestFolder dir;
+        QList<int> cards(kKillCards);
+        std::iota(cards.begin(), cards.end(), 1);
+        dir.write("vendas.csv", codes(cards, '\n'));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--child-import", dir.path(), dir.filePath("vendas.csv"), mode});
+        QVERIFY(child.waitForStarted());
+        if (mode == "anywhere") {
+            int percent = 0;
+            while (percent < 50 && child.waitForReadyRead(60000)) {
+                while (child.canReadLine())
+                    percent = child.readLine().trimmed().toInt();
+            }
+            child.kill();
+        }
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const std::vector<RegisterEntry> registered = entriesInFile(dir.filePath("Validadas.cds"));
+        QVERIFY(!registered.empty());
+        QVERIFY2(int(registered.size()) < kKillCards, "the kill came too late to test anything");
+        QCOMPARE(int(registered.size()) % BatchedInserts::kBatchCards, 0);
+        for (const RegisterEntry &entry : registered)
+            QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
+        std::vector<RegisterEntry> listed = listOnDisk(dir);
+        if (mode == "committed") {
+            QCOMPARE(int(registered.size()), kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
+            QCOMPARE(listed, registered);
+            return;
+        }
+        QVERIFY(std::includes(
+            listed.begin(), listed.end(), registered.begin(), registered.end(),
+            [](const RegisterEntry &a, const RegisterEntry &b) { return a.numero < b.numero; }));
+        const qsizetype ahead = qsizetype(listed.size()) - qsizetype(registered.size());
+        QVERIFY2(ahead == 0 || ahead == BatchedInserts::kBatchCards, qPrintable(QString::number(ahead)));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCsvImport)
+int main(int argc, char **argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], "--child-import") == 0)
+        return runChildImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                              QString::fromLocal8Bit(argv[4]));
+    QCoreApplication app(argc, argv);
+    TestCsvImport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_csvimport.moc"
