@@ -658,11 +658,11 @@ bool LocalTable::appendRows(std::span<const std::optional<qint64>> values)
         if (!m_insertMany.isValid())
             return failSql(QStringLiteral("Erro ao gravar o registro"));
     }
-    // Outside a batch the rows are one change of their own, all or none. Inside one, no savepoint
-    // is added: SQLite would copy aside every page changed under it, and a failure undoes the
-    // batch anyway.
+    // Outside a batch the rows are one change of their own, all or none (a single row is so by
+    // itself). Inside one, no savepoint is added: SQLite would copy aside every page changed under
+    // it, and a failure undoes the batch anyway.
     std::optional<Batch> ownBatch;
-    if (m_batchDepth == 0)
+    if (m_batchDepth == 0 && values.size() > size_t(width))
         ownBatch.emplace(*this);
     stopScan();
     const std::optional<int> count = m_count;
