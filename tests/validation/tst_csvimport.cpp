@@ -1,15 +1,13 @@
+#include "KilledImport.h"
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "carddata/tables/TableFiles.h"
 #include "validation/BatchedInserts.h"
 #include "validation/CsvImport.h"
 
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <numeric>
 
 Q_DECLARE_METATYPE(CsvField::Kind)
@@ -66,10 +64,9 @@ QByteArray codes(const QList<int> &cards, char separator = ',')
 }
 
 constexpr int kKillCards = 6 * BatchedInserts::kBatchCards;
-constexpr int kBatchesBeforeTheKill = 3;
 
-// Child process of the kill test: imports the file, printing the percent of it read as it goes;
-// "committed" stops itself dead right after the third batch reached the register.
+// Child process of the kill test: imports the file; "committed" stops itself dead right after the
+// third batch reached the register.
 int runChildImport(const QString &folderPath, const QString &csvPath, const QString &mode)
 {
     const WorkingFolder folder(folderPath);
@@ -77,17 +74,7 @@ int runChildImport(const QString &folderPath, const QString &csvPath, const QStr
     if (!reg.open())
         return 3;
     CsvImport import(reg, folder);
-    ImportObserver observer{[](const QString &) {},
-                            [](qint64 read, qint64 size) {
-                                std::printf("%d\n", int(read * 100 / std::max<qint64>(size, 1)));
-                                std::fflush(stdout);
-                            }};
-    if (mode == QLatin1String("committed"))
-        observer.committed = [](int inserted) {
-            if (inserted == kBatchesBeforeTheKill * BatchedInserts::kBatchCards)
-                raise(SIGKILL);
-        };
-    return import.run(csvPath, observer).ok ? 0 : 4;
+    return import.run(csvPath, KilledImport::childObserver(mode == QLatin1String("committed"))).ok ? 0 : 4;
 }
 
 } // namespace
@@ -416,20 +403,7 @@ private slots:
         QList<int> cards(kKillCards);
         std::iota(cards.begin(), cards.end(), 1);
         dir.write("vendas.csv", codes(cards, '\n'));
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--child-import", dir.path(), dir.filePath("vendas.csv"), mode});
-        QVERIFY(child.waitForStarted());
-        if (mode == "anywhere") {
-            int percent = 0;
-            while (percent < 50 && child.waitForReadyRead(60000)) {
-                while (child.canReadLine())
-                    percent = child.readLine().trimmed().toInt();
-            }
-            child.kill();
-        }
-        QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(KilledImport::runUntilKilled(dir.path(), dir.filePath("vendas.csv"), mode));
 
         const std::vector<RegisterEntry> registered = entriesInFile(dir.filePath("Validadas.cds"));
         QVERIFY(!registered.empty());
@@ -439,7 +413,8 @@ private slots:
             QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
         std::vector<RegisterEntry> listed = listOnDisk(dir);
         if (mode == "committed") {
-            QCOMPARE(int(registered.size()), kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
+            QCOMPARE(int(registered.size()),
+                     KilledImport::kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
             QCOMPARE(listed, registered);
             return;
         }
@@ -453,9 +428,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && qstrcmp(argv[1], "--child-import") == 0)
-        return runChildImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                              QString::fromLocal8Bit(argv[4]));
+    if (const std::optional<int> child = KilledImport::runAsChild(argc, argv, runChildImport))
+        return *child;
     QCoreApplication app(argc, argv);
     TestCsvImport test;
     return QTest::qExec(&test, argc, argv);
