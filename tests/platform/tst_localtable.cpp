@@ -586,6 +586,67 @@ private slots:
         QCOMPARE(read, 1000);
     }
 
+    // Rows given at once land as if appended one by one, whatever their number against the rows
+    // one statement takes; outside a batch, a call with a duplicate key stores none of its rows.
+    void appendRowsStoresWholeRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one") << 1;
+        QTest::newRow("one statement's worth") << 100;
+        QTest::newRow("statements and a rest") << 257;
+    }
+    void appendRowsStoresWholeRows()
+    {
+        QFETCH(int, rows);
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(
+            {{"Numero", FieldType::Integer}, {"Lote", FieldType::Integer}, {"Ativo", FieldType::Boolean}});
+        QVERIFY(table.create());
+        QVERIFY(table.addIndex("numero", {"Numero"}, {.unique = true}));
+        const auto addRow = [](std::vector<std::optional<qint64>> &values, qint64 n) {
+            values.insert(values.end(), {n, n % 2 ? std::optional<qint64>(n * 10) : std::nullopt, n % 3});
+        };
+        std::vector<std::optional<qint64>> values;
+        for (int n = 1; n <= rows; ++n)
+            addRow(values, n);
+        QVERIFY2(table.appendRows(values), qPrintable(table.errorString()));
+        QCOMPARE(table.recordCount(), rows);
+
+        std::vector<std::optional<qint64>> clash;
+        for (int n = rows + 1; n <= rows + 150; ++n)
+            addRow(clash, n);
+        addRow(clash, 1);
+        QVERIFY(!table.appendRows(clash));
+        QVERIFY(table.errorString().contains("duplicada"));
+
+        LocalTable onDisk(dir.folder(), "t.cds");
+        QVERIFY(onDisk.open(LocalTable::Access::ReadOnly));
+        LocalTable::Reader read(onDisk);
+        int n = 0;
+        while (read.next()) {
+            ++n;
+            QCOMPARE(read.integer(0), n);
+            QCOMPARE(read.isNull(1), n % 2 == 0);
+            QCOMPARE(read.integer(1), n % 2 ? n * 10 : 0);
+            QCOMPARE(read.integer(2), n % 3 != 0 ? 1 : 0);
+        }
+        QVERIFY2(read.errorString().isEmpty(), qPrintable(read.errorString()));
+        QCOMPARE(n, rows);
+    }
+
+    void appendRowsTakesNumbersOnly()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(mixedFields());
+        QVERIFY(table.create());
+        const std::vector<std::optional<qint64>> values{std::nullopt, 1, 1};
+        QVERIFY(!table.appendRows(values));
+        QVERIFY(table.errorString().contains("Nome"));
+        QCOMPARE(table.recordCount(), 0);
+    }
+
     // A file written by another program: every value reaches the caller as stored, for it to judge.
     void readerAsStoredHandsOverValuesOfAnyKind()
     {
