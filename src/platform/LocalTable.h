@@ -230,6 +230,7 @@ public:
 
 private:
     bool openFile(const QString &path, Access access);
+    bool openUnchanging(const QString &path);
     bool readFieldList();
     bool prepareStatements();
     bool beginWork();
