@@ -85,9 +85,13 @@ struct RunningCopyLock::Owner
             return false; // written before the computer last started
         if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
             return false;
-        // The id may have gone to another program since.
-        const QString now =
+        // The id may have gone to another program since. A program updated while it runs shows
+        // its old file as deleted, and is still the same copy.
+        QString now =
             QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget()).fileName();
+        const QLatin1String deleted(" (deleted)");
+        if (now.endsWith(deleted))
+            now.chop(deleted.size());
         return now.isEmpty() || program.isEmpty() || now == program;
     }
 };

@@ -13,8 +13,8 @@ bool operatorTakesOver(const RunningCopyLock &lock)
                        "(trava %2).\n\n"
                        "Se o programa estiver aberto naquele computador, responda Não: duas cópias gravando "
                        "na mesma pasta perdem dados.\n"
-                       "Se ele não está aberto lá (o computador mudou de nome, ou a pasta veio de outro "
-                       "computador), responda Sim para usar a pasta neste computador.\n\n"
+                       "Se ele não está aberto lá (a pasta veio de outro computador, ou o programa foi "
+                       "interrompido lá), responda Sim para usar a pasta neste computador.\n\n"
                        "Usar a pasta neste computador?")
             .arg(lock.ownerHost(), lock.path());
     return MessageBox::question(nullptr, kCaption, question) == MessageBox::Answer::Yes;
