@@ -3,6 +3,7 @@
 #include "draw/Balls.h"
 #include "draw/HallDisplayModel.h"
 #include "draw/HallLayout.h"
+#include "platform/widgets/WindowRole.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ HallDisplay::HallDisplay(const DrawState &draw, const ScoringPass &scoring, QWid
 {
     setObjectName(QStringLiteral("PainelSalao"));
     setWindowTitle(QStringLiteral("Painel do salão"));
+    presentAsWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);

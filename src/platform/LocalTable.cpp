@@ -225,6 +225,13 @@ bool LocalTable::open(Access access)
 bool LocalTable::openFile(const QString &path, Access access)
 {
     m_readOnly = access == Access::ReadOnly;
+    const QString cannotWrite =
+        QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
+            .arg(m_fileName);
+    // SQLite makes its journals beside the file: in a folder it may not write, every change fails.
+    const bool folderWritable = QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+    if (!m_readOnly && !folderWritable)
+        return fail(cannotWrite);
     if (m_readOnly)
         recoverUnfinishedWrite(path);
     m_walLeftByReading = m_readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
@@ -235,14 +242,16 @@ bool LocalTable::openFile(const QString &path, Access access)
         QStringLiteral("O arquivo %1 não é uma tabela do sistema ou está danificado.").arg(m_fileName);
     if (!readFieldList() || !prepareStatements()) {
         m_db.close();
-        return fail(damaged);
+        if (!m_readOnly || folderWritable)
+            return fail(damaged);
+        if (!openUnchanging(path))
+            return fail(QStringLiteral("O arquivo %1 não pôde ser lido: a sua pasta é somente para leitura.")
+                            .arg(m_fileName));
     }
     if (!m_readOnly && m_db.isReadOnly()) {
         // Found now rather than at the first change the operator makes, which would be lost.
         m_db.close();
-        return fail(
-            QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
-                .arg(m_fileName));
+        return fail(cannotWrite);
     }
     if (!m_readOnly) {
         // The journal mode is a wish, not a condition: while another connection (a reader, say)
@@ -273,6 +282,23 @@ bool LocalTable::openFile(const QString &path, Access access)
     resetCursor();
     first();
     return true;
+}
+
+// A reader of a file kept in write-ahead mode needs a shared-memory file beside it, which SQLite
+// cannot make in a folder this process may not write. Without a log beside the file no writer has
+// it open, and the file holds every commit: it can be read as it stands. With a log, the latest
+// commits are in the log alone, and reading past it would show an older register.
+bool LocalTable::openUnchanging(const QString &path)
+{
+    if (QFileInfo::exists(path + QStringLiteral("-wal")))
+        return false;
+    m_walLeftByReading = false;
+    if (!m_db.open(path, SqliteDatabase::Mode::ReadOnlyUnchanging))
+        return false;
+    if (readFieldList() && prepareStatements())
+        return true;
+    m_db.close();
+    return false;
 }
 
 bool LocalTable::readFieldList()

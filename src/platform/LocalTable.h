@@ -237,6 +237,7 @@ public:
 
 private:
     bool openFile(const QString &path, Access access);
+    bool openUnchanging(const QString &path);
     bool readFieldList();
     bool prepareStatements();
     bool beginWork();
