@@ -44,6 +44,8 @@ Read read(QStringView field)
         return {};
     const QStringView numberPart = digits.chopped(1);
     const QChar checkDigit = digits.back();
+    if (TypedCard::isLastCardField(numberPart, checkDigit, CheckDigit(TypedCard::kLastCard)))
+        return {Kind::Card, int(TypedCard::kLastCard), checkDigit, numberPart};
     if (CheckDigit(numberPart) != checkDigit)
         return {Kind::WrongDigit, 0, checkDigit, numberPart};
     const std::optional<TypedCard::Card> card = TypedCard::readNumber(numberPart);

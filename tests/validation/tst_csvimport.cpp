@@ -94,6 +94,8 @@ private slots:
         QTest::newRow("blanks and controls around") << " \t108\r\x01 " << K::Card << 10;
         QTest::newRow("leading zeros") << "0000019" << K::Card << 1;
         QTest::newRow("highest card") << CardCode(1'000'000) << K::Card << 1'000'000;
+        QTest::newRow("highest card as its barcode reads") << "0000003" << K::Card << 1'000'000;
+        QTest::newRow("six zeros and another digit") << "0000004" << K::WrongDigit << 0;
         QTest::newRow("wrong digit") << "18" << K::WrongDigit << 0;
         QTest::newRow("one digit") << "5" << K::WrongDigit << 0;
         QTest::newRow("above the bank") << CardCode(1'000'001) << K::OutsideBank << 0;
