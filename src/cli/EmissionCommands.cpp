@@ -103,6 +103,7 @@ int writeSheets(const QStringList &arguments, CliContext &context)
 
     const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
     PrintRun run(*bank, authenticator, WorkingFolder(scratch.path()));
+    run.setWebAddress(context.settings().webAddressLabel);
     QString error;
     const bool twoPerSheet = given.has(kTwoPerSheet);
     const std::optional<PreparedSheets> sheets =

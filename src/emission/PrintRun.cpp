@@ -63,6 +63,7 @@ std::optional<PreparedSheets> PrintRun::prepare(const SheetRequest &request,
     ReportForm *sheet = form(request.modelCode);
     if (sheet) {
         dressSheetForm(*sheet, *preparation, appearance);
+        setPrintedWebAddress(*sheet, m_webAddress);
         placeCountedElements(*sheet, *preparation, count);
         if (preparation->cardsPerSheetChoice)
             placeCardsPerSheet(*sheet, request.twoCardsPerSheet);

@@ -72,6 +72,8 @@ public:
 
     // The form of a model as the last run (or its designer) left it; null for a code without one.
     ReportForm *form(int modelCode);
+    // The installation's web address, which the sheets that have a place for it print.
+    void setWebAddress(const QString &address) { m_webAddress = address; }
 
 private:
     const CardBank &m_bank;
@@ -79,4 +81,5 @@ private:
     LocalTable m_cardTable;
     SheetCardRows m_rows;
     std::map<int, ReportForm> m_forms;
+    QString m_webAddress;
 };

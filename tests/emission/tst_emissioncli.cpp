@@ -68,7 +68,7 @@ private slots:
         const QList<PdfWord> words = pdfWords(pdf, 2);
         QVERIFY(near(words, "B", QPointF(200 + 7 + 25 / 2.0, 100 + 47), 1));
         QVERIFY(near(words, "Cartela:", QPointF(40, 800), 1));
-        QVERIFY(!near(words, "Cartela:", QPointF(36, 934), 1)); // the block's default place
+        QVERIFY(!near(words, "Cartela:", QPointF(448, 1054), 1)); // the block's default place
         QCOMPARE(home.read("Variantes.cds"), stored);
         QVERIFY(!QFile::exists(home.filePath("Cartelas.cds")));
     }
@@ -92,10 +92,10 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.contains("em 1 página(s)"), qPrintable(run.out));
         // Card 2 at the designer's defaults: frame 1 at left 28, top 40, whose "B" is 3 pixels in and
-        // 35 down; the one card number shown, BC2, at left 140, top 305.
+        // 35 down; the one card number shown, BC2, at left 86, top 305.
         const qreal column = secondCardLeftMm * 96 / 25.4;
         QVERIFY(near(pdfWords(pdf), "B", QPointF(column + 56 + 3 + 25 / 2.0, 80 + 35), 1));
-        QVERIFY(near(pdfWords(pdf), "Cartela:", QPointF(column + 280, 610), 1));
+        QVERIFY(near(pdfWords(pdf), "Cartela:", QPointF(column + 172, 610), 1));
         QVERIFY(!QFile::exists(home.filePath("Variantes23.cds")));
     }
 

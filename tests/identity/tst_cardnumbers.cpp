@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("26 in 25 starts the next") << qint64(26) << 25 << "00002640000507";
         QTest::newRow("24 in 12: cards 13 to 24") << qint64(24) << 12 << "00001320000248";
         QTest::newRow("1000000 in 25: field 000000") << qint64(1'000'000) << 25 << "99997600000000";
+        QTest::newRow("999999 in 12: the kit ends with the bank")
+            << qint64(999'999) << 12 << "99999730000000";
         QTest::newRow("card 0") << qint64(0) << 25 << "";
         QTest::newRow("negative card") << qint64(-5) << 25 << "";
         QTest::newRow("kit size 0") << qint64(5) << 0 << "";

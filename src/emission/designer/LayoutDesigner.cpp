@@ -5,6 +5,7 @@
 #include "platform/dialogs/ColourDialog.h"
 #include "platform/dialogs/FontDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/WindowRole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +55,7 @@ LayoutDesigner::LayoutDesigner(const DesignerDescription &description, const Wor
 {
     setObjectName(description.name);
     setWindowTitle(description.caption);
+    presentAsWindow(*this);
 
     const LoadedLayout loaded = loadDesignerLayout(description, folder);
     m_layout = loaded.layout;

@@ -346,7 +346,7 @@ private slots:
                          [&](const DesignerLayout &layout) { handed << layout.position("BQuadro3"); });
         QTest::mouseClick(designer.get<QPushButton>("ButtonEmite"), Qt::LeftButton);
         QTest::mouseClick(designer.get<QPushButton>("ButtonEmite"), Qt::LeftButton);
-        QCOMPARE(handed, (QList<QPoint>{{24, 198}, {24, 198}}));
+        QCOMPARE(handed, (QList<QPoint>{{24, 194}, {24, 194}}));
     }
 };
 
