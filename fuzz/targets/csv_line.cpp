@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kLastCard = 1'000'000;
+
 bool isDigitsOnly(QStringView text)
 {
     return !text.isEmpty() &&
@@ -24,7 +26,13 @@ void checkField(QStringView field)
               "o número citado é parte do campo");
     switch (read.kind) {
     case CsvField::Kind::Card:
-        fuzzCheck(read.card >= 1 && read.card <= 1'000'000, "um campo aceito nomeia uma cartela do banco");
+        fuzzCheck(read.card >= 1 && read.card <= kLastCard, "um campo aceito nomeia uma cartela do banco");
+        // Card 1,000,000 is printed as six zeros and its own check digit, as its barcode carries it.
+        if (read.number == u"000000") {
+            fuzzCheck(read.card == kLastCard && read.checkDigit == CheckDigit(kLastCard),
+                      "seis zeros com o dígito da cartela 1.000.000 são essa cartela");
+            break;
+        }
         fuzzCheck(isDigitsOnly(read.number) && CheckDigit(read.number) == read.checkDigit,
                   "um campo aceito tem o dígito verificador certo");
         fuzzCheck(read.number.toLongLong() == read.card, "a cartela aceita é o número escrito");
@@ -34,6 +42,7 @@ void checkField(QStringView field)
         break;
     case CsvField::Kind::OutsideBank:
         fuzzCheck(!read.number.isEmpty(), "um número fora do banco é citado no registro");
+        fuzzCheck(CheckDigit(read.number) == read.checkDigit, "um número fora do banco tem o dígito certo");
         break;
     case CsvField::Kind::Ignored:
         break;

@@ -69,6 +69,15 @@ void checkCheckDigits(QStringView digits)
                   "o dígito de 32 bits é o mesmo");
 }
 
+// The card of the bank a typed code names: the card the code reads as, or card 1,000,000 typed as
+// printed, six zeros (its six-digit field) and that card's own check digit.
+std::optional<qint64> cardNamed(QStringView trimmed, std::optional<qint64> card)
+{
+    if (trimmed == QString(QStringLiteral("000000") + CheckDigit(CardBank::kCardCount)))
+        return CardBank::kCardCount;
+    return card && CardBank::isCardNumber(*card) ? card : std::nullopt;
+}
+
 // A typed card code as the card numbers module reads it, against the validation entries.
 void checkCardCode(QStringView text, const EntryOutcome &direct, const EntryOutcome &lot)
 {
@@ -89,10 +98,10 @@ void checkCardCode(QStringView text, const EntryOutcome &direct, const EntryOutc
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
     if (!ascii || trimmed.size() < 2 || trimmed.size() >= 12 || !isPlainDigits(trimmed))
         return;
-    const bool named = card && CardBank::isCardNumber(*card);
+    const std::optional<qint64> named = cardNamed(trimmed, card);
     const auto readsTheCode = [&](const EntryOutcome &outcome) {
-        return named == (outcome.action == EntryOutcome::Action::Register) &&
-               (!named || (outcome.first == *card && outcome.last == *card));
+        return named.has_value() == (outcome.action == EntryOutcome::Action::Register) &&
+               (!named || (outcome.first == *named && outcome.last == *named));
     };
     fuzzCheck(readsTheCode(lot), "a entrada por lote lê o código digitado como o módulo dos números");
     if (text.size() < 20)
