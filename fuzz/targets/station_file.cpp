@@ -46,6 +46,13 @@ const CardPassword &password(bool set)
     return set ? some : none;
 }
 
+// Whether SQLite finds the file sound: the rows of a damaged one may read differently each time.
+bool isSound(const WorkingFolder &folder)
+{
+    LocalTable table(folder, kStation);
+    return table.open(LocalTable::Access::ReadOnly) && table.structureIsSound();
+}
+
 // The CrtP text of every row by its row id, read apart from the import; nothing when the file
 // cannot be read as a station file.
 std::optional<QHash<qint64, QString>> stationRows(const WorkingFolder &folder)
@@ -89,6 +96,8 @@ QList<int> cardsOnDisk(const ValidationRegister &reg)
 void checkImport(const WorkingFolder &folder, bool withPassword)
 {
     ValidationRegister &reg = emptyRegister();
+    const QByteArray bytes = PrivateFolder::readFile(kStation);
+    const bool sound = isSound(folder);
     const std::optional<QHash<qint64, QString>> before = stationRows(folder);
     const CardAuthenticator authenticator{builtInBank(), password(withPassword), 1};
     const StationImport::Result result = StationImport::run(folder.resolve(kStation), reg, authenticator,
@@ -103,6 +112,10 @@ void checkImport(const WorkingFolder &folder, bool withPassword)
                   "o registro no disco tem o que a importação deixou na memória");
     fuzzCheck(QFileInfo::exists(folder.resolve(kStation)), "o arquivo da estação nunca é apagado");
 
+    if (!sound) {
+        fuzzCheck(PrivateFolder::readFile(kStation) == bytes, "um arquivo danificado não muda");
+        return;
+    }
     const std::optional<QHash<qint64, QString>> after = stationRows(folder);
     if (!before)
         return;
