@@ -22,6 +22,19 @@ int firstUndrawnBall(const DrawState &draw)
     return 0;
 }
 
+// The rows of the record, read apart from the draw's own reader; -1 when they cannot be read.
+int rowCount(const WorkingFolder &folder)
+{
+    LocalTable table(folder, kRecord);
+    if (!table.open(LocalTable::Access::ReadOnly))
+        return -1;
+    LocalTable::Reader rows(table, LocalTable::Reader::Values::AsStored);
+    int count = 0;
+    while (rows.next())
+        ++count;
+    return rows.errorString().isEmpty() ? count : -1;
+}
+
 // One more ball of the resumed draw, as the panel would enter it; the step it took.
 DrawStep nextBall(DrawState &draw)
 {
@@ -33,11 +46,10 @@ DrawStep nextBall(DrawState &draw)
     return draw.toggleBall(ball);
 }
 
-void checkRecord(const WorkingFolder &folder)
+void readAndResume(const WorkingFolder &folder, BackgroundTableWriter &workingTables)
 {
     static const CardBank noFaces;
     const QByteArray written = PrivateFolder::readFile(kRecord);
-    BackgroundTableWriter workingTables(folder);
     LocalTable winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost);
     DrawState draw;
     DrawFiles files(folder, draw, workingTables, winners);
@@ -45,10 +57,15 @@ void checkRecord(const WorkingFolder &folder)
     QObject::connect(&files, &DrawFiles::writeFailed, [&writeFailed] { writeFailed = true; });
 
     const DrawFiles::InterruptedDraw found = files.findInterruptedDraw();
-    fuzzCheck(found.found, "o registro presente é achado");
+    fuzzCheck(PrivateFolder::readFile(kRecord) == written, "ler o registro não o muda");
+    // A draw that starts empties its record before naming itself: a kill in between leaves a
+    // record without rows, which is no draw.
+    if (!found.found) {
+        fuzzCheck(rowCount(folder) == 0, "só um registro sem linhas não é um sorteio");
+        return;
+    }
     fuzzCheck(found.record.has_value() == found.problem.isEmpty(),
               "há um registro ou um motivo, nunca os dois");
-    fuzzCheck(PrivateFolder::readFile(kRecord) == written, "ler o registro não o muda");
     if (!found.record)
         return;
     const DrawRecord &record = *found.record;
@@ -69,6 +86,15 @@ void checkRecord(const WorkingFolder &folder)
                   again.record->mode == record.mode && again.record->kind == record.kind &&
                   again.record->prize == record.prize,
               "o registro retomado guarda a pedra nova depois das que tinha");
+}
+
+// The working tables' writer serves every input: its thread, started and joined per input, cost
+// more than the reading. Each input's jobs end before the next input empties the folder.
+void checkRecord(const WorkingFolder &folder)
+{
+    static BackgroundTableWriter workingTables(folder);
+    readAndResume(folder, workingTables);
+    workingTables.waitUntilWritten();
 }
 
 } // namespace
