@@ -1,14 +1,13 @@
 // The import of a validation station's file (Vali99.cds), which another program writes: whatever
 // the file holds, a row leaves it only once its card is safe in the register, and the register
 // holds, in memory and on disk, exactly the cards the import counted.
+#include "CardFixtures.h"
 #include "FuzzCheck.h"
 #include "PrivateFolder.h"
 #include "TableFileTarget.h"
 
 #include "carddata/AuthCode.h"
-#include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
-#include "carddata/CardPassword.h"
 #include "validation/RegisterFile.h"
 #include "validation/StationImport.h"
 #include "validation/ValidationRegister.h"
@@ -21,30 +20,10 @@
 
 namespace {
 
+using CardFixtures::builtInBank;
+using CardFixtures::password;
+
 const QString kStation = QStringLiteral("Vali99.cds");
-
-// The built-in faces, so that a password forms codes for the first cards.
-const CardBank &builtInBank()
-{
-    static const CardBank *bank = [] {
-        auto *made = new CardBank;
-        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-            made->setFace(card, BuiltInFaces::face(card));
-        return made;
-    }();
-    return *bank;
-}
-
-const CardPassword &password(bool set)
-{
-    static const CardPassword none;
-    static const CardPassword some = [] {
-        CardPassword made;
-        made.set(QStringLiteral("ABCDE"));
-        return made;
-    }();
-    return set ? some : none;
-}
 
 // Whether SQLite finds the file sound: the rows of a damaged one may read differently each time.
 bool isSound(const WorkingFolder &folder)

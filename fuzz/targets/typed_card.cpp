@@ -2,13 +2,12 @@
 // codes of the card numbers module: an entry registers only cards of the bank, in order, by a right
 // check digit or a matching authentication code; the readers of a typed code agree with each other.
 // The input's first byte sets the password and the issuer number; the rest is the typed text.
+#include "CardFixtures.h"
 #include "FuzzCheck.h"
 
 #include "carddata/AuthCode.h"
-#include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
-#include "carddata/CardPassword.h"
 #include "validation/DirectEntry.h"
 #include "validation/LotEntry.h"
 
@@ -16,27 +15,8 @@
 
 namespace {
 
-const CardBank &builtInBank()
-{
-    static const CardBank *bank = [] {
-        auto *made = new CardBank;
-        for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-            made->setFace(card, BuiltInFaces::face(card));
-        return made;
-    }();
-    return *bank;
-}
-
-const CardPassword &password(bool set)
-{
-    static const CardPassword none;
-    static const CardPassword some = [] {
-        CardPassword made;
-        made.set(QStringLiteral("ABCDE"));
-        return made;
-    }();
-    return set ? some : none;
-}
+using CardFixtures::builtInBank;
+using CardFixtures::password;
 
 bool isPlainDigits(QStringView text)
 {
