@@ -46,16 +46,6 @@ const QColor kMemoYellow(255, 250, 153);
 
 const QString kSoUmCaption = QStringLiteral("Priorizar somente um ganhador");
 
-// What the operator typed as a ball: a whole number, its sign dropped; anything else is no ball.
-int typedBall(const QString &text)
-{
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    if (!ok || number < -Balls::kCount || number > Balls::kCount)
-        return 0;
-    return int(std::abs(number));
-}
-
 } // namespace
 
 using namespace PlacedWidgets;
@@ -316,7 +306,7 @@ void PanelSorteio::EditSorKeyPress()
     if (m_ballInProgress || m_editSor->text().isEmpty())
         return;
     const QScopedValueRollback<bool> busy(m_ballInProgress, true);
-    const int ball = typedBall(m_editSor->text());
+    const int ball = Balls::typedBall(m_editSor->text());
     if (!Balls::isBall(ball)) {
         m_editSor->setFocus();
         return;

@@ -394,7 +394,9 @@ FileCheck checkFile(const QString &path)
     if (path.trimmed().isEmpty() || !file.isFile())
         return {fileNotFound()};
     LocalTable table(WorkingFolder(file.absolutePath()), file.absoluteFilePath());
-    if (!table.open(LocalTable::Access::ReadOnly) || table.fieldIndex(QStringLiteral("CrtP")) < 0)
+    // A damaged file may read well, yet deleting the imported rows could make those left unreadable.
+    if (!table.open(LocalTable::Access::ReadOnly) || table.fieldIndex(QStringLiteral("CrtP")) < 0 ||
+        !table.structureIsSound())
         return {invalidFile()};
     const int rows = table.recordCount();
     table.close();

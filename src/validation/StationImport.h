@@ -33,7 +33,7 @@ struct FileCheck
     bool ok() const { return !refusal; }
 };
 
-// The file must exist, be a table with the field CrtP (names compared without regard to case)
+// The file must exist, be a sound table with the field CrtP (names compared without regard to case)
 // and be writable, as must its folder, since imported rows are deleted from it.
 FileCheck checkFile(const QString &path);
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr qsizetype kBlockSize = 256 * 1024;
-
 // Where Windows-1252 differs from Latin-1: the characters it puts at 0x80 to 0x9F. The five codes
 // it leaves unassigned keep their Latin-1 control characters, so no byte is ever lost.
 constexpr std::array<char16_t, 32> kHighControls = {
@@ -30,7 +28,9 @@ QString TextFileLines::decode(QByteArrayView bytes)
     return text;
 }
 
-TextFileLines::TextFileLines(const QString &path) : m_file(path) {}
+TextFileLines::TextFileLines(const QString &path, qsizetype blockSize) : m_file(path), m_blockSize(blockSize)
+{
+}
 
 bool TextFileLines::fail(const QString &message)
 {
@@ -60,8 +60,8 @@ bool TextFileLines::open()
 // The next block of the file; false at the end or on a read failure.
 bool TextFileLines::fill()
 {
-    m_block.resize(kBlockSize);
-    const qint64 read = m_file.read(m_block.data(), kBlockSize);
+    m_block.resize(m_blockSize);
+    const qint64 read = m_file.read(m_block.data(), m_blockSize);
     if (read < 0)
         return fail(QStringLiteral("O arquivo %1 não pôde ser lido: %2")
                         .arg(m_file.fileName(), m_file.errorString()));

@@ -13,8 +13,11 @@ public:
     // A line longer than this is refused rather than held: no card list has one, and a file
     // without line ends (a picture, an archive) must not fill the memory.
     static constexpr qsizetype kLongestLine = 64 * 1024 * 1024;
+    // Bytes taken from the file at a time. The fuzz target reads with small blocks: its inputs of
+    // a few kilobytes then cross blocks, and a large block per input cost more than the reading.
+    static constexpr qsizetype kBlockSize = 256 * 1024;
 
-    explicit TextFileLines(const QString &path);
+    explicit TextFileLines(const QString &path, qsizetype blockSize = kBlockSize);
 
     // False, with errorString(), when the path names no readable file (missing, a folder).
     bool open();
@@ -35,6 +38,7 @@ private:
     bool fail(const QString &message);
 
     QFile m_file;
+    qsizetype m_blockSize;
     QByteArray m_block;
     qsizetype m_at = 0;
     QByteArray m_pending; // the start of a line that runs past the block

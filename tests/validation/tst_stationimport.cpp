@@ -319,6 +319,8 @@ private slots:
         QTest::newRow("binary") << "binary" << invalid;
         QTest::newRow("a text file") << "text" << invalid;
         QTest::newRow("a table without CrtP") << "no CrtP" << invalid;
+        // Its rows read well, but deleting the imported ones could lose those left.
+        QTest::newRow("a damaged table") << "damaged" << invalid;
         QTest::newRow("read-only") << "read-only"
                                    << "somente para leitura";
     }
@@ -345,7 +347,12 @@ private slots:
             dir.write(kStation, "CrtP,Lote,Lan\r\n1,2,3\r\n");
         else if (kind == "no CrtP")
             QVERIFY(writeStation(station, {{"Cartela", FieldType::Integer}}, {{1}}));
-        else if (kind == "read-only") {
+        else if (kind == "damaged") {
+            QVERIFY(writeStation(station, stationFields(), {{1, "", 1, 1}, {2, "", 1, 1}}));
+            QByteArray bytes = dir.read(kStation);
+            bytes[39] = 3; // the header counts three free pages where the file has none
+            dir.write(kStation, bytes);
+        } else if (kind == "read-only") {
             QVERIFY(writeStation(station, stationFields(), {{1, "", 1, 1}}));
             QVERIFY(QFile::setPermissions(station, QFile::ReadOwner | QFile::ReadUser));
         }
