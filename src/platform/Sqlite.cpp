@@ -37,6 +37,12 @@ bool SqliteDatabase::open(const QString &path, Mode mode)
     }
     // Another process (the command-line tool) may be reading the same file for a moment.
     sqlite3_busy_timeout(m_db, 5000);
+    // A table file may come from another computer (a station's file): a trigger or view planted in
+    // it must never run when the program reads, deletes or empties its rows. The program's own files
+    // hold neither.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "platform/LocalTable.h"
+#include "platform/Sqlite.h"
 #include "validation/BatchedInserts.h"
 #include "validation/StationImport.h"
 
@@ -280,6 +281,30 @@ private slots:
                  QStringList{repeatedLine(2, 0, 0)} + summary(2, 1));
         QCOMPARE(importStation(station, reg, auth.authenticator).log,
                  QStringList{repeatedLine(2, 0, 0)} + summary(0, 1));
+        QCOMPARE(reg.count(), 3);
+    }
+
+    // A station file is outside input: a trigger planted in it, deleting the next row whenever a row
+    // is deleted, must not take away a repeated card that the import leaves in the file.
+    void aTriggerInTheFileNeverRuns()
+    {
+        TestFolder dir;
+        AuthFixture auth;
+        const QString station = dir.filePath(kStation);
+        QVERIFY(writeStation(station, stationFields(), {{1, "", 1, 1}, {2, "", 1, 1}, {3, "", 1, 1}}));
+        {
+            SqliteDatabase db;
+            QVERIFY(db.open(station, SqliteDatabase::Mode::ReadWrite));
+            QVERIFY2(db.exec("CREATE TRIGGER next_row AFTER DELETE ON data "
+                             "BEGIN DELETE FROM data WHERE rowid = old.rowid + 1; END"),
+                     qPrintable(db.errorString()));
+        }
+        ValidationRegister reg(dir.folder());
+        QVERIFY(reg.open());
+        QVERIFY(reg.insert({2, std::nullopt, std::nullopt}));
+        QCOMPARE(importStation(station, reg, auth.authenticator).log,
+                 QStringList{repeatedLine(2, 0, 0)} + summary(2, 1));
+        QCOMPARE(stationCards(station), QList<int>{2});
         QCOMPARE(reg.count(), 3);
     }
 
