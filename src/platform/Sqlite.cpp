@@ -45,6 +45,12 @@ bool SqliteDatabase::isReadOnly() const
     return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
+void SqliteDatabase::readAsEmpty(bool on)
+{
+    if (m_db)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, on ? 1 : 0, nullptr);
+}
+
 void SqliteDatabase::close()
 {
     if (m_db) {

@@ -1,10 +1,9 @@
+#include "KillPoint.h"
 #include "TestFolder.h"
-#include "platform/FileReplacement.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
 #include <QProcess>
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,11 +35,13 @@ int runChildWriter(const QString &folderPath, const QString &mode)
                      eachPost ? LocalTable::WriteMode::EachPost : LocalTable::WriteMode::OnClose);
     table.defineFields(registerFields());
     if (mode == QLatin1String("replace")) {
-        // A table of one row, then a new empty one over it, killed just before it takes the place.
+        // A table of one row, then a new empty one over it, killed at the commit that would make it
+        // the file's.
         if (!table.create() || !table.appendRecord({1, 1, 1}) || !table.close())
             return 5;
-        runBeforeFileReplacementForTests([] { raise(SIGKILL); });
+        KillPoint::beforeDeleting(table.filePath() + QStringLiteral("-journal"));
         table.create();
+        table.close();
         return 6;
     }
     if (!table.create())
