@@ -10,6 +10,31 @@
 
 namespace {
 
+enum class Hold
+{
+    Alone,
+    Shared,
+    NoDatabase
+};
+
+// Takes the file for this connection alone, in rollback-journal mode. Switching a write-ahead file
+// back to a rollback journal folds and removes its log, and succeeds only when no other connection
+// has the file open; the exclusive lock is granted only when no other connection is reading or
+// writing it.
+Hold takeAlone(SqliteDatabase &db)
+{
+    {
+        SqliteStatement journal(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        if (journal.step() != SqliteStatement::Step::Row)
+            return db.wasBusy() ? Hold::Shared : Hold::NoDatabase;
+        if (journal.columnText(0) != QLatin1String("delete"))
+            return Hold::Shared;
+    }
+    if (db.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        return Hold::Alone;
+    return db.wasBusy() ? Hold::Shared : Hold::NoDatabase;
+}
+
 bool hasCompanions(const QString &path)
 {
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
@@ -157,11 +182,9 @@ bool LocalTable::recreate()
     return true;
 }
 
-// SQLite makes sure that nobody else has the file before it goes. A write-ahead file switches
-// back to a rollback journal, which folds and removes its log, only when no other connection has
-// it open; the exclusive lock is granted only when no other connection is reading or writing it.
-// A killed writer's journal is rolled back on the way, and a file that is no database at all is
-// taken for an empty one, to be locked like any other.
+// SQLite makes sure that nobody else has the file before it goes (see takeAlone). A killed
+// writer's journal is rolled back on the way, and a file that is no database at all is taken for
+// an empty one, to be locked like any other.
 bool LocalTable::deleteFile()
 {
     close();
@@ -169,15 +192,12 @@ bool LocalTable::deleteFile()
     if (!QFileInfo::exists(path))
         return true;
     SqliteDatabase db;
-    bool alone = db.open(path, SqliteDatabase::Mode::ReadWrite);
-    if (alone) {
+    Hold hold = db.open(path, SqliteDatabase::Mode::ReadWrite) ? takeAlone(db) : Hold::Shared;
+    if (hold == Hold::NoDatabase) {
         db.readAsEmpty(true);
-        SqliteStatement journal(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
-        alone =
-            journal.step() == SqliteStatement::Step::Row && journal.columnText(0) == QLatin1String("delete");
+        hold = takeAlone(db);
     }
-    alone = alone && db.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    if (!alone)
+    if (hold != Hold::Alone)
         return fail(
             QStringLiteral("O arquivo %1 não pôde ser excluído: %2").arg(m_fileName, db.errorString()));
     const bool removed = QFile::remove(path);

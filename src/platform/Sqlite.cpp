@@ -75,6 +75,12 @@ bool SqliteDatabase::exec(const QString &sql)
     return true;
 }
 
+bool SqliteDatabase::wasBusy() const
+{
+    const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 qint64 SqliteDatabase::lastInsertRowid() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : -1;

@@ -42,6 +42,8 @@ public:
     // Runs one or more statements that return no rows.
     bool exec(const QString &sql);
     QString errorString() const { return m_error; }
+    // Whether the last failure was another connection holding the file.
+    bool wasBusy() const;
     qint64 lastInsertRowid() const;
     sqlite3 *handle() const { return m_db; }
 

@@ -373,6 +373,62 @@ private slots:
         QCOMPARE(files.first().toLower(), QString("cartelas.cds"));
     }
 
+    // Another connection keeps writing into a file deleted under it, and its rows are lost with
+    // the file: a table someone has open stays until it is let go.
+    void aTableInUseIsNotDeleted_data()
+    {
+        QTest::addColumn<LocalTable::Access>("holder");
+        QTest::newRow("a writer") << LocalTable::Access::ReadWrite;
+        QTest::newRow("a reader") << LocalTable::Access::ReadOnly;
+    }
+    void aTableInUseIsNotDeleted()
+    {
+        QFETCH(LocalTable::Access, holder);
+        TestFolder dir;
+        LocalTable held(dir.folder(), "Validadas.cds", LocalTable::WriteMode::EachPost);
+        held.defineFields(registerFields());
+        QVERIFY(held.create());
+        QVERIFY(held.appendRecord({1, 1, 1}));
+        QVERIFY(held.close());
+        QVERIFY(held.open(holder));
+
+        LocalTable other(dir.folder(), "Validadas.cds");
+        QVERIFY(!other.deleteFile());
+        QVERIFY(other.errorString().contains("Validadas.cds"));
+        if (holder == LocalTable::Access::ReadWrite)
+            QVERIFY(held.appendRecord({2, 1, 1}));
+        QVERIFY(held.close());
+        QVERIFY(held.open());
+        QCOMPARE(held.recordCount(), holder == LocalTable::Access::ReadWrite ? 2 : 1);
+        QVERIFY(held.close());
+
+        QVERIFY2(other.deleteFile(), qPrintable(other.errorString()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A journal whose table was deleted by hand is no journal of a new table of that name: SQLite
+    // applying it would write the old table's pages into the new one.
+    void aJournalWithoutItsTableSparesTheNewOne()
+    {
+        TestFolder dir;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-writer", dir.path(), "replace"});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFile::rename(dir.filePath("filho.cds-journal"), dir.filePath("novo.cds-journal")));
+
+        LocalTable table(dir.folder(), "novo.cds");
+        table.defineFields(mixedFields());
+        QVERIFY2(table.create(), qPrintable(table.errorString()));
+        QVERIFY(table.appendRecord({"ab", 7, true}));
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QVERIFY(table.structureIsSound());
+        QCOMPARE(table.fields().size(), 3);
+        QCOMPARE(column(table, "Quantia"), QList<int>{7});
+        QVERIFY(!QFile::exists(dir.filePath("novo.cds-journal")));
+    }
+
     void recreateEmptiesTheTableInItsOwnFile()
     {
         TestFolder dir;
