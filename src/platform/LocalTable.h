@@ -88,9 +88,10 @@ public:
     // OnClose mode that replacement is part of what close() commits.
     bool create();
     // ReadOnly never writes to the file, not even a journal setting: a file can be read while
-    // another program writes it, and a damaged file stays exactly as it was. The one exception is
-    // SQLite's own recovery: the journal of a writer killed mid-transaction is rolled back first,
-    // which brings the file back to its last commit.
+    // another program writes it, and a damaged file stays exactly as it was. The exceptions are
+    // SQLite's own: the journal of a writer killed mid-transaction is rolled back first, which
+    // brings the file back to its last commit, and the last connection to close a write-ahead
+    // file folds its log into it.
     bool open(Access access = Access::ReadWrite);
     // Writes what is pending and closes. A row still being inserted or edited is posted first; a
     // batch still open is undone, as dropping it would. False when something could not be written.
