@@ -1,10 +1,10 @@
 #include "carddata/BankCheckRecord.h"
 
+#include "platform/SafeSave.h"
 #include "platform/WorkingFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -79,7 +79,8 @@ void BankCheckRecord::remember(bool keyedByCard) const
     if (m_stamp.isEmpty() || this->keyedByCard() == keyedByCard ||
         BankCheckRecord(m_folder, m_databasePath).m_stamp != m_stamp)
         return;
-    QSaveFile file(m_recordPath);
-    if (file.open(QIODevice::WriteOnly) && file.write(recordText(keyedByCard)) >= 0)
+    SafeSave file(m_recordPath);
+    const QByteArray text = recordText(keyedByCard);
+    if (file.open() && file.write(text.constData(), text.size()))
         file.commit();
 }

@@ -3,7 +3,7 @@
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
 #include "carddata/FaceGenerator.h"
-#include "platform/FileReplacement.h"
+#include "platform/SafeSave.h"
 #include "platform/Sqlite.h"
 
 #include <QFile>

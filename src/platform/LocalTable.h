@@ -82,15 +82,22 @@ public:
     const QList<FieldDef> &fields() const { return m_fields; }
     int fieldIndex(const QString &name) const;
 
+    // Gives the file the defined fields and no rows, and opens it. A missing file appears whole or
+    // not at all; an existing one, whatever it held, is replaced inside the file itself, never by
+    // another file, so that a connection holding it is not left writing into a file gone. In
+    // OnClose mode that replacement is part of what close() commits.
     bool create();
     // ReadOnly never writes to the file, not even a journal setting: a file can be read while
-    // another program writes it, and a damaged file stays exactly as it was. The one exception is
-    // SQLite's own recovery: the journal of a writer killed mid-transaction is rolled back first,
-    // which brings the file back to its last commit.
+    // another program writes it, and a damaged file stays exactly as it was. The exceptions are
+    // SQLite's own: the journal of a writer killed mid-transaction is rolled back first, which
+    // brings the file back to its last commit, and the last connection to close a write-ahead
+    // file folds its log into it.
     bool open(Access access = Access::ReadWrite);
     // Writes what is pending and closes. A row still being inserted or edited is posted first; a
     // batch still open is undone, as dropping it would. False when something could not be written.
     bool close();
+    // Deletes the file only while SQLite grants this table the file alone: false, with the file
+    // untouched, while another connection reads or writes it.
     bool deleteFile();
     // SQLite's quick check of the open file's pages and b-trees. Reading every row does not find
     // a broken index or a damaged page that the rows never reach.
@@ -236,13 +243,26 @@ public:
     };
 
 private:
-    bool openFile(const QString &path, Access access);
+    // Opening.
+    bool connect(const QString &path, Access access, SqliteDatabase::Mode writing);
+    bool readStoredTable(const QString &path);
     bool openUnchanging(const QString &path);
-    bool readFieldList();
-    bool prepareStatements();
+    bool chooseJournal();
+    bool failOpening();
+    void becomeOpen();
+    QString cannotWrite() const;
     bool beginWork();
     bool commitWork();
+
+    // The field list and the file's whole content.
+    bool readFieldList();
+    bool prepareStatements();
     bool writeFieldList(SqliteDatabase &db) const;
+    bool dropEverything(bool *heldTables);
+    bool placeNewTable(const QString &path, bool *taken);
+    bool createInPlace(const QString &path);
+    bool replaceContent(bool keepPending, bool *heldTables);
+
     bool requireWritable();
     void resetCursor();
     bool fail(const QString &message);
@@ -271,7 +291,6 @@ private:
     bool goToPosition(int position);
     bool moveToRowid(qint64 rowid);
     void clearCurrent();
-    void tidyWalLeftByReading();
     void notifyScroll();
     void noteWrite();
 
@@ -284,7 +303,7 @@ private:
     // The insert of many rows at once, prepared at its first use.
     SqliteStatement m_insertMany;
     bool m_readOnly = false;
-    bool m_walLeftByReading = false;
+    bool m_folderWritable = true;
     bool m_inTransaction = false;
     int m_batchDepth = 0;
     // Counts the openings, so that a batch knows whether the table it began on is still open.

@@ -51,6 +51,12 @@ bool SqliteDatabase::isReadOnly() const
     return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
+void SqliteDatabase::readAsEmpty(bool on)
+{
+    if (m_db)
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_RESET_DATABASE, on ? 1 : 0, nullptr);
+}
+
 void SqliteDatabase::close()
 {
     if (m_db) {
@@ -73,6 +79,12 @@ bool SqliteDatabase::exec(const QString &sql)
         return false;
     }
     return true;
+}
+
+bool SqliteDatabase::wasBusy() const
+{
+    const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_OK;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 qint64 SqliteDatabase::lastInsertRowid() const

@@ -34,9 +34,16 @@ public:
     // SQLite opens a write-protected file for reading only, even when asked for writing.
     bool isReadOnly() const;
 
+    // While on, SQLite takes the file for an empty database, whatever it holds, and the next
+    // transaction writes a new database over it: for replacing a file that is no database at all,
+    // inside a transaction like any other.
+    void readAsEmpty(bool on);
+
     // Runs one or more statements that return no rows.
     bool exec(const QString &sql);
     QString errorString() const { return m_error; }
+    // Whether the last failure was another connection holding the file.
+    bool wasBusy() const;
     qint64 lastInsertRowid() const;
     sqlite3 *handle() const { return m_db; }
 

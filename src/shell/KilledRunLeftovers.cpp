@@ -21,7 +21,7 @@ bool isExportTemporaryName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-// An export keeps its temporary file locked while it writes (CartgrafFile); the lock goes with
+// An export keeps its temporary file locked while it writes (SafeSave); the lock goes with
 // the process that held it, so a file nobody locks belongs to no export still running.
 void removeUnlessLocked(const QString &path)
 {

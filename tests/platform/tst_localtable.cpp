@@ -1,10 +1,9 @@
+#include "KillPoint.h"
 #include "TestFolder.h"
-#include "platform/FileReplacement.h"
 #include "platform/LocalTable.h"
 #include "platform/Sqlite.h"
 
 #include <QProcess>
-#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -36,11 +35,13 @@ int runChildWriter(const QString &folderPath, const QString &mode)
                      eachPost ? LocalTable::WriteMode::EachPost : LocalTable::WriteMode::OnClose);
     table.defineFields(registerFields());
     if (mode == QLatin1String("replace")) {
-        // A table of one row, then a new empty one over it, killed just before it takes the place.
+        // A table of one row, then a new empty one over it, killed at the commit that would make it
+        // the file's.
         if (!table.create() || !table.appendRecord({1, 1, 1}) || !table.close())
             return 5;
-        runBeforeFileReplacementForTests([] { raise(SIGKILL); });
+        KillPoint::beforeDeleting(table.filePath() + QStringLiteral("-journal"));
         table.create();
+        table.close();
         return 6;
     }
     if (!table.create())
@@ -370,6 +371,62 @@ private slots:
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(files.size(), 1); // one table file, whatever the case of its name
         QCOMPARE(files.first().toLower(), QString("cartelas.cds"));
+    }
+
+    // Another connection keeps writing into a file deleted under it, and its rows are lost with
+    // the file: a table someone has open stays until it is let go.
+    void aTableInUseIsNotDeleted_data()
+    {
+        QTest::addColumn<LocalTable::Access>("holder");
+        QTest::newRow("a writer") << LocalTable::Access::ReadWrite;
+        QTest::newRow("a reader") << LocalTable::Access::ReadOnly;
+    }
+    void aTableInUseIsNotDeleted()
+    {
+        QFETCH(LocalTable::Access, holder);
+        TestFolder dir;
+        LocalTable held(dir.folder(), "Validadas.cds", LocalTable::WriteMode::EachPost);
+        held.defineFields(registerFields());
+        QVERIFY(held.create());
+        QVERIFY(held.appendRecord({1, 1, 1}));
+        QVERIFY(held.close());
+        QVERIFY(held.open(holder));
+
+        LocalTable other(dir.folder(), "Validadas.cds");
+        QVERIFY(!other.deleteFile());
+        QVERIFY(other.errorString().contains("Validadas.cds"));
+        if (holder == LocalTable::Access::ReadWrite)
+            QVERIFY(held.appendRecord({2, 1, 1}));
+        QVERIFY(held.close());
+        QVERIFY(held.open());
+        QCOMPARE(held.recordCount(), holder == LocalTable::Access::ReadWrite ? 2 : 1);
+        QVERIFY(held.close());
+
+        QVERIFY2(other.deleteFile(), qPrintable(other.errorString()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // A journal whose table was deleted by hand is no journal of a new table of that name: SQLite
+    // applying it would write the old table's pages into the new one.
+    void aJournalWithoutItsTableSparesTheNewOne()
+    {
+        TestFolder dir;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-writer", dir.path(), "replace"});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFile::rename(dir.filePath("filho.cds-journal"), dir.filePath("novo.cds-journal")));
+
+        LocalTable table(dir.folder(), "novo.cds");
+        table.defineFields(mixedFields());
+        QVERIFY2(table.create(), qPrintable(table.errorString()));
+        QVERIFY(table.appendRecord({"ab", 7, true}));
+        QVERIFY(table.close());
+        QVERIFY(table.open());
+        QVERIFY(table.structureIsSound());
+        QCOMPARE(table.fields().size(), 3);
+        QCOMPARE(column(table, "Quantia"), QList<int>{7});
+        QVERIFY(!QFile::exists(dir.filePath("novo.cds-journal")));
     }
 
     void recreateEmptiesTheTableInItsOwnFile()

@@ -1,13 +1,12 @@
 #include "emission/designer/DesignerLayoutFile.h"
 
-#include "platform/FileReplacement.h"
 #include "platform/LocalTable.h"
 #include "platform/NumberInput.h"
+#include "platform/SafeSave.h"
 #include "platform/StoredColour.h"
 #include "platform/WorkingFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -222,8 +221,6 @@ bool keepAside(const QString &target, const QString &aside, QString *error)
     return true;
 }
 
-void (*g_beforeLayoutCommit)() = nullptr;
-
 // The file's one row replaced by the layout's, committed with the rows taken out: a kill before
 // the commit leaves the file as it was.
 bool replaceRow(LocalTable &table, const DesignerLayout &layout, QString *error)
@@ -235,8 +232,6 @@ bool replaceRow(LocalTable &table, const DesignerLayout &layout, QString *error)
             written = table.remove();
         written = written && setLayoutRow(table, layout) && batch.commit();
     }
-    if (written && g_beforeLayoutCommit)
-        g_beforeLayoutCommit();
     // Closing undoes a batch left uncommitted, so a failure above writes nothing.
     QString failure = written ? QString() : table.errorString();
     if (!table.close() && written) {
@@ -248,29 +243,30 @@ bool replaceRow(LocalTable &table, const DesignerLayout &layout, QString *error)
     return written;
 }
 
-// A file that is not this designer's record, or none: the new layout is built complete beside it
-// and takes its place in one step. A damaged file is kept aside first, untouched.
+// A file that is not this designer's record: replaced whole in place, its new row in the same
+// transaction, which close() commits. Where no file stands (a damaged one having been kept aside
+// first, untouched), the new one is made complete beside the name and takes it in one step. A kill
+// at any moment leaves the file as it was, or none.
 bool replaceFile(const DesignerLayout &layout, const WorkingFolder &folder, bool keepDamaged, QString *error)
 {
     const DesignerDescription &description = layout.description();
-    LocalTable building(folder, description.layoutFile + QStringLiteral(".novo"));
-    QList<FieldDef> fields;
-    for (const RecordField &field : description.record)
-        fields << field.def;
-    building.defineFields(fields);
-    if (!building.create() || !setLayoutRow(building, layout) || !building.close()) {
-        if (error)
-            *error = building.errorString();
-        building.deleteFile();
-        return false;
-    }
     const QString target = folder.resolve(description.layoutFile);
     if (keepDamaged && !keepAside(target, folder.resolve(keptAsName(description, folder)), error))
         return false;
-    if (g_beforeLayoutCommit)
-        g_beforeLayoutCommit();
+    const bool missing = !QFileInfo::exists(target);
+    LocalTable table(folder,
+                     missing ? description.layoutFile + QStringLiteral(".novo") : description.layoutFile);
+    QList<FieldDef> fields;
+    for (const RecordField &field : description.record)
+        fields << field.def;
+    table.defineFields(fields);
+    if (!table.create() || !setLayoutRow(table, layout) || !table.close()) {
+        if (error)
+            *error = table.errorString();
+        return false;
+    }
     QString why;
-    if (!replaceFileAtomically(building.filePath(), target, &why)) {
+    if (missing && !placeNewFile(table.filePath(), target, &why)) {
         if (error)
             *error =
                 QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(description.layoutFile, why);
@@ -342,7 +338,7 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
 bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folder, QString *error)
 {
     const DesignerDescription &description = layout.description();
-    QFile::remove(folder.resolve(description.obsoleteFile));
+    LocalTable(folder, description.obsoleteFile).deleteFile();
 
     // Judged by reading alone: a damaged file is never opened for writing.
     const LayoutRead current = loadDesignerLayout(description, folder).read;
@@ -357,9 +353,4 @@ bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folde
             return replaceRow(table, layout, error);
     }
     return replaceFile(layout, folder, current == LayoutRead::Damaged, error);
-}
-
-void runBeforeLayoutCommitForTests(void (*hook)())
-{
-    g_beforeLayoutCommit = hook;
 }

@@ -32,9 +32,3 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
 // replaced whole by a complete new one, a damaged file first being kept aside under the name its
 // problem gives. False with the reason when the file cannot be written.
 bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folder, QString *error);
-
-// --- for tests ---
-// Runs when the new layout is written but is not yet the file's: before the commit of the row, or
-// before the complete new file takes the old one's place. A test process ends itself there to show
-// what a kill at that moment leaves.
-void runBeforeLayoutCommitForTests(void (*hook)());

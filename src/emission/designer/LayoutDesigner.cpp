@@ -1,6 +1,7 @@
 #include "emission/designer/LayoutDesigner.h"
 
 #include "emission/designer/DesignerLayoutFile.h"
+#include "platform/LocalTable.h"
 #include "platform/MessageBox.h"
 #include "platform/dialogs/ColourDialog.h"
 #include "platform/dialogs/FontDialog.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -60,7 +60,7 @@ LayoutDesigner::LayoutDesigner(const DesignerDescription &description, const Wor
     const LoadedLayout loaded = loadDesignerLayout(description, folder);
     m_layout = loaded.layout;
     if (loaded.read == LayoutRead::Obsolete)
-        QFile::remove(folder.resolve(description.layoutFile));
+        LocalTable(folder, description.layoutFile).deleteFile();
     m_layoutProblem = loaded.problem;
 
     m_panel = new QFrame(this);

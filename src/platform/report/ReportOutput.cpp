@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/SafeSave.h"
 #include "platform/TableFileGuard.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportUnits.h"
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -41,19 +41,18 @@ bool writeReportPdf(ReportDocument &document, const QString &path, QString *erro
         *error = cannotWrite(path, QStringLiteral("é uma tabela do sistema"));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeSave file(path);
+    if (!file.open()) {
         *error = cannotWrite(path, file.errorString());
         return false;
     }
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setCreator(QStringLiteral("Quinara Pro"));
         writer.setTitle(document.form().title());
         writer.setPageLayout(document.form().page().pageLayout());
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
             *error = cannotWrite(path, QStringLiteral("falha ao iniciar o PDF"));
             return false;
         }

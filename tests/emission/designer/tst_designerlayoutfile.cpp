@@ -1,11 +1,10 @@
+#include "KillPoint.h"
 #include "TestFolder.h"
 #include "emission/designer/DesignerLayoutFile.h"
 #include "platform/LocalTable.h"
 
 #include <QProcess>
 #include <QtTest>
-
-#include <csignal>
 
 // The layout files: the defaults when there is none, every rule of reading one back, and what a
 // close writes.
@@ -150,7 +149,13 @@ int runChildSave(const QString &folderPath, const QString &before)
         if (!file.open(QIODevice::WriteOnly) || file.write(kDamagedBytes) < 0)
             return 4;
     }
-    runBeforeLayoutCommitForTests([] { raise(SIGKILL); });
+    // Over a stored layout the moment is the commit of the new row; otherwise it is the complete
+    // new file taking the name.
+    const QString target = folder.resolve(description.layoutFile);
+    if (before == "stored")
+        KillPoint::beforeDeleting(target + QStringLiteral("-journal"));
+    else
+        KillPoint::beforeRenamingOnto(target);
     DesignerLayout next(description);
     next.setPosition(0, {33, 44});
     saveDesignerLayout(next, folder, nullptr);
