@@ -2,7 +2,8 @@
 // streaming read of 64 MB of entries (the memory floor) and against a literal walk over the
 // 63-character entries, both in the same run; then passes that record many winners at once, up
 // to the last ball of a draw in which every card wins; then the passes late in draws played ball
-// by ball.
+// by ball; then the memory the process reaches through whole draws of 75 balls, full card and
+// line or column (balls 1 to 75 in order, every card winning ten times over).
 //
 // Usage: bench_scoring [ROUNDS]   (builds the full bank and register in a temporary folder first)
 #include "BenchFigures.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 
 #include <cstdint>
+#include <ctime>
 #include <numeric>
 #include <tuple>
 
@@ -23,22 +25,43 @@ constexpr size_t kEntryBytes = 64;
 // A pass late in the draw recording this many new winners or fewer keeps within three reads.
 constexpr size_t kHundredsOfWinners = 1'000;
 
-template <typename Work> double millisecondsOf(Work work)
+// The processor time this thread has used: unlike the clock on the wall, it does not count the
+// time other programs of a busy machine take the processor, nor the waits for the disk.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Timing
+{
+    double wallMs;
+    double cpuMs;
+};
+
+template <typename Work> Timing timingOf(Work work)
 {
     QElapsedTimer clock;
+    const double cpuBefore = threadCpuMs();
     clock.start();
     work();
-    return clock.nsecsElapsed() / 1e6;
+    return {clock.nsecsElapsed() / 1e6, threadCpuMs() - cpuBefore};
+}
+
+template <typename Work> double millisecondsOf(Work work)
+{
+    return timingOf(work).wallMs;
 }
 
 // The floor: every byte of a million 64-byte entries read once.
-double streamingReadMs(const std::vector<std::uint64_t> &entries)
+Timing streamingRead(const std::vector<std::uint64_t> &entries)
 {
     std::uint64_t sum = 0;
-    const double ms =
-        millisecondsOf([&] { sum = std::accumulate(entries.begin(), entries.end(), std::uint64_t(0)); });
+    const Timing timing =
+        timingOf([&] { sum = std::accumulate(entries.begin(), entries.end(), std::uint64_t(0)); });
     check(sum != 1, "leitura");
-    return ms;
+    return timing;
 }
 
 // The pass as its steps read: the numbers of every card taken from its text, two digits each.
@@ -84,9 +107,11 @@ int main(int argc, char **argv)
     for (const CompetingCard &card : draw.competingList())
         texts.push_back(CompetingList::entryText(card));
 
-    std::vector<double> floor, literal, ours;
+    std::vector<double> floor, floorCpu, literal, ours;
     for (int round = 0; round < rounds; ++round) {
-        floor.push_back(streamingReadMs(entries));
+        const Timing read = streamingRead(entries);
+        floor.push_back(read.wallMs);
+        floorCpu.push_back(read.cpuMs);
         literal.push_back(literalWalkMs(texts, draw));
         session.workingTables().waitUntilWritten(); // balls come seconds apart: the writer is idle
         ours.push_back(millisecondsOf([&] { session.scoringPass().run(); }));
@@ -114,17 +139,22 @@ int main(int argc, char **argv)
             "  de uma vez até %d pedras: %.0f ms, %zu ganhadoras novas (%.1f µs por ganhadora), %lld linhas "
             "no memorando\n",
             balls, ms, newWinners, ms * 1000 / double(std::max<size_t>(newWinners, 1)),
-            static_cast<long long>(result.memo.size()));
+            session.scoringPass().memo().lineCount());
         check(balls < 75 || result.fullCardWon, "todas ganham");
     }
     draw.end();
 
     // Draws played ball by ball, a pass after each: the slowest pass from the 55th ball on that
-    // records at most a thousand new winners.
-    double slowestMs = 0;
+    // records at most a thousand new winners, by the wall clock (the wins' commit to the disk
+    // included) and by the processor time the pass itself takes. A round's slowest pass on a busy
+    // machine can be one the system set aside for another program: the figure is the middle one of
+    // the rounds' slowest.
+    std::vector<Timing> slowestOfRounds;
     int slowestBalls = 0;
     size_t slowestWinners = 0;
+    double slowestCpuMs = 0;
     for (int round = 0; round < rounds; ++round) {
+        Timing slowest{0, 0};
         Random::useSeedForTests(2027 + round);
         draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
         // Past the first pass with more new winners the draw is over for this measure: those passes
@@ -133,18 +163,64 @@ int main(int argc, char **argv)
             draw.enterBall(draw.chooseUndrawnBall());
             const size_t winnersBefore = session.scoringPass().wins().size();
             session.workingTables().waitUntilWritten();
-            const double ms = millisecondsOf([&] { session.scoringPass().run(); });
+            const Timing pass = timingOf([&] { session.scoringPass().run(); });
             newWinners = session.scoringPass().wins().size() - winnersBefore;
-            if (draw.DrawnCount() >= 55 && newWinners <= kHundredsOfWinners && ms > slowestMs)
-                std::tie(slowestMs, slowestBalls, slowestWinners) =
-                    std::tuple(ms, draw.DrawnCount(), newWinners);
+            if (draw.DrawnCount() < 55 || newWinners > kHundredsOfWinners)
+                continue;
+            slowest.cpuMs = std::max(slowest.cpuMs, pass.cpuMs);
+            if (pass.cpuMs > slowestCpuMs)
+                std::tie(slowestCpuMs, slowestBalls, slowestWinners) =
+                    std::tuple(pass.cpuMs, draw.DrawnCount(), newWinners);
+            slowest.wallMs = std::max(slowest.wallMs, pass.wallMs);
         }
+        slowestOfRounds.push_back(slowest);
         draw.end();
+    }
+    std::vector<double> slowestWall, slowestCpu;
+    for (const Timing &slowest : slowestOfRounds) {
+        slowestWall.push_back(slowest.wallMs);
+        slowestCpu.push_back(slowest.cpuMs);
     }
     std::printf(
         "  sorteio pedra a pedra, o passe mais lento a partir de 55 pedras com até %zu ganhadoras novas: "
-        "%.1f ms com %d pedras e %zu ganhadoras novas (razão %.2f sobre a leitura, limite 3,00)\n",
-        kHundredsOfWinners, slowestMs, slowestBalls, slowestWinners, slowestMs / medianOf(floor));
+        "%.1f ms (razão %.2f sobre a leitura, limite 3,00); em tempo de processador %.1f ms contra %.1f ms "
+        "da leitura (razão %.2f, limite 3,00; o mais lento com %d pedras e %zu ganhadoras novas)\n",
+        kHundredsOfWinners, medianOf(slowestWall), medianOf(slowestWall) / medianOf(floor),
+        medianOf(slowestCpu), medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls,
+        slowestWinners);
+    entries = {};
+    entries.shrink_to_fit();
+
+    // Whole draws, a pass after every ball and the working tables written as the program writes
+    // them: the most the process holds at any moment, bank and register included.
+    const auto wholeDraw = [&](PrizeType prize, QList<int> balls) {
+        draw.confirmDrawType(CardKind::TwentyFive, 0);
+        draw.setPrizeType(prize);
+        draw.start(DrawMode::Manual, session.validationRegister().inNumberOrder(), session.cardBank());
+        resetPeakResidentMb();
+        double slowest = 0;
+        for (int ball : balls) {
+            draw.enterBall(ball);
+            slowest = std::max(slowest, millisecondsOf([&] { session.scoringPass().run(); }));
+        }
+        session.workingTables().waitUntilWritten();
+        const size_t wins = session.scoringPass().wins().size();
+        draw.end();
+        return std::tuple(peakResidentMb(), slowest, wins);
+    };
+    QList<int> inOrder;
+    for (int ball = 1; ball <= Balls::kCount; ++ball)
+        inOrder << ball;
+    QList<int> shuffled = inOrder;
+    Random::shuffle(shuffled);
+    for (const auto &[prize, name, balls] :
+         {std::tuple(PrizeType::FullCard, "cartela cheia", shuffled),
+          std::tuple(PrizeType::LineOrColumn, "linha ou coluna", inOrder)}) {
+        const auto [peakMb, slowestMs, wins] = wholeDraw(prize, balls);
+        std::printf("  sorteio inteiro de %s, 75 pedras: pico de memória do processo %.0f MB (limite 250), "
+                    "%zu ganhadoras, passe mais lento %.0f ms\n",
+                    name, peakMb, wins, slowestMs);
+    }
     session.closeTables();
     return 0;
 }

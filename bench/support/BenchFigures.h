@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,31 @@ inline void check(bool ok, const char *what)
     }
 }
 
-// The process's resident memory in megabytes, as the system counts it.
-inline double residentMb()
+// A line of the process's status, in megabytes, as the system counts it.
+inline double statusMb(const char *field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.0;
     }
     check(false, "ler /proc/self/status");
     return 0;
+}
+
+// The process's resident memory now, and the most it has held since the last reset.
+inline double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+inline double peakResidentMb()
+{
+    return statusMb("VmHWM:");
+}
+// From here on the peak counts from the memory held now; what earlier work freed is first given
+// back to the system, so that it does not count as held.
+inline void resetPeakResidentMb()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }

@@ -11,9 +11,9 @@ class LastBallsDisplay;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ScoringMemoView;
 class ScoringPass;
 class ValidationRegister;
 
@@ -38,7 +38,7 @@ public:
     void setColumnTitles(const QStringList &titles);
 
     BallBoard &board() const { return *m_board; }
-    QPlainTextEdit &memo() const { return *m_memo; }
+    ScoringMemoView &memo() const { return *m_memo; }
 
 public slots:
     void ButtonManualClick();
@@ -94,7 +94,7 @@ private:
     QLabel *m_leftCount = nullptr;
     QLabel *m_typeText = nullptr;
     std::array<QRadioButton *, 4> m_prizeButtons{};
-    QPlainTextEdit *m_memo = nullptr;
+    ScoringMemoView *m_memo = nullptr;
     QFrame *m_panelOrdem = nullptr;
     QLabel *m_order = nullptr;
 };

@@ -13,16 +13,25 @@
 #include "shell/MainForm.h"
 #include "validation/ValidationRegister.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+// The follow-up memo as the panel shows it, row by row.
+QString memoText(const QAbstractItemView *memo)
+{
+    QStringList rows;
+    for (int row = 0; row < memo->model()->rowCount(); ++row)
+        rows << memo->model()->index(row, 0).data().toString();
+    return rows.join('\n');
+}
 
 class TestDrawPanels : public QObject
 {
@@ -90,7 +99,7 @@ private slots:
         QVERIFY(fixture.shown("EditSor") && !fixture.shown("ButtonAlea") && !fixture.shown("CBSoUm"));
         QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
         QCOMPARE(fixture.text("LabelRestam"), QString("75"));
-        QVERIFY(fixture.get<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QVERIFY(memoText(fixture.get<QAbstractItemView>("Memo1")).isEmpty());
 
         fixture.type("7");
         QCOMPARE(fixture.caption(7), kRed);
@@ -220,10 +229,10 @@ private slots:
         for (const QString &ball : diagonal)
             fixture.type(ball);
 
-        auto *memo = fixture.get<QPlainTextEdit>("Memo1");
+        auto *memo = fixture.get<QAbstractItemView>("Memo1");
         QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::white));
-        QVERIFY2(memo->toPlainText().contains("      Bateu:000045-"), qPrintable(memo->toPlainText()));
-        QVERIFY(memo->toPlainText().contains("Lote:7   Seq:3 "));
+        QVERIFY2(memoText(memo).contains("      Bateu:000045-"), qPrintable(memoText(memo)));
+        QVERIFY(memoText(memo).contains("Lote:7   Seq:3 "));
         QVERIFY(Sound::takePlayed().last().endsWith("FimJogo.wav"));
         QCOMPARE(fixture.session->winnersTable().recordCount(), 1);
         auto *winners = fixture.form->findChild<QWidget *>("FormVenc");
