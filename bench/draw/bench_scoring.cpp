@@ -2,10 +2,11 @@
 // streaming read of 64 MB of entries (the memory floor) and against a literal walk over the
 // 63-character entries, both in the same run; then passes that record many winners at once, up
 // to the last ball of a draw in which every card wins; then the passes late in draws played ball
-// by ball; then the memory the process reaches through whole draws of 75 balls, full card and
-// line or column (balls 1 to 75 in order, every card winning ten times over).
+// by ball; then, each in a process of its own, the memory the process reaches through whole draws
+// of 75 balls, full card and line or column (balls 1 to 75 in order, every card winning ten times).
 //
 // Usage: bench_scoring [ROUNDS]   (builds the full bank and register in a temporary folder first)
+//        bench_scoring --sorteio-inteiro cheia|linhaoucoluna   (one whole draw only)
 #include "BenchFigures.h"
 #include "FullInstallation.h"
 #include "platform/Random.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <ctime>
 #include <numeric>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -81,10 +83,47 @@ double literalWalkMs(const std::vector<QByteArray> &texts, const DrawState &draw
     return ms;
 }
 
+// A whole draw of 75 balls over the full event, a pass after every ball as the operator enters
+// them (the working tables written meanwhile as the program writes them): the most memory the
+// process holds at any moment, bank and register included.
+int wholeDraw(const std::string &prizeName)
+{
+    StartedFullEvent event;
+    EventSession &session = *event.session;
+    DrawState &draw = session.draw();
+    const bool fullCard = prizeName == "cheia";
+    Random::useSeedForTests(2028);
+    QList<int> balls;
+    for (int ball = 1; ball <= Balls::kCount; ++ball)
+        balls << ball;
+    if (fullCard)
+        Random::shuffle(balls); // in order, every card would complete its lines and columns together
+    draw.confirmDrawType(CardKind::TwentyFive, 0);
+    draw.setPrizeType(fullCard ? PrizeType::FullCard : PrizeType::LineOrColumn);
+    draw.start(DrawMode::Manual, session.validationRegister().inNumberOrder(), session.cardBank());
+    resetPeakResidentMb();
+    const double startMb = residentMb();
+    double slowestMs = 0;
+    for (int ball : balls) {
+        draw.enterBall(ball);
+        slowestMs = std::max(slowestMs, millisecondsOf([&] { session.scoringPass().run(); }));
+    }
+    check(session.workingTables().waitUntilWritten().isEmpty(), "tabelas de trabalho");
+    std::printf("  sorteio inteiro de %s (pedras %s), 75 pedras: pico de memória do processo %.0f MB "
+                "(limite 250; %.0f MB no início do sorteio), %zu ganhadoras, passe mais lento %.0f ms\n",
+                fullCard ? "cartela cheia" : "linha ou coluna", fullCard ? "em ordem sorteada" : "de 1 a 75",
+                peakResidentMb(), startMb, session.scoringPass().wins().size(), slowestMs);
+    draw.end();
+    session.closeTables();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--sorteio-inteiro")
+        return wholeDraw(argv[2]);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     StartedFullEvent event;
     EventSession &session = *event.session;
@@ -188,39 +227,13 @@ int main(int argc, char **argv)
         kHundredsOfWinners, medianOf(slowestWall), medianOf(slowestWall) / medianOf(floor),
         medianOf(slowestCpu), medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls,
         slowestWinners);
-    entries = {};
-    entries.shrink_to_fit();
-
-    // Whole draws, a pass after every ball and the working tables written as the program writes
-    // them: the most the process holds at any moment, bank and register included.
-    const auto wholeDraw = [&](PrizeType prize, QList<int> balls) {
-        draw.confirmDrawType(CardKind::TwentyFive, 0);
-        draw.setPrizeType(prize);
-        draw.start(DrawMode::Manual, session.validationRegister().inNumberOrder(), session.cardBank());
-        resetPeakResidentMb();
-        double slowest = 0;
-        for (int ball : balls) {
-            draw.enterBall(ball);
-            slowest = std::max(slowest, millisecondsOf([&] { session.scoringPass().run(); }));
-        }
-        session.workingTables().waitUntilWritten();
-        const size_t wins = session.scoringPass().wins().size();
-        draw.end();
-        return std::tuple(peakResidentMb(), slowest, wins);
-    };
-    QList<int> inOrder;
-    for (int ball = 1; ball <= Balls::kCount; ++ball)
-        inOrder << ball;
-    QList<int> shuffled = inOrder;
-    Random::shuffle(shuffled);
-    for (const auto &[prize, name, balls] :
-         {std::tuple(PrizeType::FullCard, "cartela cheia", shuffled),
-          std::tuple(PrizeType::LineOrColumn, "linha ou coluna", inOrder)}) {
-        const auto [peakMb, slowestMs, wins] = wholeDraw(prize, balls);
-        std::printf("  sorteio inteiro de %s, 75 pedras: pico de memória do processo %.0f MB (limite 250), "
-                    "%zu ganhadoras, passe mais lento %.0f ms\n",
-                    name, peakMb, wins, slowestMs);
-    }
     session.closeTables();
+    std::fflush(stdout);
+    // Each whole draw in a process of its own, started as the program starts: what this run held
+    // before does not count.
+    for (const char *prize : {"cheia", "linhaoucoluna"}) {
+        const std::string command = std::string("'") + argv[0] + "' --sorteio-inteiro " + prize;
+        check(std::system(command.c_str()) == 0, "sorteio inteiro");
+    }
     return 0;
 }

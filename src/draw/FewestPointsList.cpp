@@ -49,6 +49,12 @@ std::vector<FewestPointsRow> &FewestPointsList::rowsToChange()
     return *m_rows;
 }
 
+void FewestPointsList::reserveMore(size_t rows)
+{
+    std::vector<FewestPointsRow> &held = rowsToChange();
+    held.reserve(held.size() + rows);
+}
+
 void FewestPointsList::addWinners(const WinningCards &winners,
                                   std::shared_ptr<const std::vector<std::int32_t>> numeros)
 {

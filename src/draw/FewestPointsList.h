@@ -10,18 +10,20 @@
 class WinningCards;
 
 // One row of the fewest-points list: a card of the group lacking the most numbers, or a winner.
+// Four bytes, as a list late in a big draw holds millions of them.
 struct FewestPointsRow
 {
     static constexpr int kWinner = -1;
 
-    int points; // the group's points, or kWinner for "CARTELAS COM MAIS PONTOS:"
-    int numero;
+    std::int32_t points : 11; // the group's points, or kWinner for "CARTELAS COM MAIS PONTOS:"
+    std::int32_t numero : 21; // up to 1,000,000
 
     // The group heading, `Ordem` of the table.
     QString ordem() const;
     // The card as printed, `Numero` of the table.
     QString mark() const;
 };
+static_assert(sizeof(FewestPointsRow) == 4);
 
 // The fewest-points list (`Menos.cds`, the data of the result sheet): the cards lacking the most
 // numbers, then the winners, appended pass after pass and started anew only when the pass says
@@ -32,6 +34,8 @@ class FewestPointsList
 {
 public:
     void clear();
+    // Room for that many more rows, taken at once: a list of a million rows does not grow by copies.
+    void reserveMore(size_t rows);
     void add(int points, int numero) { rowsToChange().push_back({points, numero}); }
     // The winners of the pass: the complete cards as they stand, named by the numbers of the cards
     // at their places in the list.

@@ -106,7 +106,7 @@ void ScoringPass::newDraw()
     m_last = {};
     m_masksStale = true;
     m_fewest.holdWinners();
-    m_winningPlay = -1;
+    m_winningPlay.reset();
     m_winning.reset(m_draw.CompetingCount());
     m_memo.clear(ScoringMemo::Style::FullCard);
     m_memo.measureLots();
@@ -191,7 +191,7 @@ ScoringResult ScoringPass::run()
     ScoringResult result;
     const CardKind kind = m_draw.cardKind();
     const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
-    const int play = fullCard ? int(kind) : 100 + int(m_draw.prizeType());
+    const Play play{fullCard, fullCard ? int(kind) : int(m_draw.prizeType())};
     const bool scores = m_draw.DrawnCount() >= (fullCard ? rulesFor(kind).startsAt : 5);
     const bool samePlay = play == m_winningPlay;
     m_memo.clear(fullCard ? ScoringMemo::Style::FullCard : ScoringMemo::Style::LinesAndColumns);
@@ -238,9 +238,9 @@ void ScoringPass::setWinningParts(int position, std::uint16_t parts, ScoringResu
     m_memo.addChange({position, added, std::uint16_t(before & ~parts)});
     for (std::uint16_t left = added; left; left &= std::uint16_t(left - 1)) {
         const int part = std::countr_zero(left);
-        const WinType type = m_winningPlay < 100 ? rulesFor(m_draw.cardKind()).winType
-                             : part < 5          ? columnWin(part)
-                                                 : lineWin(part - 5);
+        const WinType type = m_winningPlay->fullCard ? rulesFor(m_draw.cardKind()).winType
+                             : part < 5              ? columnWin(part)
+                                                     : lineWin(part - 5);
         if (m_wins.add(position, type, m_draw.DrawnCount()))
             result.newWinner = true;
     }
@@ -307,6 +307,8 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         m_fewest.clear();
     else
         m_fewest.holdWinners();
+    if (fewestActive)
+        m_fewest.reserveMore(size_t(cardsMissing[size_t(maxMissing)]));
 
     // The cards to look at one by one: those complete now or before, those one number away, the
     // members of groups small enough for the memo to name them, and the fewest-points list.

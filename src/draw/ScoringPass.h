@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BackgroundTableWriter;
@@ -106,8 +107,15 @@ private:
     std::shared_ptr<std::vector<std::uint8_t>> m_missing;
     bool m_masksStale = true;
     // What the winning cards' parts mean: the card kind of full-card play, or the prize of line
-    // and column play; a pass of another kind starts them anew.
-    int m_winningPlay = -1;
+    // and column play; a pass of another play starts them anew.
+    struct Play
+    {
+        bool fullCard;
+        int kindOrPrize;
+
+        friend bool operator==(const Play &, const Play &) = default;
+    };
+    std::optional<Play> m_winningPlay;
     WinningCards m_winning;
     ScoringMemo m_memo;
     RecordedWins m_wins;
