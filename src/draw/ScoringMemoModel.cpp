@@ -17,13 +17,12 @@ void ScoringMemoModel::showNotice(const QStringList &lines)
     endResetModel();
 }
 
-void ScoringMemoModel::setRowLayout(int columns, QSize rowSize)
+void ScoringMemoModel::setWrapColumns(int columns)
 {
-    if (columns == m_columns && rowSize == m_rowSize)
+    if (columns == m_columns)
         return;
     beginResetModel();
     m_columns = columns;
-    m_rowSize = rowSize;
     m_head = wrapped(m_pass.memo().head());
     m_tail = wrapped(m_pass.memo().tail());
     endResetModel();
@@ -94,7 +93,5 @@ QVariant ScoringMemoModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return rowText(index.row());
-    if (role == Qt::SizeHintRole && m_rowSize.isValid())
-        return m_rowSize;
     return {};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QSize>
 #include <QStringList>
 
 #include <vector>
@@ -10,9 +9,9 @@ class ScoringPass;
 
 // The rows of the draw panel's follow-up memo: the memo of the last pass, or a notice shown while
 // a draw is made ready. The winner lines are read from the pass one row at a time, as the view
-// paints them, so a memo of a million winners costs the view no more than one of ten. Lines other
-// than the winner lines (the summary can name a great many cards) are wrapped at blanks to the
-// width the view shows, as a text box would wrap them.
+// paints them, so a memo of a million winners costs no more than one of ten. Lines other than the
+// winner lines (the summary can name a great many cards) are wrapped at blanks to the width the
+// view shows, as a text box would wrap them.
 class ScoringMemoModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -22,8 +21,8 @@ public:
 
     // Lines shown in place of the memo until the next pass writes it.
     void showNotice(const QStringList &lines);
-    // Wraps at that many characters (0: never), each row being that size on the screen.
-    void setRowLayout(int columns, QSize rowSize);
+    // Wraps at that many characters (0: never).
+    void setWrapColumns(int columns);
     // No winner line is longer than this, so no row need be wider.
     int widestWinnerLine() const;
 
@@ -48,5 +47,4 @@ private:
     std::vector<Piece> m_head;
     std::vector<Piece> m_tail;
     int m_columns = 0;
-    QSize m_rowSize;
 };

@@ -3,6 +3,8 @@
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/BallBoard.h"
+#include "draw/ScoringMemoModel.h"
+#include "draw/ScoringMemoView.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -13,7 +15,6 @@
 #include "shell/MainForm.h"
 #include "validation/ValidationRegister.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,12 +25,12 @@
 #include <QRadioButton>
 #include <QTest>
 
-// The follow-up memo as the panel shows it, row by row.
-QString memoText(const QAbstractItemView *memo)
+// The follow-up memo's rows, the ones scrolled out of sight too.
+QString memoText(const ScoringMemoView *memo)
 {
     QStringList rows;
-    for (int row = 0; row < memo->model()->rowCount(); ++row)
-        rows << memo->model()->index(row, 0).data().toString();
+    for (int row = 0; row < memo->rows().rowCount(); ++row)
+        rows << memo->rows().index(row).data().toString();
     return rows.join('\n');
 }
 
@@ -99,7 +100,7 @@ private slots:
         QVERIFY(fixture.shown("EditSor") && !fixture.shown("ButtonAlea") && !fixture.shown("CBSoUm"));
         QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
         QCOMPARE(fixture.text("LabelRestam"), QString("75"));
-        QVERIFY(memoText(fixture.get<QAbstractItemView>("Memo1")).isEmpty());
+        QVERIFY(memoText(fixture.get<ScoringMemoView>("Memo1")).isEmpty());
 
         fixture.type("7");
         QCOMPARE(fixture.caption(7), kRed);
@@ -229,7 +230,7 @@ private slots:
         for (const QString &ball : diagonal)
             fixture.type(ball);
 
-        auto *memo = fixture.get<QAbstractItemView>("Memo1");
+        auto *memo = fixture.get<ScoringMemoView>("Memo1");
         QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::white));
         QVERIFY2(memoText(memo).contains("      Bateu:000045-"), qPrintable(memoText(memo)));
         QVERIFY(memoText(memo).contains("Lote:7   Seq:3 "));

@@ -743,7 +743,7 @@ private slots:
         QCOMPARE(rows(), lines); // no width given: nothing wrapped
 
         const int columns = s.pass.memo().widestWinnerLine();
-        model.setRowLayout(columns, QSize(columns * 8, 12));
+        model.setWrapColumns(columns);
         const QStringList wrapped = rows();
         QCOMPARE(wrapped.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
         const QStringList summaryRows = wrapped.mid(lines.size() - 1);
@@ -753,7 +753,6 @@ private slots:
             QVERIFY2(row.size() <= columns, qPrintable(row));
             QVERIFY2(row == summaryRows.last() || row.endsWith(' '), qPrintable(row)); // cut at a blank
         }
-        QCOMPARE(model.data(model.index(0), Qt::SizeHintRole).toSize(), QSize(columns * 8, 12));
 
         model.showNotice({"Aguarde preparação do sorteio"});
         QCOMPARE(rows(), QStringList{"Aguarde preparação do sorteio"});
