@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <numeric>
@@ -222,11 +223,13 @@ int main(int argc, char **argv)
     }
     std::printf(
         "  sorteio pedra a pedra, o passe mais lento a partir de 55 pedras com até %zu ganhadoras novas: "
-        "%.1f ms (razão %.2f sobre a leitura, limite 3,00); em tempo de processador %.1f ms contra %.1f ms "
-        "da leitura (razão %.2f, limite 3,00; o mais lento com %d pedras e %zu ganhadoras novas)\n",
+        "%.1f ms (razão %.2f sobre a leitura, limite 3,00; o mais lento de todas as rodadas %.1f ms, razão "
+        "%.2f); em tempo de processador %.1f ms contra %.1f ms da leitura (razão %.2f, limite 3,00; o mais "
+        "lento com %d pedras e %zu ganhadoras novas)\n",
         kHundredsOfWinners, medianOf(slowestWall), medianOf(slowestWall) / medianOf(floor),
-        medianOf(slowestCpu), medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls,
-        slowestWinners);
+        *std::max_element(slowestWall.begin(), slowestWall.end()),
+        *std::max_element(slowestWall.begin(), slowestWall.end()) / medianOf(floor), medianOf(slowestCpu),
+        medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls, slowestWinners);
     session.closeTables();
     std::fflush(stdout);
     // Each whole draw in a process of its own, started as the program starts: what this run held

@@ -58,6 +58,27 @@ const QString kMarkGap = QStringLiteral("  ");
                                   std::popcount(masks[2 * k + 1] & drawnHigh));
 }
 
+// How many cards lack each count of numbers. Late in a draw card after card lacks the same count:
+// four tallies taken in turn keep each addition from waiting for the one before.
+std::array<int, 26> countByMissing(const std::vector<std::uint8_t> &missingByCard)
+{
+    std::array<std::array<int, 26>, 4> tallies{};
+    const size_t cards = missingByCard.size();
+    size_t k = 0;
+    for (; k + 4 <= cards; k += 4) {
+        for (size_t lane = 0; lane < 4; ++lane)
+            ++tallies[lane][missingByCard[k + lane]];
+    }
+    for (; k < cards; ++k)
+        ++tallies[0][missingByCard[k]];
+    std::array<int, 26> counts{};
+    for (const std::array<int, 26> &tally : tallies) {
+        for (size_t missing = 0; missing < counts.size(); ++missing)
+            counts[missing] += tally[missing];
+    }
+    return counts;
+}
+
 // The memo's lines for a group of cards lacking the same numbers: the points and the count, then
 // the cards three to a line when there are few enough to name.
 void addGroupLines(ScoringMemo &memo, int points, int size, const std::vector<int> &named)
@@ -290,9 +311,7 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         int needed = 0;
         missingByCard[size_t(position)] = std::uint8_t(missingLiterally(list.at(position), &needed));
     }
-    std::array<int, 26> cardsMissing{}; // how many cards lack each count of numbers
-    for (std::uint8_t missing : missingByCard)
-        ++cardsMissing[missing];
+    const std::array<int, 26> cardsMissing = countByMissing(missingByCard);
 
     const bool fewestActive = m_draw.FewestListActive();
     int maxMissing = 0;
@@ -320,20 +339,22 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         named[size_t(maxMissing)] = true;
     const bool someWereComplete = m_winning.count() > 0;
 
+    // Late in a draw most cards are one number away: their numbers are read only where a list
+    // names them, from the compact copy, not from the cards' full entries.
+    const std::vector<std::int32_t> &numeros = *m_numeros;
     std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card numbers by missing count
     for (int k = 0; k < list.count(); ++k) {
         const int missing = missingByCard[size_t(k)];
         if (!named[size_t(missing)] && !(someWereComplete && m_winning.parts(k)))
             continue;
-        const int numero = list.at(k).numero;
         if (fewestActive && missing == maxMissing)
-            m_fewest.add(rules.counted - maxMissing, numero);
+            m_fewest.add(rules.counted - maxMissing, numeros[size_t(k)]);
         if (missing == 1) {
             if (const int needed = neededBall(k, drawn))
                 ++result.completionCount[size_t(needed)];
         }
         if (missing >= 1 && missing <= rules.listedUpTo && cardsMissing[size_t(missing)] <= kNamedUpTo)
-            listed[size_t(missing)].push_back(numero);
+            listed[size_t(missing)].push_back(numeros[size_t(k)]);
         setWinningParts(k, missing == 0 ? WinningCards::kFullCard : 0, result);
     }
     result.oneAwayCount = cardsMissing[1];
