@@ -2,13 +2,14 @@
 // and the main window.
 #include "manual/ProgramIdentity.h"
 #include "manual/ProgramManual.h"
-#include "platform/MessageBox.h"
 #include "platform/WorkingFolder.h"
 #include "platform/widgets/OperatorConventions.h"
 #include "shell/DesktopShortcut.h"
 #include "shell/EventSession.h"
+#include "shell/KilledRunLeftovers.h"
 #include "shell/MainForm.h"
 #include "shell/RunningCopyLock.h"
+#include "shell/RunningCopyPrompt.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,10 +55,10 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quinara.svg")));
     if (!applyOperatorConventions(app))
         qWarning("As traduções do Qt para o português não estão instaladas (pacote qt6-translations-l10n).");
-    if (locked == RunningCopyLock::Outcome::Unusable) {
-        MessageBox::information(nullptr, QStringLiteral("Quinara Pro"), lock.errorString());
+    if (!settleRunningCopyLock(lock, locked))
         return 1;
-    }
+    // Only now can no other copy be using what a killed run left behind.
+    removeKilledRunLeftovers(folder);
 
     EventSession session(folder);
     TMainForm mainForm(session, DesktopPlaces::ofThisUser());

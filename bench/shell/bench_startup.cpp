@@ -3,7 +3,11 @@
 // tool run) against one plain read of the bank's faces plus a plain quick check and read of a
 // table with the register's rows, in the same run.
 //
-// Usage: bench_startup [ROUNDS]   (builds both files in a temporary folder first)
+// Each round takes both figures one after the other and keeps their ratio; the figure quoted is
+// the median of the rounds' ratios, so a machine that slows down for a while slows both sides of a
+// pair and not the ratio.
+//
+// Usage: bench_startup [ROUNDS]   (default 5; builds both files in a temporary folder first)
 #include "BenchFigures.h"
 #include "FullInstallation.h"
 #include "carddata/CardBankLoader.h"
@@ -108,35 +112,54 @@ double sessionStartMs(const WorkingFolder &folder, const QString &desktop)
     return ms;
 }
 
+// The median of the ratios, with their spread: each ratio compares two figures taken moments apart.
+void printRatio(const char *what, const std::vector<double> &ratios, const char *limit)
+{
+    std::printf("%s: razão %.2f (mín. %.2f, máx. %.2f)%s\n", what, medianOf(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), limit);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir dir, desktop, plain;
     const WorkingFolder folder(dir.path());
     writeFullInstallation(folder);
     writePlainRegister(plain.filePath(QStringLiteral("registro.db")));
 
-    std::vector<double> baseline, ours, plainBank, ourBank, plainRegister, ourRegister;
+    std::vector<double> ours, baseline, startRatios, bankRatios, registerRatios;
     for (int round = 0; round < rounds; ++round) {
-        const StartupCosts plainCosts = plainReads(folder.resolve(QStringLiteral("banco1mi.db")),
-                                                   plain.filePath(QStringLiteral("registro.db")));
-        baseline.push_back(plainCosts.total());
-        ours.push_back(sessionStartMs(folder, desktop.path()));
+        StartupCosts plainCosts;
+        double started = 0;
+        // Whichever runs first may find the files less warm: the order changes every round.
+        const auto readPlain = [&] {
+            plainCosts = plainReads(folder.resolve(QStringLiteral("banco1mi.db")),
+                                    plain.filePath(QStringLiteral("registro.db")));
+        };
+        const auto startSession = [&] { started = sessionStartMs(folder, desktop.path()); };
+        if (round % 2 == 0) {
+            readPlain();
+            startSession();
+        } else {
+            startSession();
+            readPlain();
+        }
         const StartupCosts ourCosts = ourReads(folder);
-        plainBank.push_back(plainCosts.bankMs);
-        ourBank.push_back(ourCosts.bankMs);
-        plainRegister.push_back(plainCosts.registerMs);
-        ourRegister.push_back(ourCosts.registerMs);
+        ours.push_back(started);
+        baseline.push_back(plainCosts.total());
+        startRatios.push_back(started / plainCosts.total());
+        bankRatios.push_back(ourCosts.bankMs / plainCosts.bankMs);
+        registerRatios.push_back(ourCosts.registerMs / plainCosts.registerMs);
     }
     std::printf(
-        "início com o banco completo e 1.000.000 de cartelas validadas: %.0f ms; leituras puras: %.0f ms; "
-        "razão %.2f (limite 1,50)\n",
-        medianOf(ours), medianOf(baseline), medianOf(ours) / medianOf(baseline));
-    std::printf(
-        "  banco: %.0f ms contra %.0f ms (razão %.2f); registro: %.0f ms contra %.0f ms (razão %.2f)\n",
-        medianOf(ourBank), medianOf(plainBank), medianOf(ourBank) / medianOf(plainBank),
-        medianOf(ourRegister), medianOf(plainRegister), medianOf(ourRegister) / medianOf(plainRegister));
+        "início com o banco completo e 1.000.000 de cartelas validadas, mediana de %d rodadas: %.0f ms; "
+        "leituras puras: %.0f ms\n",
+        rounds, medianOf(ours), medianOf(baseline));
+    printRatio("início / leituras puras", startRatios, " (limite 1,50)");
+    printRatio("  banco", bankRatios, "");
+    printRatio("  registro", registerRatios, "");
     return 0;
 }

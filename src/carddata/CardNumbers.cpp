@@ -2,6 +2,7 @@
 
 #include "platform/NumberInput.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -124,8 +125,15 @@ QString KitCode(qint64 card, int kitSize)
     if (offset == 0)
         offset = kitSize;
     const qint64 first = card - offset + 1;
+    // The last kit of twelve runs past the bank; its sheet names it up to the bank's last card.
+    constexpr qint64 kBankLastCard = 1'000'000;
     const qint64 last = first + kitSize - 1;
-    const QString firstField = SixDigitField(first);
-    const QString lastField = SixDigitField(last);
+    return KitDigits(first, first <= kBankLastCard ? std::min(last, kBankLastCard) : last);
+}
+
+QString KitDigits(qint64 firstCard, qint64 lastCard)
+{
+    const QString firstField = SixDigitField(firstCard);
+    const QString lastField = SixDigitField(lastCard);
     return firstField + CheckDigit(firstField) + lastField + CheckDigit(lastField);
 }

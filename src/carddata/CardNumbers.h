@@ -48,6 +48,10 @@ QString PrintedCardMark(qint64 card);
 QString CardBarcodeDigits(qint64 card, const QString &authCode);
 
 // The 14 digits naming the kit of 25 or 12 consecutive cards that holds the card: six-digit
-// field and check digit of its first card, then of its last card. Empty for a card number below 1
-// or a kit size below 1.
+// field and check digit of its first card, then of its last card (at most card 1,000,000). Empty
+// for a card number below 1 or a kit size below 1.
 QString KitCode(qint64 card, int kitSize);
+// The same 14 digits for a kit with the first and last card given, as a sheet cut short prints it.
+// Each check digit is the six-digit field's own, so card 1,000,000 closes a kit as 000000 and 0,
+// which is what the card check computes for the kit.
+QString KitDigits(qint64 firstCard, qint64 lastCard);

@@ -10,6 +10,7 @@
 #include "carddata/CardBank.h"
 #include "carddata/CardPassword.h"
 #include "carddata/appearance/AppearanceSettings.h"
+#include "emission/EmissionCatalogue.h"
 #include "emission/PrintRun.h"
 #include "emission/designer/DesignerComposition.h"
 #include "emission/designer/DesignerLayoutFile.h"
@@ -53,6 +54,13 @@ int writeSheets(const QStringList &arguments, CliContext &context)
         return context.fail(QStringLiteral(
                    "Nada a emitir: a cartela inicial e a quantidade devem ser maiores que zero.")),
                CliUsage;
+    // The window corrects the first card of a kit sheet in front of the operator; here nobody would
+    // see it, and the corrected sheets would reprint cards before the ones asked for.
+    const int kitBlock = kitBlockOf(int(model));
+    if (const std::optional<qint64> proposed = kitStartProposal(kitBlock, first)) {
+        const Notice notice = kitStartNotice(kitBlock, *proposed);
+        return context.fail(notice.caption + QStringLiteral(": ") + notice.text), CliUsage;
+    }
     const QString pdf = given.value(kPdf);
     if (!context.acceptsOutputFile(pdf))
         return CliUsage;
@@ -63,10 +71,28 @@ int writeSheets(const QStringList &arguments, CliContext &context)
     CardPassword password;
     if (given.has(kPasswordSwitch) && !readCardPasswordFromStdin(context, password))
         return CliUsage;
+    // A layout that cannot be read would print every sheet with the defaults instead of the
+    // operator's design: nothing is printed, and the file stays for the designer to replace.
+    std::optional<DesignerLayout> layout;
+    if (const DesignerDescription *designer = designerForModel(int(model))) {
+        const LoadedLayout loaded = loadDesignerLayout(*designer, context.folder());
+        if (loaded.read == LayoutRead::Damaged)
+            return context.fail(
+                loaded.problem +
+                QStringLiteral(" Nada foi emitido: emita este modelo pela janela do programa e "
+                               "feche o editor para gravar um leiaute novo."));
+        layout = loaded.layout;
+    }
+
     const CardBank *bank = context.bank();
     if (!bank)
         return CliFailed;
-    context.warnOfMissingFaces(*bank, first, first + quantity - 1);
+    const BankRange cards = BankRange::of(first, quantity);
+    if (cards.outside > 0)
+        context.err() << QStringLiteral("Aviso: ") << cards.outsideNotice().text << Qt::endl;
+    if (cards.isEmpty())
+        return context.fail(QStringLiteral("Nenhuma cartela do banco no intervalo pedido."));
+    context.warnOfMissingFaces(*bank, cards.first, cards.last);
     AppearanceSettings appearance(context.folder());
     if (!appearance.open())
         return context.fail(appearance.errorString());
@@ -77,6 +103,7 @@ int writeSheets(const QStringList &arguments, CliContext &context)
 
     const CardAuthenticator authenticator{*bank, password, context.settings().issuerNumber};
     PrintRun run(*bank, authenticator, WorkingFolder(scratch.path()));
+    run.setWebAddress(context.settings().webAddressLabel);
     QString error;
     const bool twoPerSheet = given.has(kTwoPerSheet);
     const std::optional<PreparedSheets> sheets =
@@ -84,14 +111,10 @@ int writeSheets(const QStringList &arguments, CliContext &context)
                     SheetAppearance::from(appearance), &error);
     if (!sheets)
         return context.fail(error);
-    if (const DesignerDescription *designer = designerForModel(int(model))) {
-        DesignerLayout layout = loadDesignerLayout(*designer, context.folder()).layout;
-        layout.startEmission(sheets->count, twoPerSheet);
-        composeSheets(layout, *sheets->form, appearance.backgroundPicture());
+    if (layout) {
+        layout->startEmission(sheets->count, twoPerSheet);
+        composeSheets(*layout, *sheets->form, appearance.backgroundPicture());
     }
-    const int cards = run.cardRows().rowCount();
-    if (cards == 0)
-        return context.fail(QStringLiteral("Nenhuma cartela do banco no intervalo pedido."));
     ReportDocument document(*sheets->form, run.cardRows());
     const bool written = writeReportPdf(document, pdf, &error);
     const int pages = document.pageCount();
@@ -99,7 +122,7 @@ int writeSheets(const QStringList &arguments, CliContext &context)
     if (!written)
         return context.fail(error);
     context.out() << QStringLiteral("Emissão de %1 cartela(s) em %2 página(s) gravada em %3\n")
-                         .arg(cards)
+                         .arg(cards.last - cards.first + 1)
                          .arg(pages)
                          .arg(pdf);
     return CliOk;

@@ -31,7 +31,7 @@ int importCsv(const QString &path, bool, CliContext &context)
     CsvImport import(*reg, context.folder());
     const CsvImport::Result result = import.run(path, printing(context));
     if (!import.closeList() && result.ok)
-        return context.fail(import.importList().errorString());
+        return context.fail(import.listError());
     return result.ok ? CliOk : context.fail(result.error);
 }
 

@@ -16,7 +16,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -64,7 +67,10 @@ int writeListing(const QStringList &arguments, CliContext &context)
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return context.fail(QStringLiteral("A listagem em PDF precisa do módulo gráfico (QGuiApplication)."));
 
-    const CardBank *bank = context.bank();
+    // Only the listed cards' faces: a listing of a few thousand cards needs no million-card read.
+    std::vector<int> listed(size_t(std::max(0, range.last - range.first + 1)));
+    std::iota(listed.begin(), listed.end(), range.first);
+    const CardBank *bank = context.bankWith(listed);
     if (!bank)
         return CliFailed;
     context.warnOfMissingFaces(*bank, range.first, range.last);

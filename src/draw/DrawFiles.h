@@ -13,7 +13,8 @@
 // every step reaches SorteioEmAndamento.cds before the program handles anything else, and a
 // manual draw also writes its balls to ordem.cds with the time each was called. A draw that
 // starts empties the winners of the previous one; a draw that ends removes its record, so only
-// an interrupted draw leaves one behind.
+// an interrupted draw leaves one behind. The record is the truth: a resumed draw mends the ball
+// order from it.
 class DrawFiles : public QObject
 {
     Q_OBJECT
@@ -37,18 +38,41 @@ public:
 
     QString journalPath() const;
 
+    // The changes of the files, in the order they are made. A kill can fall between any two.
+    enum class Change
+    {
+        RecordEmptied,
+        WinnersEmptied,
+        BallOrderEmptied,
+        DrawRecorded, // the record names the new draw: from here on it can be resumed
+        StepRecorded,
+        BallOrderWritten
+    };
+
 signals:
     // A step could not be written; the draw goes on in memory.
     void writeFailed(const QString &message);
+    // Each change once it is on disk: for whoever follows the files' progress.
+    void changeWritten(DrawFiles::Change change);
 
 private:
-    void startJournal();
-    void reopenJournal();
+    enum class DrawFile
+    {
+        Record,
+        BallOrder,
+        Winners
+    };
+
+    void startRecord();
+    void reopenRecord();
+    bool appendRow(const char *event, qint64 value);
     void appendStep(const char *event, qint64 value);
+    bool insertOrderRow(int ball, const QString &time);
+    void repairBallOrder();
     void recordEnteredBall(int ball);
     void recordTakenBackBall(int ball);
     void closeDraw();
-    void report(const QString &what, const LocalTable &table);
+    void report(DrawFile file, const LocalTable &table);
 
     WorkingFolder m_folder;
     DrawState &m_state;

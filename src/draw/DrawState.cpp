@@ -23,6 +23,22 @@ bool DrawState::setPrizeType(PrizeType prize)
     return true;
 }
 
+void DrawState::setSingleWinnerPriority(bool on)
+{
+    if (on == m_singleWinnerPriority)
+        return;
+    m_singleWinnerPriority = on;
+    emit singleWinnerPriorityChanged(on);
+}
+
+void DrawState::notePriorityApplied()
+{
+    if (m_priorityApplied)
+        return;
+    m_priorityApplied = true;
+    emit priorityAppliedNoted();
+}
+
 QString DrawState::OrderText() const
 {
     QString text = QStringLiteral("Ordem do sorteio:");
@@ -48,6 +64,7 @@ void DrawState::reset(DrawMode mode, const RegisterIndex::NumberOrder &cards, co
     m_steps.clear();
     m_inOrder.clear();
     m_fewestListActive = false;
+    m_priorityApplied = false;
     m_competing.build(cards, bank);
     m_running = true;
 }
@@ -65,7 +82,9 @@ void DrawState::resume(const DrawRecord &record, const RegisterIndex::NumberOrde
     m_kind = record.kind;
     m_kitSize = record.kitSize;
     m_prize = isAvailable(record.prize, record.kind) ? record.prize : PrizeType::FullCard;
+    m_singleWinnerPriority = record.singleWinnerPriority;
     reset(record.mode, cards, bank);
+    m_priorityApplied = record.priorityApplied;
     for (const DrawStep &step : record.steps)
         apply(step);
     emit drawResumed();

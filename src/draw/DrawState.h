@@ -34,6 +34,8 @@ struct DrawRecord
     int kitSize = 0;
     PrizeType prize = PrizeType::FullCard;
     DrawMode mode = DrawMode::Manual;
+    bool singleWinnerPriority = false;
+    bool priorityApplied = false;
     QList<DrawStep> steps;
 
     // The balls that count after every step.
@@ -65,6 +67,14 @@ public:
     // False, and nothing changes, for a prize the card kind does not allow.
     bool setPrizeType(PrizeType prize);
 
+    // --- "Priorizar somente um ganhador", which steers the picks of an electronic full-card draw ---
+    // The operator's choice stays from one draw to the next; a resumed draw brings back its own.
+    bool singleWinnerPriority() const { return m_singleWinnerPriority; }
+    void setSingleWinnerPriority(bool on);
+    // Whether the priority changed a pick of this draw; every draw starts without.
+    bool priorityApplied() const { return m_priorityApplied; }
+    void notePriorityApplied();
+
     // --- the draw ---
     bool isRunning() const { return m_running; }
     DrawMode drawMode() const { return m_mode; }
@@ -76,6 +86,8 @@ public:
     const QList<DrawStep> &steps() const { return m_steps; }
     // The balls that count, newest first: the last ball and at most five before it.
     QList<int> lastBalls() const;
+    // The balls that count, in the order they came.
+    const QList<int> &ballsInOrder() const { return m_inOrder; }
     const CompetingList &competingList() const { return m_competing; }
     int CompetingCount() const { return m_competing.count(); }
 
@@ -104,6 +116,8 @@ public:
 signals:
     void drawTypeConfirmed();
     void prizeTypeChanged(PrizeType prize);
+    void singleWinnerPriorityChanged(bool on);
+    void priorityAppliedNoted();
     void drawStarted();
     void drawResumed();
     // After every ball that comes to count, picked or typed.
@@ -120,6 +134,8 @@ private:
     CardKind m_kind = CardKind::TwentyFive;
     int m_kitSize = 0;
     PrizeType m_prize = PrizeType::FullCard;
+    bool m_singleWinnerPriority = false;
+    bool m_priorityApplied = false;
 
     bool m_running = false;
     DrawMode m_mode = DrawMode::Manual;

@@ -3,6 +3,7 @@
 #include "draw/Balls.h"
 #include "draw/HallDisplayModel.h"
 #include "draw/HallLayout.h"
+#include "platform/widgets/WindowRole.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ HallDisplay::HallDisplay(const DrawState &draw, const ScoringPass &scoring, QWid
 {
     setObjectName(QStringLiteral("PainelSalao"));
     setWindowTitle(QStringLiteral("Painel do salão"));
+    presentAsWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
@@ -94,7 +96,22 @@ QScreen *HallDisplay::hallScreen(const QScreen *operatorScreen)
     return nullptr;
 }
 
-void HallDisplay::open()
+QRect HallDisplay::placeBeside(const QRect &screen, const QRect &keepClear, const QSize &minimum)
+{
+    const QRect right(QPoint(std::max(screen.left(), keepClear.right() + 1), screen.top()),
+                      screen.bottomRight());
+    const QRect below(QPoint(screen.left(), std::max(screen.top(), keepClear.bottom() + 1)),
+                      screen.bottomRight());
+    const auto area = [&minimum](const QRect &room) {
+        const bool fits = room.width() >= minimum.width() && room.height() >= minimum.height();
+        return fits ? qint64(room.width()) * room.height() : qint64(0);
+    };
+    if (area(right) == 0 && area(below) == 0)
+        return {screen.bottomRight() - QPoint(minimum.width(), minimum.height()) + QPoint(1, 1), minimum};
+    return area(right) >= area(below) ? right : below;
+}
+
+void HallDisplay::open(const QRect &keepClear)
 {
     const QWidget *operatorWindow = parentWidget() ? parentWidget()->window() : nullptr;
     const QScreen *operatorScreen =
@@ -104,20 +121,22 @@ void HallDisplay::open()
         setGeometry(screen->geometry());
         showFullScreen();
     } else if (!isVisible()) {
-        // Half the screen, in its lower-right corner: the board and the ball buttons at the left
-        // of the draw panel stay in reach until the operator drags the display to the projector.
+        // Until the operator drags it to the projector, the display must leave every control of
+        // the draw in reach: the ball entry and also the card check and the winners' switch.
         const QRect room = operatorScreen ? operatorScreen->availableGeometry() : QRect(0, 0, 1280, 720);
-        const QSize half = room.size() / 2;
-        setGeometry(QRect(room.bottomRight() - QPoint(half.width(), half.height()) + QPoint(1, 1), half));
+        const QSize frameExtra = frameGeometry().size() - size();
+        const QRect frame = placeBeside(room, keepClear, minimumSize() + frameExtra);
+        resize(frame.size() - frameExtra);
+        move(frame.topLeft()); // a window's position is its frame's
         showNormal();
     }
     raise();
 }
 
-void HallDisplay::toggleFullScreen()
+void HallDisplay::toggleFullScreen(const QRect &keepClear)
 {
     if (!isVisible()) {
-        open();
+        open(keepClear);
         if (!isFullScreen())
             showFullScreen();
         return;
@@ -128,12 +147,18 @@ void HallDisplay::toggleFullScreen()
         showFullScreen();
 }
 
+void HallDisplay::leaveFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+}
+
 void HallDisplay::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F11)
         toggleFullScreen();
-    else if (event->key() == Qt::Key_Escape && isFullScreen())
-        showNormal();
+    else if (event->key() == Qt::Key_Escape)
+        leaveFullScreen();
 }
 
 void HallDisplay::mouseDoubleClickEvent(QMouseEvent *)

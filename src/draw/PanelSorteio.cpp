@@ -16,10 +16,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
@@ -71,13 +73,14 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     connect(m_board, &BallBoard::squareClicked, this, &PanelSorteio::P1Click);
 
     m_panelInicio = panel(this, "PanelInicio", {300, 200, 350, 164});
-    connect(button(m_panelInicio, "ButtonManual", QStringLiteral("Sorteio manual"), {25, 16, 300, 38}),
-            &QPushButton::clicked, this, &PanelSorteio::ButtonManualClick);
-    connect(
-        button(m_panelInicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"), {25, 62, 300, 38}),
-        &QPushButton::clicked, this, &PanelSorteio::ButtonEletronicoClick);
-    connect(button(m_panelInicio, "ButtonSair", QStringLiteral("Sair"), {25, 108, 300, 38}),
-            &QPushButton::clicked, this, &PanelSorteio::ButtonSairClick);
+    m_buttonManual =
+        button(m_panelInicio, "ButtonManual", QStringLiteral("Sorteio manual"), {25, 16, 300, 38});
+    connect(m_buttonManual, &QPushButton::clicked, this, &PanelSorteio::ButtonManualClick);
+    m_buttonEletronico =
+        button(m_panelInicio, "ButtonEletronico", QStringLiteral("Sorteio eletrônico"), {25, 62, 300, 38});
+    connect(m_buttonEletronico, &QPushButton::clicked, this, &PanelSorteio::ButtonEletronicoClick);
+    m_buttonSair = button(m_panelInicio, "ButtonSair", QStringLiteral("Sair"), {25, 108, 300, 38});
+    connect(m_buttonSair, &QPushButton::clicked, this, &PanelSorteio::ButtonSairClick);
 
     m_buttonAlea = button(this, "ButtonAlea", QStringLiteral("Sortear pedra"), {8, 338, 190, 48});
     setBold(m_buttonAlea, 4);
@@ -86,18 +89,21 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     setBold(m_editSor, 8);
     connect(m_editSor, &QLineEdit::returnPressed, this, &PanelSorteio::EditSorKeyPress);
     m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 236, 24});
+    // The state, not the click: a screen reader's toggle counts as much as the mouse.
+    connect(m_soUm, &QCheckBox::toggled, &m_draw, &DrawState::setSingleWinnerPriority);
     // Opening the hall display must leave the keyboard in the ball entry.
     m_buttonSalao = button(this, "ButtonSalao", QStringLiteral("Painel do salão"), {8, 627, 230, 34});
     m_buttonSalao->setFocusPolicy(Qt::NoFocus);
     m_buttonSalao->setToolTip(QStringLiteral("Mostra o sorteio aos jogadores em outra tela (Ctrl+Shift+S); "
                                              "F11 põe ou tira o painel da tela cheia"));
-    connect(m_buttonSalao, &QPushButton::clicked, this, &PanelSorteio::hallDisplayWanted);
-    auto *openHall = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
-    openHall->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(openHall, &QShortcut::activated, this, &PanelSorteio::hallDisplayWanted);
+    const auto openHall = [this] { emit hallDisplayWanted(onScreen()); };
+    connect(m_buttonSalao, &QPushButton::clicked, this, openHall);
+    auto *openHallKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    openHallKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(openHallKey, &QShortcut::activated, this, openHall);
     auto *hallFullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     hallFullScreen->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(hallFullScreen, &QShortcut::activated, this, &PanelSorteio::hallFullScreenWanted);
+    connect(hallFullScreen, &QShortcut::activated, this, [this] { emit hallFullScreenWanted(onScreen()); });
 
     m_panelAcompanha = panel(this, "PanelAcompanha", {246, 334, 699, 327});
     m_lastBalls = new LastBallsDisplay(m_panelAcompanha);
@@ -111,10 +117,9 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
         setBold(count, 6);
     m_typeText =
         label(m_panelAcompanha, "LabelTipoSor", QStringLiteral("Tipo do sorteio:"), {488, 72, 205, 22});
-    auto *sound =
-        placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {488, 98, 80, 22});
-    sound->setChecked(true);
-    connect(sound, &QCheckBox::toggled, this, [this](bool on) { m_announcer.setSoundOn(on); });
+    m_sound = placed(new QCheckBox(QStringLiteral("Som"), m_panelAcompanha), "CheckSom", {488, 98, 80, 22});
+    m_sound->setChecked(true);
+    connect(m_sound, &QCheckBox::toggled, this, [this](bool on) { m_announcer.setSoundOn(on); });
 
     auto *prizes = new QButtonGroup(this);
     for (size_t i = 0; i < kPrizes.size(); ++i) {
@@ -122,19 +127,24 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
         QRadioButton *prize = radioButton(m_panelAcompanha, choice.name, QString::fromUtf8(choice.caption),
                                           {choice.left, 130, choice.width, 24});
         prizes->addButton(prize);
-        connect(prize, &QRadioButton::clicked, this, &PanelSorteio::RB24Click);
+        connect(prize, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected)
+                RB24Click();
+        });
         m_prizeButtons[i] = prize;
     }
     m_prizeButtons[0]->setChecked(true);
 
-    connect(button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {488, 130, 205, 30}),
-            &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
-    connect(button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30}),
-            &QPushButton::clicked, this, &PanelSorteio::cardCheckWanted);
-    auto *showWinners = placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha),
-                               "CheckCV", {488, 202, 205, 24});
-    showWinners->setChecked(true);
-    connect(showWinners, &QCheckBox::clicked, this, &PanelSorteio::CheckCVClick);
+    m_buttonFim =
+        button(m_panelAcompanha, "ButtonFim", QStringLiteral("Encerra o sorteio"), {488, 130, 205, 30});
+    connect(m_buttonFim, &QPushButton::clicked, this, &PanelSorteio::ButtonFimClick);
+    m_buttonConf =
+        button(m_panelAcompanha, "ButtonConf", QStringLiteral("Confere cartela"), {488, 166, 205, 30});
+    connect(m_buttonConf, &QPushButton::clicked, this, &PanelSorteio::cardCheckWanted);
+    m_showWinners = placed(new QCheckBox(QStringLiteral("Apresenta cart. ganhadoras"), m_panelAcompanha),
+                           "CheckCV", {488, 202, 205, 24});
+    m_showWinners->setChecked(true);
+    connect(m_showWinners, &QCheckBox::toggled, this, &PanelSorteio::CheckCVClick);
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
     m_memo = placed(new ScoringMemoView(m_scoring, m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     QFont fixedPitch(QStringLiteral("Liberation Mono"));
@@ -159,6 +169,34 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
 
     for (QWidget *control : runningControls())
         control->hide();
+    orderTabStops();
+}
+
+// The order the operator meets the controls in: the start buttons, then, in a running draw, the
+// ball entry first, its option, and the follow-up area from top to bottom. Hidden controls drop out.
+void PanelSorteio::orderTabStops()
+{
+    const QList<QWidget *> order = {m_buttonManual,    m_buttonEletronico, m_buttonSair,
+                                    m_buttonAlea,      m_editSor,          m_soUm,
+                                    m_sound,           m_prizeButtons[0],  m_prizeButtons[1],
+                                    m_prizeButtons[2], m_prizeButtons[3],  m_buttonFim,
+                                    m_buttonConf,      m_showWinners,      m_memo};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QRect PanelSorteio::onScreen() const
+{
+    return {mapToGlobal(QPoint(0, 0)), size()};
+}
+
+// Esc reaches the panel only when no control of it used the key.
+void PanelSorteio::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        emit hallFullScreenLeaveWanted();
+    else
+        QFrame::keyPressEvent(event);
 }
 
 // Everything a running draw shows; the Ready state shows none of it.
@@ -181,9 +219,11 @@ void PanelSorteio::clearLastBalls()
 void PanelSorteio::showDrawType()
 {
     m_typeText->setText(typeText(m_draw.cardKind()));
-    for (size_t i = 0; i < kPrizes.size(); ++i)
+    for (size_t i = 0; i < kPrizes.size(); ++i) {
         m_prizeButtons[i]->setEnabled(isAvailable(kPrizes[i].prize, m_draw.cardKind()));
-    m_prizeButtons[0]->setChecked(true);
+        if (kPrizes[i].prize == m_draw.prizeType())
+            m_prizeButtons[i]->setChecked(true);
+    }
 }
 
 void PanelSorteio::showReady()
@@ -193,6 +233,7 @@ void PanelSorteio::showReady()
     m_panelInicio->show();
     show();
     raise();
+    m_buttonManual->setFocus();
 }
 
 void PanelSorteio::ButtonManualClick()
@@ -215,8 +256,6 @@ void PanelSorteio::startDraw(DrawMode mode)
     MessageBox::information(this, QStringLiteral("Cartelas validadas carregadas"),
                             QStringLiteral("O sorteio já pode ser iniciado."));
     m_memo->showNotice({});
-    m_soUm->setText(kSoUmCaption);
-    m_soUm->setChecked(false);
     showRunning();
 }
 
@@ -224,7 +263,6 @@ void PanelSorteio::resume(const DrawRecord &record)
 {
     m_draw.resume(record, m_cards.inNumberOrder(), m_bank);
     showDrawType();
-    m_prizeButtons[size_t(m_draw.prizeType())]->setChecked(true);
     show();
     raise();
     showRunning();
@@ -242,9 +280,19 @@ void PanelSorteio::showRunning()
     m_buttonAlea->setVisible(electronic);
     m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);
     m_editSor->setVisible(!electronic);
+    showPriority();
     m_soUm->setVisible(electronic && m_prizeButtons[0]->isChecked());
-    if (!electronic)
+    if (electronic && m_buttonAlea->isEnabled())
+        m_buttonAlea->setFocus();
+    else if (!electronic)
         m_editSor->setFocus();
+}
+
+// The box follows the draw: the operator's choice, and whether it has changed a pick of this draw.
+void PanelSorteio::showPriority()
+{
+    m_soUm->setChecked(m_draw.singleWinnerPriority());
+    m_soUm->setText(m_draw.priorityApplied() ? QStringLiteral("Prioridade foi aplicada") : kSoUmCaption);
 }
 
 void PanelSorteio::showDraw()
@@ -265,8 +313,9 @@ bool PanelSorteio::electronicDrawRunning() const
 // Only Enter acts, through returnPressed; a number outside the cage leaves the text for mending.
 void PanelSorteio::EditSorKeyPress()
 {
-    if (m_editSor->text().isEmpty())
+    if (m_ballInProgress || m_editSor->text().isEmpty())
         return;
+    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
     const int ball = typedBall(m_editSor->text());
     if (!Balls::isBall(ball)) {
         m_editSor->setFocus();
@@ -281,8 +330,9 @@ void PanelSorteio::EditSorKeyPress()
 
 void PanelSorteio::P1Click(int ball)
 {
-    if (electronicDrawRunning() || !m_draw.isRunning())
+    if (m_ballInProgress || electronicDrawRunning() || !m_draw.isRunning())
         return;
+    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
     m_announcer.hidePicture();
     const bool entering = !m_draw.BallDrawn(ball);
     if (entering)
@@ -295,8 +345,9 @@ void PanelSorteio::P1Click(int ball)
 
 void PanelSorteio::ButtonAleaClick()
 {
-    if (!electronicDrawRunning())
+    if (m_ballInProgress || !electronicDrawRunning())
         return;
+    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
     m_announcer.hidePicture();
     int ball = m_draw.chooseUndrawnBall();
     if (ball == 0)
@@ -305,8 +356,10 @@ void PanelSorteio::ButtonAleaClick()
         const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_draw.DrawnCount(),
                                                            [this] { return m_draw.chooseUndrawnBall(); });
         ball = choice.ball;
-        if (choice.applied)
-            m_soUm->setText(QStringLiteral("Prioridade foi aplicada"));
+        if (choice.applied) {
+            m_draw.notePriorityApplied();
+            showPriority();
+        }
     }
     m_announcer.playBallSound(ball);
     m_draw.enterBall(ball);
@@ -346,11 +399,14 @@ void PanelSorteio::showResultSheet()
 
 void PanelSorteio::ButtonFimClick()
 {
+    if (m_ballInProgress)
+        return;
     m_draw.end();
     for (QWidget *control : runningControls())
         control->hide();
     m_panelOrdem->hide();
     m_panelInicio->show();
+    m_buttonManual->setFocus();
 }
 
 void PanelSorteio::ButtonSairClick()

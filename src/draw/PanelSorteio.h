@@ -52,6 +52,10 @@ public slots:
     void RB24Click();
     void CheckCVClick(bool checked);
 
+    // A ball is being entered, announced and scored: no other ball, and no end of the draw, may
+    // start meanwhile. The ball's flight lets timers and screen-reader presses through.
+    bool ballInProgress() const { return m_ballInProgress; }
+
 signals:
     void mainMenuVisible(bool visible);
     // A card won for the first time, or the operator asked for the winners ("Apresenta cart.
@@ -59,10 +63,16 @@ signals:
     void winnersWanted();
     // "Confere cartela": the card check window opens beside the draw.
     void cardCheckWanted();
-    // "Painel do salão" or Ctrl+Shift+S: the hall display opens on the players' screen.
-    void hallDisplayWanted();
+    // "Painel do salão" or Ctrl+Shift+S: the hall display opens on the players' screen, or on the
+    // operator's beside the draw panel, whose place on the screen is given.
+    void hallDisplayWanted(const QRect &drawPanelOnScreen);
     // F11 on the draw panel: the hall display, which never takes the keyboard, switches full screen.
-    void hallFullScreenWanted();
+    void hallFullScreenWanted(const QRect &drawPanelOnScreen);
+    // Esc on the draw panel: the hall display leaves full screen.
+    void hallFullScreenLeaveWanted();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void startDraw(DrawMode mode);
@@ -72,6 +82,9 @@ private:
     void showDraw();
     void showDrawType();
     void choosePrizeType();
+    void showPriority();
+    void orderTabStops();
+    QRect onScreen() const;
     bool electronicDrawRunning() const;
     QList<QWidget *> runningControls() const;
 
@@ -84,6 +97,9 @@ private:
     QLabel *m_title = nullptr; // LabelBingo, also the result sheet's title
     QFrame *m_panelInicio = nullptr;
     BallBoard *m_board = nullptr;
+    QPushButton *m_buttonManual = nullptr;
+    QPushButton *m_buttonEletronico = nullptr;
+    QPushButton *m_buttonSair = nullptr;
     QPushButton *m_buttonAlea = nullptr;
     QLineEdit *m_editSor = nullptr;
     QCheckBox *m_soUm = nullptr;
@@ -93,8 +109,13 @@ private:
     QLabel *m_drawnCount = nullptr;
     QLabel *m_leftCount = nullptr;
     QLabel *m_typeText = nullptr;
+    QCheckBox *m_sound = nullptr;
     std::array<QRadioButton *, 4> m_prizeButtons{};
+    QPushButton *m_buttonFim = nullptr;
+    QPushButton *m_buttonConf = nullptr;
+    QCheckBox *m_showWinners = nullptr;
     ScoringMemoView *m_memo = nullptr;
     QFrame *m_panelOrdem = nullptr;
     QLabel *m_order = nullptr;
+    bool m_ballInProgress = false;
 };

@@ -73,7 +73,11 @@ PanelTSor::PanelTSor(DrawState &draw, QWidget *parent) : QFrame(parent), m_draw(
         auto *box = placed(new QCheckBox(QString::fromUtf8(choice.caption), pieces), choice.box,
                            {left, 8, kColumnWidth - 10, 22});
         box->setChecked(choice.kind == CardKind::TwentyFive);
-        connect(box, &QCheckBox::clicked, this, [this, box] { kindBoxClicked(box); });
+        // The state, not the click: a screen reader's toggle must uncheck the others as well.
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+            if (checked)
+                kindChecked(box);
+        });
         m_kindBoxes[i] = box;
         label(pieces, choice.patternLabel, QString::fromUtf8(choice.patternCaption),
               {left, 32, kColumnWidth - 10, 20});
@@ -106,38 +110,53 @@ void PanelTSor::enter(bool soundsMissing, bool picturesMissing)
     m_panelKit->show();
     show();
     raise();
+    // The operator's first choice here is the card kind: the one checked, else the first.
+    QCheckBox *focused = m_kindBoxes[0];
+    for (QCheckBox *box : m_kindBoxes) {
+        if (box->isChecked())
+            focused = box;
+    }
+    focused->setFocus();
 }
 
 // One kind at a time, but unchecking the checked box leaves none: "OK" then says a kind is needed.
-void PanelTSor::kindBoxClicked(QCheckBox *clicked)
+void PanelTSor::kindChecked(QCheckBox *checked)
 {
-    if (!clicked->isChecked())
-        return;
     for (QCheckBox *box : m_kindBoxes) {
-        if (box != clicked)
+        if (box != checked)
             box->setChecked(false);
     }
 }
 
-std::optional<CardKind> PanelTSor::checkedKind() const
+QList<CardKind> PanelTSor::checkedKinds() const
 {
+    QList<CardKind> kinds;
     for (size_t i = 0; i < kKinds.size(); ++i) {
         if (m_kindBoxes[i]->isChecked())
-            return kKinds[i].kind;
+            kinds << kKinds[i].kind;
     }
-    return std::nullopt;
+    return kinds;
 }
 
 void PanelTSor::ButtonOKTSorClick()
 {
     const int kitSize = m_kit25->isChecked() ? 25 : m_kit12->isChecked() ? 12 : 0;
-    const std::optional<CardKind> kind = checkedKind();
-    if (!kind) {
-        MessageBox::information(this, QStringLiteral("Tipo de sorteio não definido."),
+    const QList<CardKind> kinds = checkedKinds();
+    const QString caption = QStringLiteral("Tipo de sorteio não definido.");
+    if (kinds.isEmpty()) {
+        MessageBox::information(this, caption,
                                 QStringLiteral("Marque 5,15, 20 ou 25 dezenas para o sorteio"));
         return;
     }
-    m_draw.confirmDrawType(*kind, kitSize);
+    // Whatever left two boxes checked, the draw is never played on a kind the operator did not mean.
+    if (kinds.size() > 1) {
+        MessageBox::information(
+            this, caption,
+            QStringLiteral("Mais de um tipo está marcado. Marque somente um: 5, 15, 20 ou "
+                           "25 dezenas."));
+        return;
+    }
+    m_draw.confirmDrawType(kinds.first(), kitSize);
     hide();
     emit confirmed();
 }

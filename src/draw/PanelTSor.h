@@ -3,6 +3,7 @@
 #include "draw/DrawType.h"
 
 #include <QFrame>
+#include <QList>
 
 #include <array>
 
@@ -34,8 +35,8 @@ signals:
     void pictureDownloadRequested();
 
 private:
-    void kindBoxClicked(QCheckBox *clicked);
-    std::optional<CardKind> checkedKind() const;
+    void kindChecked(QCheckBox *checked);
+    QList<CardKind> checkedKinds() const;
 
     DrawState &m_draw;
     std::array<QCheckBox *, 4> m_kindBoxes{};

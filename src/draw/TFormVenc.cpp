@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Pause.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/WindowRole.h"
 #include "validation/ValidationRegister.h"
 
 #include <QEvent>
@@ -69,6 +70,7 @@ TFormVenc::TFormVenc(LocalTable &winners, const DrawState &draw, const CardBank 
 {
     setObjectName(QStringLiteral("FormVenc"));
     setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
+    presentAsWindow(*this);
     resize(760, 452);
 
     m_grid = grid(this, "DBGrid1", {8, 8, 440, 330});

@@ -3,6 +3,7 @@
 #include "carddata/AuthCode.h"
 #include "carddata/BarcodeImage.h"
 #include "carddata/CardNumbers.h"
+#include "emission/SheetCardRows.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportForm.h"
 
@@ -48,7 +49,7 @@ void CardFaceFilling::operator()(ReportForm &form, const BandPrint &print)
     if (print.row < 0)
         return;
     bool isNumber = false;
-    const qint64 card = print.rows.field(QStringLiteral("Numero")).toLongLong(&isNumber);
+    const qint64 card = print.rows.field(SheetCardRows::kCardNumber).toLongLong(&isNumber);
     if (!isNumber || (card == m_filledCard && &form == m_filledForm))
         return;
     m_filledCard = card;
@@ -115,7 +116,7 @@ void CardFaceFilling::fillKit(ReportForm &form, qint64 card)
     setText(form, QStringLiteral("LabelPremio"), prizeMark(card));
     const auto [first, last] = kitOf(card);
     // Laid out as a kit code, but for the kit as this request cuts it.
-    const QString digits = CardBarcodeDigits(first, {}) + CardBarcodeDigits(last, {});
+    const QString digits = KitDigits(first, last);
     const QImage barcode = BarcodeImage(digits);
     setPicture(form, QStringLiteral("ImB1"), barcode);
     setPicture(form, QStringLiteral("ImB2"), barcode);

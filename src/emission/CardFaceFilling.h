@@ -7,8 +7,8 @@ struct BandPrint;
 struct CardAuthenticator;
 class ReportForm;
 
-// The kit of consecutive cards a kit sheet sells together: its size and the request's range, so
-// that the last kit of a request ends with the request.
+// The kit of consecutive cards a kit sheet sells together: its size and the cards printed, so
+// that the last kit of a request ends with the request, or with the bank.
 struct KitRange
 {
     int size = 0; // 0: the model sells no kits
@@ -18,8 +18,9 @@ struct KitRange
 
 // What a printed card shows beyond its table fields: the authentication line, the card's barcode,
 // the number strips and, on kit sheets, the prize marks and the kit's range and barcode. It is the
-// band hook of the sheet forms: every band is filled from the card the report stands on, so a page
-// painted alone, or again, shows the same values as in a front-to-back run.
+// band hook of the sheet forms: every band is filled from the card the report stands on (the whole
+// number, SheetCardRows::kCardNumber), so a page painted alone, or again, shows the same values as
+// in a front-to-back run.
 class CardFaceFilling
 {
 public:

@@ -46,3 +46,27 @@ const SheetModel *sheetModelOf(const QString &menuItem)
     }
     return nullptr;
 }
+
+int kitBlockOf(int modelCode)
+{
+    for (const SheetModel &model : emissionCatalogue()) {
+        if (model.modelCode == modelCode)
+            return model.kitBlock;
+    }
+    return 0;
+}
+
+std::optional<qint64> kitStartProposal(int kitBlock, qint64 firstCard)
+{
+    if (kitBlock <= 1 || firstCard <= 0 || firstCard % kitBlock == 1)
+        return std::nullopt;
+    return firstCard - firstCard % kitBlock + 1;
+}
+
+Notice kitStartNotice(int kitBlock, qint64 proposed)
+{
+    return {QStringLiteral("Cartelas inicial inválida"),
+            QStringLiteral("A cartela inicial deve ser um número multiplo de %1+1. Pode ser %2.")
+                .arg(kitBlock)
+                .arg(proposed)};
+}

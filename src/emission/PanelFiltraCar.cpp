@@ -11,7 +11,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -144,8 +144,17 @@ void PanelFiltraCar::setAppearanceVisible(SheetModel::Hides hides)
     }
 }
 
+// The operator enters or leaves a box when the focus moves inside the window. The whole window
+// losing and regaining the focus (a message box, another program, a context menu) enters and leaves
+// nothing: the box that had the focus gets it back as it was, a corrected first card included.
 bool PanelFiltraCar::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (!focus)
+        return QFrame::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return QFrame::eventFilter(watched, event);
     const bool entering = event->type() == QEvent::FocusIn, leaving = event->type() == QEvent::FocusOut;
     if (watched == m_firstCardEdit && entering)
         EditCIEnter();
@@ -172,17 +181,13 @@ void PanelFiltraCar::EditQTEnter()
 void PanelFiltraCar::EditCIExit()
 {
     const int block = m_model ? m_model->kitBlock : 0;
-    const qint64 first = wholeNumberOr0(m_firstCardEdit->text());
-    if (block == 0 || first <= 0 || first % block == 1)
+    const std::optional<qint64> proposed = kitStartProposal(block, wholeNumberOr0(m_firstCardEdit->text()));
+    if (!proposed)
         return;
-    const qint64 proposed = first - first % block + 1;
-    MessageBox::information(
-        this, QStringLiteral("Cartelas inicial inválida"),
-        QStringLiteral("A cartela inicial deve ser um número multiplo de %1+1. Pode ser %2.")
-            .arg(block)
-            .arg(proposed));
+    const Notice notice = kitStartNotice(block, *proposed);
+    MessageBox::information(this, notice.caption, notice.text);
     m_firstCardEdit->setFocus();
-    m_firstCardEdit->setText(QString::number(proposed));
+    m_firstCardEdit->setText(QString::number(*proposed));
 }
 
 void PanelFiltraCar::EditQTExit()
@@ -221,6 +226,14 @@ void PanelFiltraCar::ButtonOkClick()
                       SheetAppearance::from(m_appearance), &error);
     if (!error.isEmpty())
         MessageBox::information(this, QStringLiteral("Emissão de cartelas"), error);
+    if (sheets && sheets->cards.outside > 0) {
+        const Notice notice = sheets->cards.outsideNotice();
+        MessageBox::information(this, notice.caption, notice.text);
+        if (sheets->cards.isEmpty()) { // not one card of the request is in the bank
+            m_run.end();
+            return;
+        }
+    }
     if (sheets && sheets->preparation.output == SheetOutput::Designer) {
         // The designer prints from the card table later and takes it away when it closes.
         emit designerWanted(modelCode(), sheets->count, twoCardsPerSheet);

@@ -9,18 +9,29 @@
 
 #include <algorithm>
 
-namespace {
-
-int kitSizeOf(int modelCode)
+BankRange BankRange::of(qint64 firstCard, qint64 quantity)
 {
-    for (const SheetModel &model : emissionCatalogue()) {
-        if (model.modelCode == modelCode)
-            return model.kitBlock;
-    }
-    return 0;
+    // No request reaches this far; held to it, the sums below cannot overflow.
+    constexpr qint64 kFarthest = qint64(1) << 50;
+    firstCard = std::clamp(firstCard, -kFarthest, kFarthest);
+    quantity = std::min(quantity, kFarthest);
+    BankRange range;
+    if (quantity <= 0)
+        return range;
+    range.first = std::max<qint64>(firstCard, 1);
+    range.last = std::min<qint64>(firstCard + quantity - 1, CardBank::kCardCount);
+    range.outside = quantity - (range.isEmpty() ? 0 : range.last - range.first + 1);
+    return range;
 }
 
-} // namespace
+Notice BankRange::outsideNotice() const
+{
+    return {QStringLiteral("Emissão de cartelas"),
+            QStringLiteral("%1 cartela(s) do pedido ficam fora do banco de cartelas (de 1 a %2) e não "
+                           "serão emitidas.")
+                .arg(outside)
+                .arg(CardBank::kCardCount)};
+}
 
 PrintRun::PrintRun(const CardBank &bank, const CardAuthenticator &authenticator, const WorkingFolder &folder)
     : m_bank(bank), m_authenticator(authenticator), m_cardTable(folder, TableFiles::cards().fileName),
@@ -32,10 +43,16 @@ std::optional<PreparedSheets> PrintRun::prepare(const SheetRequest &request,
                                                 const SheetAppearance &appearance, QString *error)
 {
     const SheetPreparation *preparation = sheetPreparation(request.modelCode);
-    const qint64 lastCard = request.firstCard + request.quantity - 1;
-    // A negative quantity leaves the range empty, and so the table.
-    const ListingRange range{int(std::clamp<qint64>(request.firstCard, 1, CardBank::kCardCount)),
-                             int(std::clamp<qint64>(lastCard, 0, CardBank::kCardCount))};
+    const BankRange cards = BankRange::of(request.firstCard, request.quantity);
+    const int kitBlock = kitBlockOf(request.modelCode);
+    const std::optional<qint64> proposed =
+        cards.isEmpty() ? std::nullopt : kitStartProposal(kitBlock, cards.first);
+    if (proposed) {
+        *error = kitStartNotice(kitBlock, *proposed).text;
+        return std::nullopt;
+    }
+    const ListingRange range =
+        cards.isEmpty() ? ListingRange{1, 0} : ListingRange{int(cards.first), int(cards.last)};
     if (!CardListing(m_bank).rebuild(m_cardTable, TableFiles::cards(), range, ListingNumbers::FiveRows,
                                      error))
         return std::nullopt;
@@ -46,13 +63,13 @@ std::optional<PreparedSheets> PrintRun::prepare(const SheetRequest &request,
     ReportForm *sheet = form(request.modelCode);
     if (sheet) {
         dressSheetForm(*sheet, *preparation, appearance);
+        setPrintedWebAddress(*sheet, m_webAddress);
         placeCountedElements(*sheet, *preparation, count);
         if (preparation->cardsPerSheetChoice)
             placeCardsPerSheet(*sheet, request.twoCardsPerSheet);
-        sheet->setBandHook(
-            CardFaceFilling(m_authenticator, {kitSizeOf(request.modelCode), request.firstCard, lastCard}));
+        sheet->setBandHook(CardFaceFilling(m_authenticator, {kitBlock, cards.first, cards.last}));
     }
-    return PreparedSheets{*preparation, sheet, count};
+    return PreparedSheets{*preparation, sheet, count, cards};
 }
 
 void PrintRun::end()

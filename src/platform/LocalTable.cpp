@@ -225,6 +225,13 @@ bool LocalTable::open(Access access)
 bool LocalTable::openFile(const QString &path, Access access)
 {
     m_readOnly = access == Access::ReadOnly;
+    const QString cannotWrite =
+        QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
+            .arg(m_fileName);
+    // SQLite makes its journals beside the file: in a folder it may not write, every change fails.
+    const bool folderWritable = QFileInfo(QFileInfo(path).absolutePath()).isWritable();
+    if (!m_readOnly && !folderWritable)
+        return fail(cannotWrite);
     if (m_readOnly)
         recoverUnfinishedWrite(path);
     m_walLeftByReading = m_readOnly && !QFileInfo::exists(path + QStringLiteral("-wal"));
@@ -235,14 +242,16 @@ bool LocalTable::openFile(const QString &path, Access access)
         QStringLiteral("O arquivo %1 não é uma tabela do sistema ou está danificado.").arg(m_fileName);
     if (!readFieldList() || !prepareStatements()) {
         m_db.close();
-        return fail(damaged);
+        if (!m_readOnly || folderWritable)
+            return fail(damaged);
+        if (!openUnchanging(path))
+            return fail(QStringLiteral("O arquivo %1 não pôde ser lido: a sua pasta é somente para leitura.")
+                            .arg(m_fileName));
     }
     if (!m_readOnly && m_db.isReadOnly()) {
         // Found now rather than at the first change the operator makes, which would be lost.
         m_db.close();
-        return fail(
-            QStringLiteral("O arquivo %1 não pode ser gravado: ele ou a sua pasta é somente para leitura.")
-                .arg(m_fileName));
+        return fail(cannotWrite);
     }
     if (!m_readOnly) {
         // The journal mode is a wish, not a condition: while another connection (a reader, say)
@@ -275,6 +284,23 @@ bool LocalTable::openFile(const QString &path, Access access)
     return true;
 }
 
+// A reader of a file kept in write-ahead mode needs a shared-memory file beside it, which SQLite
+// cannot make in a folder this process may not write. Without a log beside the file no writer has
+// it open, and the file holds every commit: it can be read as it stands. With a log, the latest
+// commits are in the log alone, and reading past it would show an older register.
+bool LocalTable::openUnchanging(const QString &path)
+{
+    if (QFileInfo::exists(path + QStringLiteral("-wal")))
+        return false;
+    m_walLeftByReading = false;
+    if (!m_db.open(path, SqliteDatabase::Mode::ReadOnlyUnchanging))
+        return false;
+    if (readFieldList() && prepareStatements())
+        return true;
+    m_db.close();
+    return false;
+}
+
 bool LocalTable::readFieldList()
 {
     SqliteStatement query(
@@ -304,6 +330,7 @@ bool LocalTable::prepareStatements()
     m_fetch = SqliteStatement(
         m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columnList(), kRowsTable));
     m_scan = {};
+    m_insertMany = {};
     if (m_readOnly) {
         m_insert = {};
         m_update = {};
@@ -374,7 +401,7 @@ bool LocalTable::close()
         m_db.exec(QStringLiteral("ROLLBACK"));
         m_inTransaction = false;
     }
-    for (SqliteStatement *statement : {&m_insert, &m_update, &m_delete, &m_fetch, &m_scan})
+    for (SqliteStatement *statement : {&m_insert, &m_insertMany, &m_update, &m_delete, &m_fetch, &m_scan})
         *statement = {};
     m_db.close();
     if (m_walLeftByReading)
@@ -621,6 +648,69 @@ bool LocalTable::appendRecord(const QVariantList &values)
         cancel();
         return false;
     }
+    return true;
+}
+
+// Rows a statement of appendRows: as many as the oldest SQLite's 999 parameters hold, up to 100.
+int LocalTable::rowsPerInsert() const
+{
+    return int(std::clamp<qsizetype>(999 / std::max<qsizetype>(m_fields.size(), 1), 1, 100));
+}
+
+bool LocalTable::appendRows(std::span<const std::optional<qint64>> values)
+{
+    if (!requireWritable())
+        return false;
+    const qsizetype width = m_fields.size();
+    if (values.size() % width != 0)
+        return fail(QStringLiteral("Linhas incompletas para a tabela %1.").arg(m_fileName));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldDef &f = m_fields[qsizetype(i) % width];
+        if (f.type == FieldType::String || (values[i] && !fitsInteger(*values[i])))
+            return fail(QStringLiteral("'%1' não é um valor inteiro válido para o campo %2 de %3.")
+                            .arg(values[i] ? QString::number(*values[i]) : QString(), f.name, m_fileName));
+    }
+    const size_t manyValues = size_t(width) * size_t(rowsPerInsert());
+    if (!m_insertMany.isValid() && values.size() >= manyValues) {
+        QStringList rows;
+        const QString marks = QLatin1Char('(') +
+                              QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) +
+                              QLatin1Char(')');
+        rows.fill(marks, rowsPerInsert());
+        // OR FAIL: with the default ABORT, SQLite would copy every page the statement changes
+        // aside, to undo the statement alone; a failure here undoes the whole batch instead.
+        m_insertMany = SqliteStatement(m_db, QStringLiteral("INSERT OR FAIL INTO %1(%2) VALUES %3")
+                                                 .arg(kRowsTable, columnList(), rows.join(QLatin1Char(','))));
+        if (!m_insertMany.isValid())
+            return failSql(QStringLiteral("Erro ao gravar o registro"));
+    }
+    // Outside a batch the rows are one change of their own, all or none (a single row is so by
+    // itself). Inside one, no savepoint is added: SQLite would copy aside every page changed under
+    // it, and a failure undoes the batch anyway.
+    std::optional<Batch> ownBatch;
+    if (m_batchDepth == 0 && values.size() > size_t(width))
+        ownBatch.emplace(*this);
+    stopScan();
+    const std::optional<int> count = m_count;
+    forgetPositions();
+    for (size_t at = 0; at < values.size();) {
+        SqliteStatement &insert = values.size() - at >= manyValues ? m_insertMany : m_insert;
+        const size_t take = &insert == &m_insertMany ? manyValues : size_t(width);
+        for (size_t k = 0; k < take; ++k) {
+            const std::optional<qint64> &value = values[at + k];
+            const bool boolean = m_fields[qsizetype(k) % width].type == FieldType::Boolean;
+            value ? insert.bindInt(int(k) + 1, boolean ? *value != 0 : *value) : insert.bindNull(int(k) + 1);
+        }
+        const bool stored = insert.run();
+        insert.reset();
+        if (!stored)
+            return failInsert();
+        at += take;
+    }
+    if (ownBatch && !ownBatch->commit())
+        return false;
+    if (count && !m_filtered)
+        m_count = *count + int(values.size() / size_t(width));
     return true;
 }
 
@@ -1172,6 +1262,14 @@ bool LocalTable::Batch::finish(bool keep)
 
 // --- bulk writing and reading --------------------------------------------------------------
 
+bool LocalTable::failInsert()
+{
+    if (m_db.errorString().contains(QLatin1String("UNIQUE")))
+        return fail(
+            QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.").arg(m_fileName));
+    return failSql(QStringLiteral("Erro ao gravar o registro"));
+}
+
 LocalTable::Appender::Appender(LocalTable &table) : m_table(table)
 {
     m_valid = table.requireWritable();
@@ -1220,12 +1318,8 @@ bool LocalTable::Appender::append()
     table.stopScan();
     const bool stored = table.m_insert.run();
     table.m_insert.reset();
-    if (!stored) {
-        if (table.m_db.errorString().contains(QLatin1String("UNIQUE")))
-            return table.fail(QStringLiteral("Chave duplicada: já existe um registro com esse valor em %1.")
-                                  .arg(table.m_fileName));
-        return table.failSql(QStringLiteral("Erro ao gravar o registro"));
-    }
+    if (!stored)
+        return table.failInsert();
     // The new row may land anywhere in the ordering: positions are found again when needed.
     const std::optional<int> count = table.m_count;
     table.forgetPositions();

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -111,6 +112,12 @@ public:
     bool removeRows(const std::vector<qint64> &rowIds);
     // insert, set every field in field order, post.
     bool appendRecord(const QVariantList &values);
+    // Appends whole rows of a table whose fields hold numbers only: one value per field in field
+    // order, row after row, nullopt for an empty value. Many rows go into one statement, for
+    // writers of thousands of rows, whose cost would otherwise lie in the statements more than in
+    // the rows. The current row does not move. Outside a batch the rows are stored all or none;
+    // inside one, a failure may leave some of them, for the batch to be undone.
+    bool appendRows(std::span<const std::optional<qint64>> values);
 
     QVariant field(const QString &name) const;
     QVariant field(int index) const;
@@ -230,6 +237,7 @@ public:
 
 private:
     bool openFile(const QString &path, Access access);
+    bool openUnchanging(const QString &path);
     bool readFieldList();
     bool prepareStatements();
     bool beginWork();
@@ -245,6 +253,8 @@ private:
     QString selectSql(const QString &columns) const;
     void bindFilter(SqliteStatement &statement, int firstIndex) const;
     bool convert(int fieldIndex, const QVariant &value, QVariant *out);
+    bool failInsert();
+    int rowsPerInsert() const;
     QVariant fromColumn(const SqliteStatement &statement, int column, int fieldIndex) const;
     bool bufferMatchesFilter() const;
     bool keyOrFilterChanged() const;
@@ -271,6 +281,8 @@ private:
     QList<FieldDef> m_fields;
     SqliteDatabase m_db;
     SqliteStatement m_insert, m_update, m_delete, m_fetch, m_scan;
+    // The insert of many rows at once, prepared at its first use.
+    SqliteStatement m_insertMany;
     bool m_readOnly = false;
     bool m_walLeftByReading = false;
     bool m_inTransaction = false;

@@ -16,6 +16,9 @@ public:
     enum class Mode
     {
         ReadOnly,
+        // Read without locks or journals, as a file nobody changes: for a file in a folder this
+        // process may not write, where SQLite could not make the companions a reader needs.
+        ReadOnlyUnchanging,
         ReadWrite,
         ReadWriteCreate
     };

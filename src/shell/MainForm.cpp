@@ -103,6 +103,7 @@ void TMainForm::buildPanels()
     m_panelFiltraCar =
         new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
                            m_session.folder(), m_session.settings().helpPdfAddress, m_client);
+    m_panelFiltraCar->printRun().setWebAddress(m_session.settings().webAddressLabel);
     m_panelFundo =
         new PicturePanel(PictureSetting::background(), m_session.appearance(), m_session.folder(), m_client);
     m_panelApresenta = new PicturePanel(PictureSetting::presentation(), m_session.appearance(),
@@ -224,6 +225,8 @@ void TMainForm::createSecondaryWindows()
     connect(m_panelSorteio, &PanelSorteio::hallDisplayWanted, m_hallDisplay, &HallDisplay::open);
     connect(m_panelSorteio, &PanelSorteio::hallFullScreenWanted, m_hallDisplay,
             &HallDisplay::toggleFullScreen);
+    connect(m_panelSorteio, &PanelSorteio::hallFullScreenLeaveWanted, m_hallDisplay,
+            &HallDisplay::leaveFullScreen);
     m_session.columnTitles().join(m_hallDisplay, &HallDisplay::setColumnTitles);
     // The designer windows live as long as the main window, which owns them.
     new LayoutDesigners(*m_panelFiltraCar, m_session.appearance(), m_session.folder(), this);
@@ -301,6 +304,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The winners window would stay in front of the question, hiding it.
+    if (m_formVenc)
+        m_formVenc->close();
     if (MessageBox::question(this, QStringLiteral("Sair do sistema"),
                              QStringLiteral("Quer mesmo sair do sistema?")) == MessageBox::Answer::No) {
         event->ignore();

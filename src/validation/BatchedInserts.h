@@ -15,7 +15,11 @@
 class BatchedInserts
 {
 public:
-    static constexpr int kBatchCards = 10'000;
+    // Each commit writes again every page of the register's card index that the batch touched,
+    // and cards sold in no order touch nearly all of them: fewer, larger batches keep a million
+    // codes from costing many times the writing of the cards themselves. What a kill undoes, the
+    // same file imported again registers.
+    static constexpr int kBatchCards = 50'000;
 
     // Told the cards of each batch once committed; returning false stops the import with the
     // error given.

@@ -1,7 +1,6 @@
 #include "validation/CsvImport.h"
 
 #include "carddata/CardNumbers.h"
-#include "carddata/tables/TableFiles.h"
 #include "validation/BatchedInserts.h"
 #include "validation/TextFileLines.h"
 #include "validation/TypedCard.h"
@@ -40,11 +39,13 @@ Read read(QStringView field)
     const QStringView digits = negative ? trimmed.sliced(1) : trimmed;
     if (!allDigits(digits))
         return {};
-    // 0 and negative numbers are integers but name no card: they are reported, not registered.
+    // 0 and negative numbers are no codes at all: passed over like text, neither logged nor counted.
     if (negative || allZeros(digits))
-        return {Kind::OutsideBank, 0, {}, trimmed};
+        return {};
     const QStringView numberPart = digits.chopped(1);
     const QChar checkDigit = digits.back();
+    if (TypedCard::isLastCardField(numberPart, checkDigit, CheckDigit(TypedCard::kLastCard)))
+        return {Kind::Card, int(TypedCard::kLastCard), checkDigit, numberPart};
     if (CheckDigit(numberPart) != checkDigit)
         return {Kind::WrongDigit, 0, checkDigit, numberPart};
     const std::optional<TypedCard::Card> card = TypedCard::readNumber(numberPart);
@@ -57,7 +58,6 @@ Read read(QStringView field)
 
 namespace {
 
-constexpr int kLotOfCsvImports = 0;
 constexpr int kLastNumberedLaunch = 99;
 // Fields between two reports of progress: often enough for the window to keep painting, also on a
 // file of one long line.
@@ -77,15 +77,14 @@ QString alreadyValidated(const RegisterEntry &entry, QChar checkDigit)
 
 } // namespace
 
-CsvImport::CsvImport(ValidationRegister &reg, const WorkingFolder &folder)
-    : m_register(reg), m_list(folder, TableFiles::csvValidations().fileName)
+CsvImport::CsvImport(ValidationRegister &reg, const WorkingFolder &folder) : m_register(reg), m_list(folder)
 {
 }
 
 int CsvImport::nextLaunch(const ValidationRegister &reg)
 {
     for (int launch = 1; launch <= kLastNumberedLaunch; ++launch) {
-        if (!reg.hasLaunch(kLotOfCsvImports, launch))
+        if (!reg.hasLaunch(kLot, launch))
             return launch;
     }
     return kLastNumberedLaunch + 1;
@@ -96,35 +95,11 @@ bool CsvImport::closeList()
     return m_list.close();
 }
 
-bool CsvImport::startList()
-{
-    m_list.close();
-    describe(m_list, TableFiles::csvValidations());
-    return m_list.create();
-}
-
-// The list gets a batch's cards once they are in the register, so that it never names a card
-// the register lost with an undone batch.
-bool CsvImport::addToList(const std::vector<int> &cards, int launch, QString *error)
-{
-    LocalTable::Appender row(m_list);
-    for (int card : cards) {
-        row.setInteger(0, card);
-        row.setInteger(1, kLotOfCsvImports);
-        row.setInteger(2, launch);
-        if (!row.append()) {
-            *error = m_list.errorString();
-            return false;
-        }
-    }
-    return true;
-}
-
 CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &observer)
 {
     Result result;
     result.launch = nextLaunch(m_register);
-    if (!startList()) {
+    if (!m_list.start()) {
         result.error = m_list.errorString();
         return result;
     }
@@ -133,14 +108,32 @@ CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &obse
         result.error = lines.errorString();
         return result;
     }
-    BatchedInserts inserts(m_register, [&](const std::vector<int> &cards, QString *error) {
-        if (!addToList(cards, result.launch, error))
-            return false;
-        result.inserted += int(cards.size());
-        if (observer.committed)
-            observer.committed(result.inserted);
-        return true;
-    });
+    // The batch already on the list while the register commits it.
+    std::vector<int> listedAhead;
+    BatchedInserts inserts(
+        m_register,
+        [&](const std::vector<int> &cards, QString *) {
+            listedAhead.clear();
+            result.inserted += int(cards.size());
+            if (observer.committed)
+                observer.committed(result.inserted);
+            return true;
+        },
+        [&](const std::vector<int> &cards, QString *error) {
+            if (!m_list.add(cards, result.launch)) {
+                *error = m_list.errorString();
+                return false;
+            }
+            listedAhead = cards;
+            return true;
+        });
+    // The batch under way is undone; the batches before it stay, on the list as in the register.
+    const auto stop = [&](const QString &error) {
+        result.error = error;
+        if (!listedAhead.empty() && !m_list.withdrawUnregistered(listedAhead, result.launch, m_register))
+            result.error += QLatin1Char('\n') + m_list.errorString();
+        return result;
+    };
 
     int fieldsSinceProgress = 0;
     QString line;
@@ -160,21 +153,16 @@ CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &obse
             } else if (const std::optional<RegisterEntry> registered = m_register.entry(read.card)) {
                 ++result.repeated;
                 observer.log(alreadyValidated(*registered, read.checkDigit));
-            } else if (!inserts.insert({read.card, kLotOfCsvImports, result.launch})) {
-                result.error = inserts.errorString();
-                return result; // the batch under way is undone; the batches before it stay
+            } else if (!inserts.insert({read.card, kLot, result.launch})) {
+                return stop(inserts.errorString());
             }
         }
     }
     // What was read before a failure to read on is kept, as the file layer leaves it.
-    if (!inserts.finish()) {
-        result.error = inserts.errorString();
-        return result;
-    }
-    if (!lines.errorString().isEmpty()) {
-        result.error = lines.errorString();
-        return result;
-    }
+    if (!inserts.finish())
+        return stop(inserts.errorString());
+    if (!lines.errorString().isEmpty())
+        return stop(lines.errorString());
     if (observer.progress)
         observer.progress(lines.bytesRead(), lines.size());
     for (const QString &summaryLine : ImportLog::summary(result.inserted, result.repeated))

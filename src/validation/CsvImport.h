@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LocalTable.h"
+#include "validation/CsvImportList.h"
 #include "validation/ImportLog.h"
 
 #include <QString>
@@ -12,9 +12,9 @@ namespace CsvField {
 
 enum class Kind
 {
-    Ignored,     // not an integer above 0: empty, text, a sign with nothing after it
+    Ignored,     // not an integer above 0: empty, text, 0, negative
     WrongDigit,  // a code whose check digit does not match: skipped without a word
-    OutsideBank, // a number that names no card: 0, negative, above 1,000,000
+    OutsideBank, // a code with the right check digit for a card above 1,000,000
     Card
 };
 
@@ -34,7 +34,8 @@ Read read(QStringView field);
 // Registers the card codes of a CSV file under lot 0 and a launch of its own, one launch per import,
 // and keeps the cards it added in the import list ValTxt.cds. The register is written in batches,
 // each one transaction: a process killed halfway leaves the cards of the batches committed before,
-// so importing the same file again registers the rest and logs the others as repeated.
+// so importing the same file again registers the rest and logs the others as repeated. Each batch
+// is on the list before the register commits it (see CsvImportList).
 class CsvImport
 {
 public:
@@ -48,6 +49,9 @@ public:
         int outsideBank = 0;
     };
 
+    // The lot that collects the CSV imports, one launch each.
+    static constexpr int kLot = 0;
+
     CsvImport(ValidationRegister &reg, const WorkingFolder &folder);
 
     // The first launch of lot 0 from 1 to 99 that the register does not hold, else 100.
@@ -56,14 +60,12 @@ public:
     Result run(const QString &path, const ImportObserver &observer);
 
     // The cards the last import inserted, in card order; open from an import until closeList().
-    const LocalTable &importList() const { return m_list; }
-    // Writes the list to its file.
+    const LocalTable &importList() const { return m_list.table(); }
+    // Each batch is on disk already; this lets the file go.
     bool closeList();
+    QString listError() const { return m_list.errorString(); }
 
 private:
-    bool startList();
-    bool addToList(const std::vector<int> &cards, int launch, QString *error);
-
     ValidationRegister &m_register;
-    LocalTable m_list;
+    CsvImportList m_list;
 };

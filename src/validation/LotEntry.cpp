@@ -34,6 +34,10 @@ EntryOutcome readBlock(QStringView block)
         return EntryOutcome::notify(*notice);
     if (first.number == 0)
         return EntryOutcome::ignore();
+    // A kit that ends the bank closes on card 1,000,000's field and that field's own check digit.
+    const QStringView lastField = block.sliced(kFieldLength + 1, kFieldLength);
+    if (TypedCard::isLastCardField(lastField, block[2 * kFieldLength + 1], CheckDigit(lastField)))
+        last = TypedCard::lastCard();
     return EntryOutcome::cards(int(first.number), int(last.number));
 }
 

@@ -47,9 +47,15 @@ void PanelImp::ButtonImpOKClick()
     const TextFileImport::Result result =
         TextFileImport::run(m_register, m_editImp->text().trimmed(), {[](const QString &) {}, progress});
     m_importing = false;
-    emit imported(result.lastInserted);
+    // An import that failed before registering a card (a missing file, say) changed nothing:
+    // "Última validada" keeps what it showed.
+    if (result.ok || result.lastInserted > 0)
+        emit imported(result.lastInserted);
     if (!result.ok)
-        MessageBox::information(this, QStringLiteral("Importar cartelas"), result.error);
+        MessageBox::information(this, QStringLiteral("Importar cartelas"),
+                                result.lastInserted > 0
+                                    ? result.error
+                                    : result.error + QStringLiteral("\nNenhuma cartela foi validada."));
 }
 
 void PanelImp::ButtonImpSaiClick()

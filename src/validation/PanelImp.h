@@ -17,7 +17,8 @@ public:
     explicit PanelImp(ValidationRegister &reg, QWidget *parent = nullptr);
 
 signals:
-    // After an import, also one stopped by a failure: the last card it inserted, 0 for none.
+    // After an import that ran to its end (the last card it inserted, 0 for none), or that
+    // registered cards before a failure stopped it.
     void imported(int lastInserted);
 
 public slots:

@@ -71,9 +71,9 @@ void PanelImpTxt::MenuTxtClick()
     m_editArquivo->clear();
     m_memo->clear();
     m_progress->setValue(0);
-    // The list of the last import reaches its file here; the grid shows nothing until the next.
+    // The list of the last import is on disk batch by batch; the grid shows nothing until the next.
     if (!m_import.closeList())
-        report(m_import.importList().errorString());
+        report(m_import.listError());
     m_listModel->refresh();
 }
 

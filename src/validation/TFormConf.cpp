@@ -6,6 +6,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/WindowRole.h"
 #include "validation/CheckSheet.h"
 #include "validation/ValidationRegister.h"
 
@@ -29,6 +30,7 @@ TFormConf::TFormConf(const CardBank &bank, const ValidationRegister &sold,
 {
     setObjectName(QStringLiteral("FormConf"));
     setWindowTitle(QStringLiteral("Confere cartela"));
+    presentAsWindow(*this);
     setFixedSize(235, 362);
 
     m_panelConf = panel(this, "PanelConf", rect(), Qt::white);

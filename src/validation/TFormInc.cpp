@@ -5,6 +5,7 @@
 #include "platform/UpperCaseEdit.h"
 #include "platform/WorkingFolder.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/WindowRole.h"
 #include "validation/LotViewModel.h"
 #include "validation/ValidationRegister.h"
 
@@ -59,6 +60,7 @@ TFormInc::TFormInc(ValidationRegister &reg, const CardAuthenticator &authenticat
 {
     setObjectName(QStringLiteral("FormInc"));
     setWindowTitle(QStringLiteral("Validação por lote"));
+    presentAsWindow(*this);
     setFixedSize(288, 463);
     buildLotArea();
     buildReportPanel();

@@ -7,17 +7,12 @@
 
 namespace TextFileLine {
 
-Read read(QStringView line)
+std::optional<int> card(QStringView line)
 {
-    const QStringView trimmed = TypedCard::trimEntry(line);
-    const bool negative = trimmed.startsWith(u'-');
-    const std::optional<TypedCard::Card> number =
-        TypedCard::readNumber(negative ? trimmed.sliced(1) : trimmed);
-    if (!number)
-        return {};
-    if (negative || number->number < 1 || number->number == TypedCard::kBeyondBank)
-        return {Kind::OutsideBank, 0, trimmed};
-    return {Kind::Card, int(number->number), trimmed};
+    const std::optional<TypedCard::Card> number = TypedCard::readNumber(TypedCard::trimEntry(line));
+    if (!number || number->number < 1 || number->number == TypedCard::kBeyondBank)
+        return std::nullopt;
+    return int(number->number);
 }
 
 } // namespace TextFileLine
@@ -51,15 +46,12 @@ Result run(ValidationRegister &reg, const QString &path, const ImportObserver &o
             if (observer.progress)
                 observer.progress(lines.bytesRead(), lines.size());
         }
-        const TextFileLine::Read read = TextFileLine::read(line);
-        if (read.kind == TextFileLine::Kind::OutsideBank) {
-            ++result.outsideBank;
-            observer.log(ImportLog::outsideBank(read.number));
-        } else if (read.kind != TextFileLine::Kind::Card) {
+        const std::optional<int> card = TextFileLine::card(line);
+        if (!card) {
             continue;
-        } else if (reg.contains(read.card)) {
+        } else if (reg.contains(*card)) {
             ++result.repeated;
-        } else if (!inserts.insert({read.card, std::nullopt, std::nullopt})) {
+        } else if (!inserts.insert({*card, std::nullopt, std::nullopt})) {
             result.error = inserts.errorString();
             result.lastInserted = inserts.lastCommitted();
             return result;
@@ -75,8 +67,6 @@ Result run(ValidationRegister &reg, const QString &path, const ImportObserver &o
         observer.progress(lines.bytesRead(), lines.size());
     for (const QString &summaryLine : ImportLog::summary(result.inserted, result.repeated))
         observer.log(summaryLine);
-    if (result.outsideBank > 0)
-        observer.log(ImportLog::outsideBankCount(result.outsideBank));
     result.ok = true;
     return result;
 }

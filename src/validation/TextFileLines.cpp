@@ -1,5 +1,7 @@
 #include "validation/TextFileLines.h"
 
+#include "platform/TableFileGuard.h"
+
 #include <QFileInfo>
 
 #include <array>
@@ -47,6 +49,8 @@ bool TextFileLines::open()
         return fail(QStringLiteral("O arquivo %1 não foi encontrado.").arg(path));
     if (info.isDir())
         return fail(QStringLiteral("%1 é uma pasta, não um arquivo.").arg(path));
+    if (namesTableFile(path))
+        return fail(QStringLiteral("%1 é uma tabela do sistema, não um arquivo de texto.").arg(path));
     if (!m_file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("O arquivo %1 não pôde ser aberto: %2").arg(path, m_file.errorString()));
     m_size = m_file.size();

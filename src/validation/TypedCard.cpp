@@ -59,9 +59,23 @@ std::optional<Card> readNumber(QStringView digits)
     return card;
 }
 
+bool isLastCardField(QStringView field, QChar digitAfter, QChar expectedDigit)
+{
+    return field == u"000000" && digitAfter == expectedDigit;
+}
+
+Card lastCard()
+{
+    return Card{kLastCard, QString::number(kLastCard)};
+}
+
 std::optional<Notice> readCardCode(QStringView code, const Notice &wrongDigit, Card *card)
 {
     const QStringView numberPart = code.first(code.isEmpty() ? 0 : code.size() - 1);
+    if (!code.isEmpty() && isLastCardField(numberPart, code.back(), CheckDigit(kLastCard))) {
+        *card = lastCard();
+        return std::nullopt;
+    }
     const std::optional<Card> read = readNumber(numberPart);
     if (!read)
         return ValidationNotice::notANumber(numberPart);
@@ -77,9 +91,11 @@ std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthentic
     if (!authenticator.isActive())
         return EntryOutcome::notify(ValidationNotice::needsPassword());
     const QStringView numberPart = barcode.first(kBarcodeNumberLength);
-    const std::optional<Card> read = readNumber(numberPart);
+    std::optional<Card> read = readNumber(numberPart);
     if (!read)
         return EntryOutcome::notify(ValidationNotice::notANumber(numberPart));
+    if (isLastCardField(numberPart, barcode[kBarcodeNumberLength], CheckDigit(kLastCard)))
+        read = lastCard();
     if (read->number == 0)
         return EntryOutcome::ignore();
     const QString code = authenticator.codeFor(int(read->number));

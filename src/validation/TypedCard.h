@@ -25,6 +25,13 @@ struct Card
     QString typed;     // the number's digits without leading zeros, for notices
 };
 
+// Card 1,000,000 carries the six-digit field 000000 on paper, in its barcode and in kit codes, so
+// six zeros read there name that card when the digit printed after them is the one that card gets
+// there; otherwise they are card 0, an empty scan.
+inline constexpr qint64 kLastCard = 1'000'000;
+bool isLastCardField(QStringView field, QChar digitAfter, QChar expectedDigit);
+Card lastCard();
+
 // A number part: decimal digits only. Empty when the part is not a number (the notice to show is
 // notANumber); a number above the bank of any length reads as kBeyondBank.
 std::optional<Card> readNumber(QStringView digits);

@@ -79,6 +79,8 @@ bool ValidationRegister::prepareTable()
 
 bool ValidationRegister::close()
 {
+    // Rows of a batch still open are undone with it by the table's closing.
+    m_staged.clear();
     const bool wasOpen = isOpen();
     const bool ok = m_table.close();
     m_index.clear();
@@ -89,18 +91,46 @@ bool ValidationRegister::close()
     return ok || failTable();
 }
 
-bool ValidationRegister::insertRow(LocalTable::Appender &row, const RegisterEntry &entry)
+namespace {
+
+// Rows waiting in a batch before they are written: a few dozen statements' worth.
+constexpr size_t kMostStagedRows = 2'000;
+
+} // namespace
+
+void ValidationRegister::stage(const RegisterEntry &entry)
 {
-    row.setInteger(m_numeroField, entry.numero);
+    const size_t row = m_staged.size();
+    m_staged.resize(row + size_t(m_table.fields().size()));
+    m_staged[row + size_t(m_numeroField)] = entry.numero;
     if (entry.lote)
-        row.setInteger(m_loteField, *entry.lote);
+        m_staged[row + size_t(m_loteField)] = *entry.lote;
     if (entry.lan)
-        row.setInteger(m_lanField, *entry.lan);
-    if (!row.append())
-        return failTable();
+        m_staged[row + size_t(m_lanField)] = *entry.lan;
+}
+
+bool ValidationRegister::writeStaged()
+{
+    const bool written = m_staged.empty() || m_table.appendRows(m_staged);
+    m_staged.clear();
+    if (written)
+        return true;
+    // Part of the rows may have reached the table: the batch around them can only be undone.
+    if (m_batchDepth > 0)
+        m_batchFailed = true;
+    return failTable();
+}
+
+// Outside a batch the row is on disk before the card counts as registered; inside one, the card
+// counts at once and its row follows with the others, since a batch that fails is undone whole.
+bool ValidationRegister::insertRow(const RegisterEntry &entry)
+{
+    stage(entry);
+    if (m_batchDepth == 0 && !writeStaged())
+        return false;
     m_index.add(entry);
     noteChange();
-    return true;
+    return m_staged.size() < kMostStagedRows * size_t(m_table.fields().size()) || writeStaged();
 }
 
 bool ValidationRegister::insert(const RegisterEntry &entry)
@@ -112,14 +142,15 @@ bool ValidationRegister::insert(const RegisterEntry &entry)
             QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
     if (contains(entry.numero))
         return fail(QStringLiteral("A cartela %1 já está validada.").arg(entry.numero));
-    LocalTable::Appender row(m_table);
-    return insertRow(row, entry);
+    return insertRow(entry);
 }
 
 // The table is only ever navigated here, to reach the rows to delete: a filter on the card
 // number makes that one indexed lookup instead of a walk through the whole table.
 bool ValidationRegister::removeRow(int numero)
 {
+    if (!writeStaged())
+        return false;
     if (!m_table.setFilter(QStringLiteral("Numero=%1").arg(numero)))
         return failTable();
     if (m_table.isEmpty())
@@ -154,13 +185,12 @@ ValidationRegister::registerRange(int first, int last, std::optional<int> lote, 
         return result;
     }
     Batch batch(*this);
-    LocalTable::Appender row(m_table);
     for (int numero = first; numero <= last && numero > 0; ++numero) {
         if (const auto registered = entry(numero)) {
             result.alreadyRegistered.push_back(*registered);
             continue;
         }
-        if (!insertRow(row, {numero, lote, lan}))
+        if (!insertRow({numero, lote, lan}))
             return {}; // the batch, left uncommitted, undoes the cards inserted so far
         ++result.inserted;
         result.lastInserted = numero;
@@ -174,7 +204,7 @@ ValidationRegister::registerRange(int first, int last, std::optional<int> lote, 
 bool ValidationRegister::removeRowsMatching(const QString &filter)
 {
     Batch batch(*this);
-    if (!m_table.setFilter(filter))
+    if (!writeStaged() || !m_table.setFilter(filter))
         return failTable();
     // Always the last visible row: deleting at the end of the table's row list costs nothing.
     while (!m_table.isEmpty()) {
@@ -297,11 +327,13 @@ void ValidationRegister::Batch::finish(bool keep)
     if (!keep)
         reg.m_batchFailed = true;
     // An inner batch only counts down; the outermost commits, unless something inside failed.
-    if (!reg.m_batchFailed && !m_tableBatch->commit()) {
+    if (!reg.m_batchFailed && (!reg.writeStaged() || !m_tableBatch->commit())) {
         reg.failTable();
         reg.m_batchFailed = true;
     }
     m_tableBatch.reset(); // rolls back what was not committed
+    if (reg.m_batchFailed)
+        reg.m_staged.clear();
     --reg.m_batchDepth;
     if (!outermost)
         return;

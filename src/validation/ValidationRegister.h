@@ -99,7 +99,9 @@ private:
     bool failTable();
     bool requireOpen();
     bool prepareTable();
-    bool insertRow(LocalTable::Appender &row, const RegisterEntry &entry);
+    bool insertRow(const RegisterEntry &entry);
+    void stage(const RegisterEntry &entry);
+    bool writeStaged();
     bool removeRow(int numero);
     bool removeRowsMatching(const QString &filter);
     bool reloadIndex();
@@ -108,6 +110,10 @@ private:
     void notifyIfChanged();
 
     LocalTable m_table;
+    // Rows inserted inside a batch wait here, in the table's field order, and reach the table many
+    // to a statement: one statement per card cost more than the cards. The batch's commit, and
+    // every other use of the table, writes them first.
+    std::vector<std::optional<qint64>> m_staged;
     RegisterIndex m_index;
     QString m_error;
     int m_numeroField = -1;

@@ -5,10 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -55,6 +57,60 @@ int runChildDraw(const QString &folderPath)
         QThread::msleep(20); // a draw goes at a person's pace; the kill lands at any moment
     }
     return 0;
+}
+
+int winnerRows(const TestFolder &dir)
+{
+    LocalTable winners(dir.folder(), TableFiles::winners().fileName);
+    return winners.open(LocalTable::Access::ReadOnly) ? winners.recordCount() : -1;
+}
+
+// What the child of a kill test plays before it dies.
+const char *const kNewDrawAfterAWin = "nova";
+const char *const kManualBalls = "pedras";
+
+// Child process of the kill tests at an exact point: it plays the script and stops dead (SIGKILL,
+// nothing closed) once the files have made the given change for the nth time.
+int runChildKilledAt(const QString &folderPath, const QString &script, DrawFiles::Change killAt, int nth)
+{
+    Clock::useTestClock(QDateTime(QDate(2026, 12, 15), QTime(21, 30)));
+    DrawOnDisk disk(folderPath);
+    const auto killOnChange = [&] {
+        QObject::connect(&disk.files, &DrawFiles::changeWritten, [killAt, nth](DrawFiles::Change change) {
+            static int seen = 0;
+            if (change == killAt && ++seen == nth)
+                std::raise(SIGKILL);
+        });
+    };
+    if (script == QLatin1String(kNewDrawAfterAWin)) {
+        // A draw that ended with a winner, whose row stays in ganhadoras.cds until the next start.
+        disk.start(DrawMode::Electronic);
+        disk.draw.enterBall(10);
+        disk.winners.appendRecord({123, "6", "Linha 1", 1, 10, 0, "", ""});
+        disk.draw.end();
+        killOnChange();
+        disk.start(DrawMode::Manual);
+    } else {
+        disk.start(DrawMode::Manual);
+        killOnChange();
+        for (int ball : {5, 9, 33, 9}) {
+            Clock::advanceTestClock(1000);
+            disk.draw.toggleBall(ball);
+        }
+    }
+    return 0; // the kill never came: the parent sees a normal exit
+}
+
+QProcess::ExitStatus runKilledChild(const TestFolder &dir, const char *script, DrawFiles::Change killAt,
+                                    int nth)
+{
+    QProcess child;
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {"--child-killed-at", dir.path(), script, QString::number(int(killAt)), QString::number(nth)});
+    if (!child.waitForFinished(60000))
+        child.kill();
+    return child.exitStatus();
 }
 
 } // namespace
@@ -216,6 +272,103 @@ private slots:
         QVERIFY(disk.draw.enterBall(next));
         QCOMPARE(disk.files.findInterruptedDraw().record->steps.last(), (DrawStep{next, false}));
     }
+
+    // Killed at every point of a new draw's start, the program never resumes that draw beside
+    // the previous draw's winners, which would count their cards as already recorded.
+    void aKilledStartNeverBringsBackThePreviousWinners_data()
+    {
+        QTest::addColumn<int>("killAt");
+        QTest::addColumn<int>("winnersLeft");
+        QTest::addColumn<bool>("resumable");
+        QTest::newRow("record emptied") << int(DrawFiles::Change::RecordEmptied) << 1 << false;
+        QTest::newRow("winners emptied") << int(DrawFiles::Change::WinnersEmptied) << 0 << false;
+        QTest::newRow("ball order emptied") << int(DrawFiles::Change::BallOrderEmptied) << 0 << false;
+        QTest::newRow("draw recorded") << int(DrawFiles::Change::DrawRecorded) << 0 << true;
+    }
+    void aKilledStartNeverBringsBackThePreviousWinners()
+    {
+        QFETCH(int, killAt);
+        QFETCH(int, winnersLeft);
+        QFETCH(bool, resumable);
+        TestFolder dir;
+        QCOMPARE(runKilledChild(dir, kNewDrawAfterAWin, DrawFiles::Change(killAt), 1), QProcess::CrashExit);
+        QCOMPARE(winnerRows(dir), winnersLeft);
+
+        DrawOnDisk disk(dir.path());
+        const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+        QVERIFY2(found.problem.isEmpty(), qPrintable(found.problem)); // an empty record is no damage
+        QCOMPARE(found.found, resumable);
+        if (!resumable)
+            return;
+        QVERIFY(found.record);
+        QCOMPARE(found.record->mode, DrawMode::Manual);
+        QVERIFY(found.record->steps.isEmpty());
+        disk.draw.resume(*found.record, disk.cards.inNumberOrder(), disk.bank);
+        QCOMPARE(disk.winners.recordCount(), 0);
+    }
+
+    // The record is written before the ball order: killed between the two, the resumed draw
+    // gives the order what the record holds, and the order's times stay in their sequence.
+    void aKilledBallIsMendedInTheBallOrder_data()
+    {
+        QTest::addColumn<int>("killedAfterStep");
+        QTest::addColumn<QStringList>("rowsLeft");
+        QTest::addColumn<QStringList>("rowsResumed");
+        QTest::newRow("ball recorded, its row missing")
+            << 3 << QStringList{"21:30:01 05", "21:30:02 09"}
+            << QStringList{"21:30:01 05", "21:30:02 09", "21:30:02 33"};
+        QTest::newRow("take-back recorded, its row still there")
+            << 4 << QStringList{"21:30:01 05", "21:30:02 09", "21:30:03 33"}
+            << QStringList{"21:30:01 05", "21:30:03 33"};
+    }
+    void aKilledBallIsMendedInTheBallOrder()
+    {
+        QFETCH(int, killedAfterStep);
+        QFETCH(QStringList, rowsLeft);
+        QFETCH(QStringList, rowsResumed);
+        TestFolder dir;
+        QCOMPARE(runKilledChild(dir, kManualBalls, DrawFiles::Change::StepRecorded, killedAfterStep),
+                 QProcess::CrashExit);
+        QCOMPARE(ballOrderRows(dir), rowsLeft);
+
+        for (int run = 1; run <= 2; ++run) { // mended once, and then left alone
+            DrawOnDisk disk(dir.path());
+            QSignalSpy failed(&disk.files, &DrawFiles::writeFailed);
+            const DrawFiles::InterruptedDraw found = disk.files.findInterruptedDraw();
+            QVERIFY2(found.record, qPrintable(found.problem));
+            QCOMPARE(found.record->steps.size(), killedAfterStep);
+            disk.draw.resume(*found.record, disk.cards.inNumberOrder(), disk.bank);
+            QCOMPARE(ballOrderRows(dir), rowsResumed);
+            QCOMPARE(failed.size(), 0);
+        }
+    }
+
+    void aFileThatCannotBeWrittenIsNamed_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("record") << TableFiles::drawInProgress().fileName
+                                << "O registro do sorteio não pôde ser gravado: ";
+        QTest::newRow("winners") << TableFiles::winners().fileName
+                                 << "A tabela das cartelas ganhadoras não pôde ser gravada: ";
+        QTest::newRow("ball order") << TableFiles::ballOrder().fileName
+                                    << "A ordem das pedras não pôde ser gravada: ";
+    }
+    void aFileThatCannotBeWrittenIsNamed()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, message);
+        TestFolder dir;
+        QVERIFY(QDir(dir.path()).mkdir(fileName)); // a folder where the table file should be
+        DrawOnDisk disk(dir.path());
+        QSignalSpy failed(&disk.files, &DrawFiles::writeFailed);
+        disk.start(DrawMode::Manual);
+        QCOMPARE(failed.size(), 1);
+        const QString shown = failed.first().first().toString();
+        QVERIFY2(shown.startsWith(message), qPrintable(shown));
+        QVERIFY(shown.endsWith(
+            "O sorteio continua, mas pode não ser recuperado se o programa for interrompido."));
+    }
 };
 
 int main(int argc, char **argv)
@@ -223,6 +376,11 @@ int main(int argc, char **argv)
     if (argc == 3 && qstrcmp(argv[1], "--child-draw") == 0) {
         QCoreApplication app(argc, argv);
         return runChildDraw(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 6 && qstrcmp(argv[1], "--child-killed-at") == 0) {
+        QCoreApplication app(argc, argv);
+        return runChildKilledAt(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                DrawFiles::Change(QByteArray(argv[4]).toInt()), QByteArray(argv[5]).toInt());
     }
     QCoreApplication app(argc, argv);
     TestDrawFiles test;

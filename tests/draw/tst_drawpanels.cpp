@@ -1,4 +1,5 @@
 #include "DrawFixture.h"
+#include "ScreenReader.h"
 #include "TestFolder.h"
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
@@ -25,6 +26,37 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
+namespace {
+
+// Runs an action once in the middle of a ball's announcement, when the ball's picture shows.
+class DuringTheFlight : public QObject
+{
+public:
+    DuringTheFlight(QWidget *picture, std::function<void()> action) : m_action(std::move(action))
+    {
+        picture->installEventFilter(this);
+    }
+    bool fired() const { return !m_action; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_action)
+            std::exchange(m_action, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
 // The follow-up memo's rows, the ones scrolled out of sight too.
 QString memoText(const ScoringMemoView *memo)
 {
@@ -33,6 +65,8 @@ QString memoText(const ScoringMemoView *memo)
         rows << memo->rows().index(row).data().toString();
     return rows.join('\n');
 }
+
+} // namespace
 
 class TestDrawPanels : public QObject
 {
@@ -305,6 +339,163 @@ private slots:
         QCOMPARE(MessageBox::unansweredQuestions(), 0);
         QVERIFY(!fixture.shown("PanelSorteio"));
         QCOMPARE(fixture.home.read(fileName), QByteArray(3000, '\x01'));
+    }
+
+    // A screen reader toggles a control without clicking it: the choice must count all the same.
+    void aScreenReadersToggleChoosesTheCardKind()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.form->findChild<QAction *>("MenuSorteio")->trigger();
+        toggleAsScreenReader(fixture.get("CB15"));
+        QVERIFY(!fixture.get<QCheckBox>("CB25")->isChecked());
+        fixture.click("ButtonOKTSor");
+        QCOMPARE(fixture.session->draw().cardKind(), CardKind::Fifteen);
+
+        fixture.click("ButtonSair");
+        fixture.form->findChild<QAction *>("MenuSorteio")->trigger();
+        auto *twenty = fixture.get<QCheckBox>("CB20");
+        twenty->blockSignals(true); // two kinds checked, however it came about
+        twenty->setChecked(true);
+        twenty->blockSignals(false);
+        fixture.click("ButtonOKTSor");
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Tipo de sorteio não definido."));
+        QCOMPARE(shown[0].text,
+                 QString("Mais de um tipo está marcado. Marque somente um: 5, 15, 20 ou 25 dezenas."));
+        QVERIFY(fixture.shown("PanelTSor"));
+        QCOMPARE(fixture.session->draw().cardKind(), CardKind::Fifteen);
+    }
+
+    void aScreenReadersTogglesRuleTheRunningDraw()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonEletronico");
+        DrawState &draw = fixture.session->draw();
+        toggleAsScreenReader(fixture.get("RBL"));
+        QCOMPARE(draw.prizeType(), PrizeType::Line);
+        QVERIFY(!fixture.shown("CBSoUm"));
+        toggleAsScreenReader(fixture.get("RB24"));
+        QCOMPARE(draw.prizeType(), PrizeType::FullCard);
+        QVERIFY(fixture.shown("CBSoUm"));
+        toggleAsScreenReader(fixture.get("CBSoUm"));
+        QVERIFY(draw.singleWinnerPriority());
+
+        auto *winners = fixture.form->findChild<QWidget *>("FormVenc");
+        toggleAsScreenReader(fixture.get("CheckCV")); // unchecked: nothing
+        QVERIFY(!winners->isVisible());
+        toggleAsScreenReader(fixture.get("CheckCV"));
+        QVERIFY(winners->isVisible());
+    }
+
+    // The ball's flight lets timers and screen-reader presses through: none may start another ball,
+    // or end the draw, before the ball in progress is entered, announced and scored.
+    void aBallInProgressRefusesEveryOtherWayIn_data()
+    {
+        QTest::addColumn<QString>("startButton");
+        QTest::addColumn<QString>("firstBall");
+        QTest::addColumn<QString>("intruder");
+        QTest::newRow("pick during a pick") << "ButtonEletronico"
+                                            << "ButtonAlea"
+                                            << "ButtonAlea";
+        QTest::newRow("end during a pick") << "ButtonEletronico"
+                                           << "ButtonAlea"
+                                           << "ButtonFim";
+        QTest::newRow("board ball during a board ball") << "ButtonManual"
+                                                        << "P61"
+                                                        << "P5";
+        QTest::newRow("typed ball during a board ball") << "ButtonManual"
+                                                        << "P61"
+                                                        << "EditSor";
+        QTest::newRow("end during a board ball") << "ButtonManual"
+                                                 << "P61"
+                                                 << "ButtonFim";
+    }
+    void aBallInProgressRefusesEveryOtherWayIn()
+    {
+        QFETCH(QString, startButton);
+        QFETCH(QString, firstBall);
+        QFETCH(QString, intruder);
+        DrawFixture fixture;
+        for (int ball = 1; ball <= Balls::kCount; ++ball)
+            fixture.writePicture(ball);
+        fixture.start();
+        fixture.startDraw(qPrintable(startButton));
+        const DrawState &draw = fixture.session->draw();
+        const auto intrude = [&] {
+            if (intruder == "EditSor") {
+                fixture.get<QLineEdit>("EditSor")->setText("5");
+                QTest::keyClick(fixture.get("EditSor"), Qt::Key_Return);
+            } else {
+                fixture.get<QAbstractButton>(qPrintable(intruder))->click();
+            }
+        };
+        DuringTheFlight flight(fixture.get("PanelImagem"), intrude);
+        fixture.click(qPrintable(firstBall));
+        QVERIFY(flight.fired());
+        QCOMPARE(draw.DrawnCount(), 1);
+        QVERIFY(draw.isRunning());
+        QCOMPARE(fixture.text("LabelSorteadas"), QString("1"));
+
+        intrude(); // once the ball is in, the same way in works
+        QVERIFY(draw.DrawnCount() == 2 || !draw.isRunning());
+    }
+
+    void theOperatorsNextControlHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("startButton");
+        QTest::addColumn<QStringList>("tabOrder");
+        QTest::newRow("manual") << "ButtonManual" << QStringList{"EditSor",   "CheckSom",   "RB24",
+                                                                 "ButtonFim", "ButtonConf", "CheckCV"};
+        QTest::newRow("electronic") << "ButtonEletronico"
+                                    << QStringList{"ButtonAlea", "CBSoUm",     "CheckSom", "RB24",
+                                                   "ButtonFim",  "ButtonConf", "CheckCV"};
+    }
+    void theOperatorsNextControlHasTheFocus()
+    {
+        QFETCH(QString, startButton);
+        QFETCH(QStringList, tabOrder);
+        DrawFixture fixture;
+        fixture.start();
+        fixture.form->findChild<QAction *>("MenuSorteio")->trigger();
+        QCOMPARE(focusName(), QString("CB25"));
+        fixture.click("ButtonOKTSor");
+        QCOMPARE(focusName(), QString("ButtonManual"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("ButtonEletronico"));
+
+        fixture.click(qPrintable(startButton));
+        MessageBox::takeShown();
+        QCOMPARE(focusName(), tabOrder.first());
+        for (const QString &next : tabOrder.mid(1)) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusName(), next);
+        }
+        fixture.click("ButtonFim");
+        QCOMPARE(focusName(), QString("ButtonManual"));
+    }
+
+    void aResumedDrawKeepsItsPriorityChoice()
+    {
+        DrawFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonEletronico");
+        fixture.click("CBSoUm");
+        fixture.click("ButtonAlea");
+        fixture.start(); // the program stops mid-draw and starts again
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        fixture.form->offerInterruptedDraw();
+        MessageBox::takeShown();
+        QVERIFY(fixture.shown("CBSoUm"));
+        QVERIFY(fixture.get<QCheckBox>("CBSoUm")->isChecked());
+        QVERIFY(fixture.session->draw().singleWinnerPriority());
+
+        fixture.click("ButtonFim"); // the box keeps its state from one draw to the next
+        fixture.click("ButtonEletronico");
+        MessageBox::takeShown();
+        QVERIFY(fixture.get<QCheckBox>("CBSoUm")->isChecked());
     }
 };
 

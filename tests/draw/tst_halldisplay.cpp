@@ -7,11 +7,14 @@
 #include "draw/ScoringPass.h"
 #include "platform/Random.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -118,11 +121,20 @@ private slots:
         if (players) {
             QCOMPARE(hall->screen(), players);
         } else {
-            // A window on the operator's own screen leaves the ball entry and the draw button in reach.
-            for (const char *control : {"EditSor", "ButtonAlea"}) {
-                const QWidget *widget = fixture.get(control);
-                const QRect place(widget->mapToGlobal(QPoint()), widget->size());
-                QVERIFY2(!hall->frameGeometry().intersects(place), control);
+            // A window on the operator's own screen leaves every control of the draw in reach.
+            QCOMPARE(fixture.form->screen()->geometry(), QRect(0, 0, 1600, 1000));
+            const QWidget *panel = fixture.get("PanelSorteio");
+            QList<QWidget *> controls;
+            for (QWidget *control : panel->findChildren<QWidget *>()) {
+                if (control->isVisible() &&
+                    (qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+                     qobject_cast<QAbstractScrollArea *>(control)))
+                    controls << control;
+            }
+            QVERIFY(controls.size() > 80); // the board's 75 squares and the follow-up area
+            for (const QWidget *control : controls) {
+                const QRect place(control->mapToGlobal(QPoint()), control->size());
+                QVERIFY2(!hall->frameGeometry().intersects(place), qPrintable(control->objectName()));
             }
         }
         const auto operatorKeepsTheKeyboard = [&] {
@@ -166,9 +178,44 @@ private slots:
         QTest::keyClick(fixture.get("EditSor"), Qt::Key_F11);
         QCOMPARE(hall->isFullScreen(), opensFull);
         operatorKeepsTheKeyboard();
+        // The hall never has the keyboard, so Esc on the draw panel leaves its full screen.
+        fixture.get<QLineEdit>("EditSor")->setText("4");
+        if (!hall->isFullScreen())
+            QTest::keyClick(fixture.get("EditSor"), Qt::Key_F11);
+        QVERIFY(hall->isFullScreen());
+        QTest::keyClick(fixture.get("EditSor"), Qt::Key_Escape);
+        QVERIFY(!hall->isFullScreen());
+        QCOMPARE(fixture.get<QLineEdit>("EditSor")->text(), QString("4")); // the typed ball stays
+        fixture.get<QLineEdit>("EditSor")->clear();
+        operatorKeepsTheKeyboard();
 
         fixture.click("ButtonFim");
         QCOMPARE(model.statusText(), QString("Sorteio encerrado"));
+    }
+
+    // Alone on the operator's screen, the display takes the larger room beside the draw panel.
+    void standsClearOfTheDrawPanel_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<QRect>("panel");
+        const QRect panel(4, 30, 953, 667); // below the main window's title and menu
+        QTest::newRow("1600x1000: at the right")
+            << QRect(0, 0, 1600, 1000) << QRect(957, 0, 643, 1000) << panel;
+        QTest::newRow("1280x1024: below") << QRect(0, 0, 1280, 1024) << QRect(0, 697, 1280, 327) << panel;
+        QTest::newRow("second screen's coordinates")
+            << QRect(1920, 0, 1600, 900) << QRect(2877, 0, 643, 900) << panel.translated(1920, 0);
+        QTest::newRow("no room: the smallest window in the corner")
+            << QRect(0, 0, 1024, 768) << QRect(704, 588, 320, 180) << panel;
+    }
+    void standsClearOfTheDrawPanel()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, expected);
+        QFETCH(QRect, panel);
+        const QRect place = HallDisplay::placeBeside(screen, panel, QSize(320, 180));
+        QCOMPARE(place, expected);
+        QVERIFY(screen.contains(place));
     }
 
     void followsAnElectronicDraw()
@@ -285,5 +332,23 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHallDisplay)
+int main(int argc, char **argv)
+{
+    // The operator's only screen, of the size of the hall's where the display once covered the
+    // draw's controls.
+    QTemporaryDir screens;
+    const QString config = screens.filePath("tela.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "operador", "x": 0, "y": 0, "width": 1600, "height": 1000}]})") <
+            0)
+        return 1;
+    file.close();
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestHallDisplay test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_halldisplay.moc"

@@ -176,6 +176,15 @@ private slots:
         QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Prioridade foi aplicada"));
         QCOMPARE(fixture.text("LabelUltima"), Balls::TwoDigit(lowest(awaited)));
         QCOMPARE(fixture.session->scoringPass().wins().size(), size_t(1));
+
+        fixture.start(); // stopped mid-draw: the resumed draw still says the priority changed a pick
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        fixture.form->offerInterruptedDraw();
+        QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Prioridade foi aplicada"));
+        QVERIFY(fixture.get<QCheckBox>("CBSoUm")->isChecked());
+        fixture.click("ButtonFim"); // a new draw starts with the priority not applied yet
+        fixture.click("ButtonEletronico");
+        QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Priorizar somente um ganhador"));
     }
 };
 

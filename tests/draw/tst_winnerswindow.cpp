@@ -346,6 +346,24 @@ private slots:
         QCOMPARE(numbers.size(), 3);
         QVERIFY(!numbers.contains(0));
     }
+
+    // The winners window would stay in front of the exit's question; it is closed, whatever the
+    // answer.
+    void theExitClosesTheWinnersWindow()
+    {
+        WinnersFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        fixture.showWinners();
+        QVERIFY(fixture.window()->isVisible());
+        MessageBox::setNextAnswer(MessageBox::Answer::No);
+        fixture.form->close();
+        const QList<MessageBox::Shown> asked = MessageBox::takeShown();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QString("Quer mesmo sair do sistema?"));
+        QVERIFY(!fixture.window()->isVisible());
+        QVERIFY(fixture.form->isVisible());
+    }
 };
 
 QTEST_MAIN(TestWinnersWindow)

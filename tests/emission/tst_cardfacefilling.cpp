@@ -5,6 +5,7 @@
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
 #include "emission/CardFaceFilling.h"
+#include "emission/SheetCardRows.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportForm.h"
 
@@ -24,10 +25,11 @@ ReportForm fillingForm(const QString &name)
     return form;
 }
 
-// Card rows whose numbers are the card's face in the bank.
+// Card rows whose numbers are the card's face in the bank, the whole card number where the sheets'
+// rows give it to the filling.
 MemoryRows cardRows(const CardBank &bank, qint64 first, qint64 last)
 {
-    QStringList fields{QStringLiteral("Numero")};
+    QStringList fields{SheetCardRows::kCardNumber};
     for (int place = 1; place <= 25; ++place)
         fields << QStringLiteral("N%1").arg(place);
     QList<QVariantList> rows;

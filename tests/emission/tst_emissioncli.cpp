@@ -68,7 +68,7 @@ private slots:
         const QList<PdfWord> words = pdfWords(pdf, 2);
         QVERIFY(near(words, "B", QPointF(200 + 7 + 25 / 2.0, 100 + 47), 1));
         QVERIFY(near(words, "Cartela:", QPointF(40, 800), 1));
-        QVERIFY(!near(words, "Cartela:", QPointF(36, 934), 1)); // the block's default place
+        QVERIFY(!near(words, "Cartela:", QPointF(448, 1054), 1)); // the block's default place
         QCOMPARE(home.read("Variantes.cds"), stored);
         QVERIFY(!QFile::exists(home.filePath("Cartelas.cds")));
     }
@@ -92,11 +92,101 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.contains("em 1 página(s)"), qPrintable(run.out));
         // Card 2 at the designer's defaults: frame 1 at left 28, top 40, whose "B" is 3 pixels in and
-        // 35 down; the one card number shown, BC2, at left 140, top 305.
+        // 35 down; the one card number shown, BC2, at left 86, top 305.
         const qreal column = secondCardLeftMm * 96 / 25.4;
         QVERIFY(near(pdfWords(pdf), "B", QPointF(column + 56 + 3 + 25 / 2.0, 80 + 35), 1));
-        QVERIFY(near(pdfWords(pdf), "Cartela:", QPointF(column + 280, 610), 1));
+        QVERIFY(near(pdfWords(pdf), "Cartela:", QPointF(column + 172, 610), 1));
         QVERIFY(!QFile::exists(home.filePath("Variantes23.cds")));
+    }
+
+    // Cards beyond the bank never print, not even as the bank's last card: standard error says how
+    // many were left out, and a request with none in the bank writes nothing.
+    void cardsBeyondTheBankNeverPrint_data()
+    {
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<int>("leftOut");
+        QTest::newRow("one card") << QStringList{"1", "1000001", "1"} << 1;
+        QTest::newRow("twelve per sheet") << QStringList{"12", "1500000", "2"} << 2;
+        QTest::newRow("a designer's model") << QStringList{"9", "2000000", "1"} << 1;
+        QTest::newRow("a kit") << QStringList{"2525", "1000001", "25"} << 25;
+    }
+    void cardsBeyondTheBankNeverPrint()
+    {
+        QFETCH(QStringList, request);
+        QFETCH(int, leftOut);
+        TestFolder home;
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run = runCli(home.path(), QStringList{"emitir"} + request + QStringList{"--pdf", pdf});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err,
+                 QString("Aviso: %1 cartela(s) do pedido ficam fora do banco de cartelas (de 1 a 1000000) "
+                         "e não serão emitidas.\nNenhuma cartela do banco no intervalo pedido.\n")
+                     .arg(leftOut));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A range running past the bank prints the cards up to 1,000,000, which reads 000000-3 as on
+    // its card check; the faces missing from the built-in bank are told apart from the cards cut.
+    void aRangePastTheBankEndsWithItsLastCard()
+    {
+        TestFolder home;
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run = runCli(home.path(), {"emitir", "1", "999999", "3", "--pdf", pdf});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QString("Emissão de 2 cartela(s) em 2 página(s) gravada em %1\n").arg(pdf));
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("Aviso: 1 cartela(s) do pedido ficam fora do banco"),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("Aviso: 2 cartela(s) deste intervalo não têm face"),
+                 qPrintable(lines[1]));
+        QStringList last;
+        for (const PdfWord &word : pdfWords(pdf, 2))
+            last << word.text;
+        QVERIFY2(last.contains("000000-3"), qPrintable(last.join(' ')));
+        QVERIFY(!last.join(' ').contains("1000000"));
+    }
+
+    // Nobody would see a kit sheet's first card corrected here, and the sheets would reprint the
+    // cards before it: a first card that opens no kit is refused with the card that would.
+    void aKitFirstCardThatOpensNoKitIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("25 per sheet")
+            << QStringList{"2525", "30", "25"}
+            << "A cartela inicial deve ser um número multiplo de 25+1. Pode ser 26.";
+        QTest::newRow("12 per sheet")
+            << QStringList{"1212", "14", "12"}
+            << "A cartela inicial deve ser um número multiplo de 12+1. Pode ser 13.";
+    }
+    void aKitFirstCardThatOpensNoKitIsRefused()
+    {
+        QFETCH(QStringList, request);
+        QFETCH(QString, message);
+        TestFolder home;
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run = runCli(home.path(), QStringList{"emitir"} + request + QStringList{"--pdf", pdf});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, "Cartelas inicial inválida: " + message + "\n");
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A stored layout that cannot be read would print every sheet in the wrong places: nothing is
+    // printed, the reason goes to standard error, and the file stays as it was.
+    void aDamagedLayoutPrintsNothing()
+    {
+        TestFolder home;
+        home.write("DVariantes.cds", "isto não é um leiaute");
+        const QString pdf = home.filePath("folhas.pdf");
+        const CliRun run = runCli(home.path(), {"emitir", "25", "1", "2", "--pdf", pdf});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith("O leiaute gravado em DVariantes.cds não pôde ser lido: "),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains("Nada foi emitido:"), qPrintable(run.err));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(home.read("DVariantes.cds"), QByteArray("isto não é um leiaute"));
+        QVERIFY(!QFile::exists(home.filePath("DVariantes.cds.danificado")));
     }
 
     void badRequestsAreRefused_data()

@@ -198,6 +198,71 @@ private slots:
         QCOMPARE(request.box("EditCI")->text(), proposed);
     }
 
+    // The corrected first card stays when the window comes back to the front after the message, as
+    // a window manager brings it back; only the operator entering the box empties it.
+    void aCorrectedFirstCardSurvivesTheWindowComingBack()
+    {
+        Request request;
+        request.start();
+        request.choose("Menu25D");
+        QLineEdit *first = request.box("EditCI");
+        first->setFocus();
+        QTest::keyClicks(first, "30");
+        QTest::keyClick(first, Qt::Key_Tab);
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text,
+                 QString("A cartela inicial deve ser um número multiplo de 25+1. Pode ser 26."));
+        QCOMPARE(first->text(), QString("26"));
+        QVERIFY(first->hasFocus());
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        request.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(request.form.get()));
+        QVERIFY(first->hasFocus());
+        QCOMPARE(first->text(), QString("26"));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
+    // Cards beyond the bank never print: the operator is told how many were left out, and a request
+    // wholly beyond it prints nothing.
+    void cardsBeyondTheBankAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("leftOut");
+        QTest::newRow("the last two and one more") << "999999"
+                                                   << "3" << 2 << "1";
+        QTest::newRow("only beyond") << "1000001"
+                                     << "2" << 0 << "2";
+    }
+    void cardsBeyondTheBankAreLeftOut()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, quantity);
+        QFETCH(int, pages);
+        QFETCH(QString, leftOut);
+        Request request;
+        request.start();
+        request.choose("Menu1");
+        request.type("EditCI", first);
+        request.type("EditQT", quantity);
+        request.click("ButtonOK");
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, leftOut + " cartela(s) do pedido ficam fora do banco de cartelas (de 1 a "
+                                          "1000000) e não serão emitidas.");
+        const QList<ReportPreview::Shown> previews = ReportPreview::takeShown();
+        QCOMPARE(previews.size(), pages > 0 ? 1 : 0);
+        if (pages > 0)
+            QCOMPARE(previews[0].pageCount, pages);
+        QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
+    }
+
     void aLargeQuantityIsWarnedOnce_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,11 +1,15 @@
 #include "TestFolder.h"
 #include "carddata/AuthCode.h"
+#include "carddata/BarcodeImage.h"
 #include "carddata/BuiltInFaces.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
 #include "carddata/tables/TableFiles.h"
+#include "emission/EmissionCatalogue.h"
 #include "emission/PrintRun.h"
+#include "emission/designer/DesignerComposition.h"
+#include "emission/designer/DesignerLayout.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QtTest>
@@ -60,28 +64,153 @@ private slots:
             m_bank.setFace(card, BuiltInFaces::face(card - CardBank::kCardCount + 3));
     }
 
-    // The table holds the requested cards in order, cut to the bank; ending the run deletes it.
+    // The table holds the requested cards in order, cut to the bank; ending the run deletes it. A
+    // card outside the bank never prints, not even as the bank's last card.
     void theCardTableHoldsTheRange_data()
     {
+        QTest::addColumn<int>("model");
         QTest::addColumn<qint64>("first");
         QTest::addColumn<qint64>("quantity");
         QTest::addColumn<QList<int>>("cards");
-        QTest::newRow("three from 10") << qint64(10) << qint64(3) << QList<int>{10, 11, 12};
-        QTest::newRow("past the bank's end") << qint64(999999) << qint64(5) << QList<int>{999999, 1000000};
-        QTest::newRow("before card 1") << qint64(-1) << qint64(4) << QList<int>{1, 2};
-        QTest::newRow("negative quantity") << qint64(5) << qint64(-3) << QList<int>{};
+        QTest::addColumn<qint64>("outside");
+        QTest::newRow("three from 10") << 1 << qint64(10) << qint64(3) << QList<int>{10, 11, 12} << qint64(0);
+        QTest::newRow("past the bank's end")
+            << 1 << qint64(999999) << qint64(5) << QList<int>{999999, 1000000} << qint64(3);
+        QTest::newRow("just past the bank") << 1 << qint64(1000001) << qint64(1) << QList<int>{} << qint64(1);
+        QTest::newRow("far past the bank") << 12 << qint64(1500000) << qint64(2) << QList<int>{} << qint64(2);
+        QTest::newRow("a designer's, past the bank")
+            << 9 << qint64(2000000) << qint64(1) << QList<int>{} << qint64(1);
+        QTest::newRow("a kit past the bank")
+            << 2525 << qint64(1000001) << qint64(25) << QList<int>{} << qint64(25);
+        QTest::newRow("before card 1") << 1 << qint64(-1) << qint64(4) << QList<int>{1, 2} << qint64(2);
+        QTest::newRow("negative quantity") << 1 << qint64(5) << qint64(-3) << QList<int>{} << qint64(0);
     }
     void theCardTableHoldsTheRange()
     {
+        QFETCH(int, model);
         QFETCH(qint64, first);
         QFETCH(qint64, quantity);
         Run run(m_bank, m_password);
         QString error;
-        const auto sheets = run.run.prepare({1, first, quantity, {}}, {}, &error);
+        const auto sheets = run.run.prepare({model, first, quantity, {}}, {}, &error);
         QVERIFY2(sheets, qPrintable(error));
         QTEST(run.cards(), "cards");
+        QTEST(sheets->cards.outside, "outside");
         run.run.end();
         QVERIFY(!run.tableExists());
+    }
+
+    // A request no sum can hold prints nothing and tells of its cards left out.
+    void anEndlessRequestPrintsNothing()
+    {
+        Run run(m_bank, m_password);
+        QString error;
+        const qint64 endless = std::numeric_limits<qint64>::max();
+        const auto sheets = run.run.prepare({1, endless, endless, {}}, {}, &error);
+        QVERIFY2(sheets, qPrintable(error));
+        QVERIFY(run.cards().isEmpty());
+        QVERIFY(sheets->cards.outside > 0);
+    }
+
+    // Card 1,000,000 prints its six-digit field, 000000, beside its check digit on every sheet, as
+    // its barcode and the card check write it: never seven digits.
+    void cardOneMillionPrintsItsSixDigitField_data()
+    {
+        QTest::addColumn<int>("model");
+        for (const SheetModel &model : emissionCatalogue())
+            QTest::newRow(model.menuItem) << model.modelCode;
+    }
+    void cardOneMillionPrintsItsSixDigitField()
+    {
+        QFETCH(int, model);
+        Run run(m_bank, m_password);
+        // A kit sheet prints the bank's last kit, which the bank cuts at the card.
+        const qint64 kit = kitBlockOf(model);
+        const qint64 first =
+            kit ? CardBank::kCardCount - (CardBank::kCardCount - 1) % kit : CardBank::kCardCount;
+        QString error;
+        const auto sheets = run.run.prepare({model, first, kit ? kit : 1, {}}, {}, &error);
+        QVERIFY2(sheets && sheets->form, qPrintable(error));
+        if (const DesignerDescription *designer = designerForModel(model)) {
+            DesignerLayout layout(*designer);
+            layout.startEmission(sheets->count, false);
+            composeSheets(layout, *sheets->form, {});
+        }
+        QStringList numberElements, digitElements;
+        for (const ReportBand &band : sheets->form->bands()) {
+            for (const ReportElement &element : band.elements()) {
+                if (element.kind == ReportElement::Kind::DataText && element.field == "Numero")
+                    numberElements << element.name;
+                if (element.kind == ReportElement::Kind::DataText && element.field == "Digito")
+                    digitElements << element.name;
+            }
+        }
+        ReportDocument document(*sheets->form, run.run.cardRows());
+        const int cardRow = run.run.cardRows().rowCount() - 1;
+        QStringList numbers, digits;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            for (const PrintedText &text : document.pageTexts(page)) {
+                if (text.row == cardRow && numberElements.contains(text.elementName))
+                    numbers << text.text;
+                if (text.row == cardRow && digitElements.contains(text.elementName))
+                    digits << text.text;
+            }
+        }
+        QVERIFY(!numbers.isEmpty());
+        QCOMPARE(numbers, QStringList(numbers.size(), "000000"));
+        QCOMPARE(digits, QStringList(digits.size(), "-3"));
+    }
+
+    // A kit cut by the bank's end names the cards that print, and its code carries the check digits
+    // of its six-digit fields, as the card check computes the kit's code.
+    void aKitCutByTheBankEnd_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("25 per sheet")
+            << 2525 << qint64(999951) << qint64(60) << "Cartelas de 999976 a 1000000"
+            << "99997600000000";
+        QTest::newRow("12 per sheet")
+            << 1212 << qint64(999985) << qint64(30) << "Cartelas de 999997 a 1000000"
+            << "99999730000000";
+    }
+    void aKitCutByTheBankEnd()
+    {
+        QFETCH(int, model);
+        QFETCH(qint64, first);
+        QFETCH(qint64, quantity);
+        QFETCH(QString, range);
+        QFETCH(QString, digits);
+        Run run(m_bank, m_password);
+        QString error;
+        const auto sheets = run.run.prepare({model, first, quantity, {}}, {}, &error);
+        QVERIFY2(sheets && sheets->form, qPrintable(error));
+        QCOMPARE(sheets->cards.last, CardBank::kCardCount);
+        ReportDocument document(*sheets->form, run.run.cardRows());
+        QCOMPARE(document.pageCount(), 2);
+        const QList<PrintedText> texts = document.pageTexts(1);
+        QCOMPARE(textsOf(texts, "LabelInter"), QStringList{range});
+        QCOMPARE(textsOf(texts, "LabelBarra"), QStringList{digits});
+        for (const char *barcode : {"ImB1", "ImB2"})
+            QCOMPARE(sheets->form->element(barcode)->picture, BarcodeImage(digits));
+    }
+
+    // A kit sheet's first card opens a kit, whatever way the request comes in: the barcode of a kit
+    // from card 30 would name a kit no card check knows.
+    void aKitSheetStartsAKit()
+    {
+        Run run(m_bank, m_password);
+        QString error;
+        QVERIFY(!run.run.prepare({2525, 30, 25, {}}, {}, &error));
+        QCOMPARE(error, QString("A cartela inicial deve ser um número multiplo de 25+1. Pode ser 26."));
+        QVERIFY(!run.run.prepare({1212, 14, 12, {}}, {}, &error));
+        QCOMPARE(error, QString("A cartela inicial deve ser um número multiplo de 12+1. Pode ser 13."));
+        error.clear();
+        QVERIFY(run.run.prepare({1212, 13, 12, {}}, {}, &error));
+        QVERIFY(error.isEmpty());
     }
 
     // A designer composes its sheets later from the same table, on the form the run dressed; a code
@@ -136,8 +265,7 @@ private slots:
         QCOMPARE(document.pageCount(), 2);
         QCOMPARE(textsOf(document.pageTexts(1), "LabelInter"), QStringList{"Cartelas de 26 a 26"});
         QCOMPARE(textsOf(document.pageTexts(0), "LabelInter"), QStringList{"Cartelas de 1 a 25"});
-        const QString kit26 = CardBarcodeDigits(26, {}) + CardBarcodeDigits(26, {});
-        QCOMPARE(textsOf(document.pageTexts(1), "LabelBarra"), QStringList{kit26});
+        QCOMPARE(textsOf(document.pageTexts(1), "LabelBarra"), QStringList{"00002640000264"});
     }
 
     // Two or three cards across the page: each run of the model sets the columns and the picture.

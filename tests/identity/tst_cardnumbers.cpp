@@ -136,6 +136,8 @@ private slots:
         QTest::newRow("26 in 25 starts the next") << qint64(26) << 25 << "00002640000507";
         QTest::newRow("24 in 12: cards 13 to 24") << qint64(24) << 12 << "00001320000248";
         QTest::newRow("1000000 in 25: field 000000") << qint64(1'000'000) << 25 << "99997600000000";
+        QTest::newRow("999999 in 12: the kit ends with the bank")
+            << qint64(999'999) << 12 << "99999730000000";
         QTest::newRow("card 0") << qint64(0) << 25 << "";
         QTest::newRow("negative card") << qint64(-5) << 25 << "";
         QTest::newRow("kit size 0") << qint64(5) << 0 << "";
@@ -147,6 +149,26 @@ private slots:
         QFETCH(int, kitSize);
         QFETCH(QString, expected);
         QCOMPARE(KitCode(card, kitSize), expected);
+    }
+
+    // A kit cut short by the request or by the bank: each check digit is its six-digit field's, so
+    // the kit that ends with card 1,000,000 closes with 000000 and 0, not with that card's own 3.
+    void kitDigitsOfACutKit_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("26 to 55") << qint64(26) << qint64(55) << "00002640000558";
+        QTest::newRow("25 per kit, to the bank's end")
+            << qint64(999'976) << qint64(1'000'000) << "99997600000000";
+        QTest::newRow("12 per kit, to the bank's end")
+            << qint64(999'997) << qint64(1'000'000) << "99999730000000";
+    }
+    void kitDigitsOfACutKit()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QTEST(KitDigits(first, last), "expected");
     }
 
     // Texts no caller should pass, but a damaged file or a stray keystroke could.

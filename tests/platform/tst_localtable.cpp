@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,18 @@ int runChildWriter(const QString &folderPath, const QString &mode)
         std::printf("%d\n", n);
         std::fflush(stdout);
     }
+}
+
+// Child process of the read-only folder cases: opens the table and tells how many rows it read, or
+// why it could not.
+int runChildReader(const QString &folderPath, const QString &access)
+{
+    LocalTable table(WorkingFolder(folderPath), "Validadas.cds");
+    const bool opened = table.open(access == QLatin1String("leitura") ? LocalTable::Access::ReadOnly
+                                                                      : LocalTable::Access::ReadWrite);
+    std::printf("%s\n", opened ? QByteArray::number(table.recordCount()).constData()
+                               : table.errorString().toUtf8().constData());
+    return 0;
 }
 
 } // namespace
@@ -586,6 +599,67 @@ private slots:
         QCOMPARE(read, 1000);
     }
 
+    // Rows given at once land as if appended one by one, whatever their number against the rows
+    // one statement takes; outside a batch, a call with a duplicate key stores none of its rows.
+    void appendRowsStoresWholeRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one") << 1;
+        QTest::newRow("one statement's worth") << 100;
+        QTest::newRow("statements and a rest") << 257;
+    }
+    void appendRowsStoresWholeRows()
+    {
+        QFETCH(int, rows);
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds", LocalTable::WriteMode::EachPost);
+        table.defineFields(
+            {{"Numero", FieldType::Integer}, {"Lote", FieldType::Integer}, {"Ativo", FieldType::Boolean}});
+        QVERIFY(table.create());
+        QVERIFY(table.addIndex("numero", {"Numero"}, {.unique = true}));
+        const auto addRow = [](std::vector<std::optional<qint64>> &values, qint64 n) {
+            values.insert(values.end(), {n, n % 2 ? std::optional<qint64>(n * 10) : std::nullopt, n % 3});
+        };
+        std::vector<std::optional<qint64>> values;
+        for (int n = 1; n <= rows; ++n)
+            addRow(values, n);
+        QVERIFY2(table.appendRows(values), qPrintable(table.errorString()));
+        QCOMPARE(table.recordCount(), rows);
+
+        std::vector<std::optional<qint64>> clash;
+        for (int n = rows + 1; n <= rows + 150; ++n)
+            addRow(clash, n);
+        addRow(clash, 1);
+        QVERIFY(!table.appendRows(clash));
+        QVERIFY(table.errorString().contains("duplicada"));
+
+        LocalTable onDisk(dir.folder(), "t.cds");
+        QVERIFY(onDisk.open(LocalTable::Access::ReadOnly));
+        LocalTable::Reader read(onDisk);
+        int n = 0;
+        while (read.next()) {
+            ++n;
+            QCOMPARE(read.integer(0), n);
+            QCOMPARE(read.isNull(1), n % 2 == 0);
+            QCOMPARE(read.integer(1), n % 2 ? n * 10 : 0);
+            QCOMPARE(read.integer(2), n % 3 != 0 ? 1 : 0);
+        }
+        QVERIFY2(read.errorString().isEmpty(), qPrintable(read.errorString()));
+        QCOMPARE(n, rows);
+    }
+
+    void appendRowsTakesNumbersOnly()
+    {
+        TestFolder dir;
+        LocalTable table(dir.folder(), "t.cds");
+        table.defineFields(mixedFields());
+        QVERIFY(table.create());
+        const std::vector<std::optional<qint64>> values{std::nullopt, 1, 1};
+        QVERIFY(!table.appendRows(values));
+        QVERIFY(table.errorString().contains("Nome"));
+        QCOMPARE(table.recordCount(), 0);
+    }
+
     // A file written by another program: every value reaches the caller as stored, for it to judge.
     void readerAsStoredHandsOverValuesOfAnyKind()
     {
@@ -790,12 +864,79 @@ private slots:
             QCOMPARE(table.recordCount(), 0); // the rows of an unclosed table were never written
         QVERIFY(table.appendRecord({0, 0, 0}));
     }
+
+    // A working folder the program may not write (a read-only share, a copy on a CD): an intact
+    // table reads, and one that would have to be written is said to be unwritable, never damaged.
+    void aReadOnlyFolderStillReads_data()
+    {
+        QTest::addColumn<QString>("left"); // how the writer left the table
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("told"); // the rows read (the log's included), or a part of the reason
+        QTest::newRow("registro fechado") << "fechado"
+                                          << "leitura"
+                                          << "3";
+        QTest::newRow("tabela gravada ao fechar") << "ao fechar"
+                                                  << "leitura"
+                                                  << "3";
+        QTest::newRow("diário pendente") << "diário"
+                                         << "leitura"
+                                         << "3";
+        QTest::newRow("diário pendente sem a sua memória") << "diário sem memória"
+                                                           << "leitura"
+                                                           << "3";
+        QTest::newRow("para gravar") << "fechado"
+                                     << "gravação"
+                                     << "não pode ser gravado";
+    }
+    void aReadOnlyFolderStillReads()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, access);
+        QFETCH(QString, told);
+        TestFolder dir;
+        TestFolder writer; // the register while it is still open, for the cases with a journal
+        const bool pending = left.startsWith(QLatin1String("diário"));
+        LocalTable table(pending ? writer.folder() : dir.folder(), "Validadas.cds",
+                         left == QLatin1String("ao fechar") ? LocalTable::WriteMode::OnClose
+                                                            : LocalTable::WriteMode::EachPost);
+        table.defineFields(registerFields());
+        QVERIFY(table.create());
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(table.appendRecord({n, 1, 1}));
+        if (pending) {
+            // A copy of the files as a kill would leave them: the last rows only in the log.
+            QStringList files{"Validadas.cds", "Validadas.cds-wal"};
+            if (left == QLatin1String("diário"))
+                files << "Validadas.cds-shm";
+            for (const QString &file : std::as_const(files))
+                QVERIFY(QFile::copy(writer.filePath(file), dir.filePath(file)));
+        }
+        QVERIFY(table.close());
+        for (const QString &file : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+
+        QProcess child;
+        child.setChildProcessModifier([] { // the superuser writes anywhere: read as an ordinary user
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(90);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {"--child-reader", dir.path(), access});
+        QVERIFY(child.waitForFinished(10000));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(child.exitCode(), 0);
+        const QString answer = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        QVERIFY2(answer == told || (told.size() > 1 && answer.contains(told)), qPrintable(answer));
+    }
 };
 
 int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--child-writer") == 0)
         return runChildWriter(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], "--child-reader") == 0)
+        return runChildReader(QString::fromLocal8Bit(argv[2]), QString::fromUtf8(argv[3]));
     QCoreApplication app(argc, argv);
     TestLocalTable test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,8 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/OperatorConventions.h"
+#include "platform/widgets/WindowRole.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -80,6 +82,30 @@ private slots:
         QCOMPARE(buttons.button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Salvar"));
         QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Cancelar"));
         QCOMPARE(buttons.button(QDialogButtonBox::Close)->text().remove(u'&'), QStringLiteral("Fechar"));
+    }
+
+    // Screen readers find a plain top-level widget as a window named by its title, also when they
+    // had asked about it before it was marked, and the name follows a new title.
+    void presentedWindowsAreWindowsNamedByTheirTitle_data()
+    {
+        QTest::addColumn<bool>("askedBefore");
+        QTest::newRow("perguntada depois") << false;
+        QTest::newRow("perguntada antes") << true;
+    }
+    void presentedWindowsAreWindowsNamedByTheirTitle()
+    {
+        QFETCH(bool, askedBefore);
+        QWidget window(nullptr, Qt::Window);
+        window.setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
+        if (askedBefore)
+            QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Client);
+        presentAsWindow(window);
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(&window);
+        QCOMPARE(seen->role(), QAccessible::Window);
+        QCOMPARE(seen->text(QAccessible::Name), QStringLiteral("Cartelas ganhadoras"));
+        window.setWindowTitle(QStringLiteral("Painel do salão"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window)->text(QAccessible::Name),
+                 QStringLiteral("Painel do salão"));
     }
 };
 

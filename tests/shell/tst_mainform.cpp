@@ -9,6 +9,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainPanels.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -57,6 +58,29 @@ class TestMainForm : public QObject
 
 private slots:
     void init() { MessageBox::startRecording(); }
+
+    // Screen readers and automation see every window of the program as a window named by its title.
+    void everyWindowIsAnnouncedAsAWindowWithItsTitle()
+    {
+        Fixture fixture;
+        auto form = fixture.start();
+        QVERIFY(form->startupSucceeded());
+        form->createSecondaryWindows();
+        QStringList titles;
+        const auto widgets = form->findChildren<QWidget *>();
+        for (QWidget *window : widgets) {
+            if (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog)
+                continue;
+            const QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(window);
+            QVERIFY2(seen->role() == QAccessible::Window || seen->role() == QAccessible::Dialog,
+                     qPrintable(window->objectName()));
+            QCOMPARE(seen->text(QAccessible::Name), window->windowTitle());
+            titles << window->windowTitle();
+        }
+        QVERIFY2(titles.contains("Cartelas ganhadoras") && titles.contains("Painel do salão") &&
+                     titles.contains("Posicionamento dos quadros na cartela variavel tamanho A5"),
+                 qPrintable(titles.join(", ")));
+    }
 
     void startUpShowsTheWindow()
     {

@@ -47,6 +47,41 @@ inline QStringList readImage(const QImage &barcode, int quietZone = 20)
     return readFile(path);
 }
 
+// The texts read from a whole printed page, each barcode once however often it is printed.
+inline QStringList readPage(const QImage &page)
+{
+    QTemporaryDir dir;
+    // Grey levels are all a scanner sees, and an uncompressed file is quick to write and read.
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("folha.pgm"));
+    if (!page.convertToFormat(QImage::Format_Grayscale8).save(path, "PGM"))
+        return {};
+    QStringList read = readFile(path);
+    read.removeDuplicates();
+    read.sort();
+    return read;
+}
+
+// What each of the barcodes reads on its own, read in one go: side by side on white paper, each
+// with a quiet zone, sorted.
+inline QStringList readEach(const QList<QImage> &barcodes, int quietZone = 20)
+{
+    int width = quietZone, height = 0;
+    for (const QImage &barcode : barcodes) {
+        width += barcode.width() + quietZone;
+        height = std::max(height, barcode.height());
+    }
+    QImage paper(width, height + 2 * quietZone, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    int x = quietZone;
+    for (const QImage &barcode : barcodes) {
+        painter.drawImage(x, quietZone, barcode);
+        x += barcode.width() + quietZone;
+    }
+    painter.end();
+    return readPage(paper);
+}
+
 // What a scanner reads back from the barcode of the digits: an odd count gets its leading zero.
 inline QString scannedForm(const QString &digits)
 {

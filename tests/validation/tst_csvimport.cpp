@@ -1,3 +1,4 @@
+#include "KilledImport.h"
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "carddata/tables/TableFiles.h"
@@ -6,11 +7,24 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <numeric>
 
 Q_DECLARE_METATYPE(CsvField::Kind)
 
 namespace {
+
+// The import list as another program finds ValTxt.cds, while the import may still hold it open.
+std::vector<RegisterEntry> listOnDisk(const TestFolder &dir)
+{
+    LocalTable list(dir.folder(), TableFiles::csvValidations().fileName);
+    std::vector<RegisterEntry> rows;
+    if (!list.open(LocalTable::Access::ReadOnly) || !list.setOrdering({"Numero"}))
+        return rows;
+    for (bool more = list.first(); more; more = list.next())
+        rows.push_back({list.field("Numero").toInt(), list.field("Lote").toInt(), list.field("Lan").toInt()});
+    return rows;
+}
 
 // An import into the register of a fresh folder, its log kept.
 struct ImportFixture
@@ -38,19 +52,7 @@ struct ImportFixture
                                  [this](int inserted) { committed << inserted; }});
     }
 
-    // The import list as written to ValTxt.cds.
-    std::vector<RegisterEntry> listOnDisk()
-    {
-        import.closeList();
-        LocalTable list(dir.folder(), TableFiles::csvValidations().fileName);
-        std::vector<RegisterEntry> rows;
-        if (!list.open(LocalTable::Access::ReadOnly) || !list.setOrdering({"Numero"}))
-            return rows;
-        for (bool more = list.first(); more; more = list.next())
-            rows.push_back(
-                {list.field("Numero").toInt(), list.field("Lote").toInt(), list.field("Lan").toInt()});
-        return rows;
-    }
+    std::vector<RegisterEntry> listOnDisk() const { return ::listOnDisk(dir); }
 };
 
 QByteArray codes(const QList<int> &cards, char separator = ',')
@@ -59,6 +61,20 @@ QByteArray codes(const QList<int> &cards, char separator = ',')
     for (int card : cards)
         texts << CardCode(card).toLatin1();
     return texts.join(separator);
+}
+
+constexpr int kKillCards = 6 * BatchedInserts::kBatchCards;
+
+// Child process of the kill test: imports the file; "committed" stops itself dead right after the
+// third batch reached the register.
+int runChildImport(const QString &folderPath, const QString &csvPath, const QString &mode)
+{
+    const WorkingFolder folder(folderPath);
+    ValidationRegister reg(folder);
+    if (!reg.open())
+        return 3;
+    CsvImport import(reg, folder);
+    return import.run(csvPath, KilledImport::childObserver(mode == QLatin1String("committed"))).ok ? 0 : 4;
 }
 
 } // namespace
@@ -78,14 +94,18 @@ private slots:
         QTest::newRow("blanks and controls around") << " \t108\r\x01 " << K::Card << 10;
         QTest::newRow("leading zeros") << "0000019" << K::Card << 1;
         QTest::newRow("highest card") << CardCode(1'000'000) << K::Card << 1'000'000;
+        QTest::newRow("highest card as its barcode reads") << "0000003" << K::Card << 1'000'000;
+        QTest::newRow("six zeros and another digit") << "0000004" << K::WrongDigit << 0;
         QTest::newRow("wrong digit") << "18" << K::WrongDigit << 0;
         QTest::newRow("one digit") << "5" << K::WrongDigit << 0;
         QTest::newRow("above the bank") << CardCode(1'000'001) << K::OutsideBank << 0;
         QTest::newRow("overflowing, digit right")
             << "1234567890123456789012345" + QString(CheckDigit(u"1234567890123456789012345"))
             << K::OutsideBank << 0;
-        QTest::newRow("zero") << "0" << K::OutsideBank << 0;
-        QTest::newRow("negative") << "-19" << K::OutsideBank << 0;
+        QTest::newRow("zero") << "0" << K::Ignored << 0;
+        QTest::newRow("zeros, the code of no card") << "000" << K::Ignored << 0;
+        QTest::newRow("negative") << "-19" << K::Ignored << 0;
+        QTest::newRow("negative zero") << "-0" << K::Ignored << 0;
         QTest::newRow("empty") << "" << K::Ignored << 0;
         QTest::newRow("blanks only") << "   " << K::Ignored << 0;
         QTest::newRow("text") << "abc" << K::Ignored << 0;
@@ -132,21 +152,25 @@ private slots:
         QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{1, {}, {}}, {20, 0, 1}}));
     }
 
-    void cardsOutsideTheBankAreCountedAndTheImportGoesOn()
+    // A right code for a card above the bank is logged and counted; 0 and negative numbers are no
+    // codes at all and pass unseen, like text.
+    void onlyCodesAboveTheBankAreLoggedAsOutsideIt()
     {
         ImportFixture f;
-        const QByteArray csv =
-            "19," + CardCode(1'000'001).toLatin1() + ",0,-19,108," + CardCode(1'000'000).toLatin1() + "\n";
+        const QByteArray csv = "19," + CardCode(1'000'001).toLatin1() + ",0,-19,00,-6,108," +
+                               CardCode(1'000'000).toLatin1() + "\n";
         const CsvImport::Result result = f.run(csv);
         QVERIFY(result.ok);
-        QCOMPARE(result.outsideBank, 3);
+        QCOMPARE(result.outsideBank, 1);
         QCOMPARE(cardsOf(entriesOf(f.reg)), (QList<int>{1, 10, 1'000'000}));
         QCOMPARE(f.log,
                  (QStringList{"Cartela 1000001 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "Cartela 0 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "Cartela -19 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
                               "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =3", "Cartalas repetidas =0",
-                              "Cartelas fora do banco ignoradas =3"}));
+                              "Cartelas fora do banco ignoradas =1"}));
+
+        QVERIFY(f.run("0,-19,-0\n").ok);
+        QCOMPARE(f.log,
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =0", "Cartalas repetidas =0"}));
     }
 
     void eachImportTakesTheFirstFreeLaunchOfLotZero()
@@ -177,20 +201,34 @@ private slots:
         QCOMPARE(f.listOnDisk(), (std::vector<RegisterEntry>{{5, 0, 2}, {7, 0, 2}}));
     }
 
-    // Whole batches reach the disk one by one; a failure in the middle keeps the batches before it,
-    // in the register and in the list alike.
+    // Whole batches reach the disk one by one, each on the list once the register holds it; a
+    // failure in the middle keeps the batches before it, in the register and in the list alike.
     void batchesReachTheDiskAndAFailureKeepsThoseBefore()
     {
         ImportFixture f;
         QList<int> cards;
         for (int card = 1; card <= 2 * BatchedInserts::kBatchCards + 500; ++card)
             cards << (card * 7919) % 1'000'000 + 1; // scattered, all different
-        CsvImport::Result result = f.run(codes(cards, '\n'));
+        f.dir.write("vendas.csv", codes(cards, '\n'));
+        QList<int> committed;
+        QList<qsizetype> listedWhenCommitted;
+        CsvImport::Result result =
+            f.import.run(f.dir.filePath("vendas.csv"),
+                         {[](const QString &) {},
+                          {},
+                          [&](int inserted) {
+                              committed << inserted;
+                              const std::vector<RegisterEntry> registered = entriesInFile(f.reg.filePath());
+                              listedWhenCommitted
+                                  << (listOnDisk(f.dir) == registered ? qsizetype(registered.size()) : -1);
+                          }});
         QVERIFY(result.ok);
-        QCOMPARE(f.committed, (QList<int>{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
-                                          int(cards.size())}));
+        const QList<int> batchEnds{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
+                                   int(cards.size())};
+        QCOMPARE(committed, batchEnds);
+        QCOMPARE(listedWhenCommitted, (QList<qsizetype>(batchEnds.begin(), batchEnds.end())));
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
-        QCOMPARE(int(f.listOnDisk().size()), cards.size());
+        QCOMPARE(f.listOnDisk(), entriesOf(f.reg));
 
         ImportFixture failing;
         // The register goes away after the first batch: the import stops at the next card.
@@ -204,7 +242,28 @@ private slots:
         QList<int> expected = cards.first(BatchedInserts::kBatchCards);
         std::sort(expected.begin(), expected.end());
         QCOMPARE(cardsOf(onDisk), expected);
-        QCOMPARE(int(failing.listOnDisk().size()), BatchedInserts::kBatchCards);
+        QCOMPARE(failing.listOnDisk(), onDisk);
+    }
+
+    // A batch put on the list ahead of a register commit that then failed leaves the list again;
+    // the cards the register holds from the launch stay, and so do the batches before.
+    void aBatchTheRegisterLostLeavesTheList()
+    {
+        TestFolder dir;
+        ValidationRegister reg(dir.folder());
+        QVERIFY(reg.open());
+        CsvImportList list(dir.folder());
+        QVERIFY(list.start());
+        QVERIFY(list.add({4, 2, 9}, 3));
+        for (int card : {4, 2, 9})
+            QVERIFY(reg.insert({card, 0, 3}));
+        QVERIFY(list.add({12, 6, 5, 8, 7}, 3));
+        QVERIFY(reg.insert({6, 0, 3}));
+        QVERIFY(reg.insert({5, 0, 2})); // another import's card: not this launch's
+        QVERIFY(reg.insert({7, {}, {}}));
+        QVERIFY(list.withdrawUnregistered({12, 6, 5, 8, 7}, 3, reg));
+        QCOMPARE(listOnDisk(dir), (std::vector<RegisterEntry>{{2, 0, 3}, {4, 0, 3}, {6, 0, 3}, {9, 0, 3}}));
+        QVERIFY(list.close());
     }
 
     // What must reach the disk before a batch's cards is told each batch while its cards are not
@@ -329,7 +388,53 @@ private slots:
                 QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
         }
     }
+
+    // Killed anywhere, the list holds every card the register took from the import, and at most
+    // the one batch that was on its way to the register besides; killed right after a batch
+    // reached the register, the two agree card for card.
+    void aKilledImportLeavesNoRegisteredCardOffTheList_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("right after the register's commit") << "committed";
+        QTest::newRow("halfway through the file") << "anywhere";
+    }
+    void aKilledImportLeavesNoRegisteredCardOffTheList()
+    {
+        QFETCH(QString, mode);
+        TestFolder dir;
+        QList<int> cards(kKillCards);
+        std::iota(cards.begin(), cards.end(), 1);
+        dir.write("vendas.csv", codes(cards, '\n'));
+        QVERIFY(KilledImport::runUntilKilled(dir.path(), dir.filePath("vendas.csv"), mode));
+
+        const std::vector<RegisterEntry> registered = entriesInFile(dir.filePath("Validadas.cds"));
+        QVERIFY(!registered.empty());
+        QVERIFY2(int(registered.size()) < kKillCards, "the kill came too late to test anything");
+        QCOMPARE(int(registered.size()) % BatchedInserts::kBatchCards, 0);
+        for (const RegisterEntry &entry : registered)
+            QCOMPARE(entry, (RegisterEntry{entry.numero, 0, 1}));
+        std::vector<RegisterEntry> listed = listOnDisk(dir);
+        if (mode == "committed") {
+            QCOMPARE(int(registered.size()),
+                     KilledImport::kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
+            QCOMPARE(listed, registered);
+            return;
+        }
+        QVERIFY(std::includes(
+            listed.begin(), listed.end(), registered.begin(), registered.end(),
+            [](const RegisterEntry &a, const RegisterEntry &b) { return a.numero < b.numero; }));
+        const qsizetype ahead = qsizetype(listed.size()) - qsizetype(registered.size());
+        QVERIFY2(ahead == 0 || ahead == BatchedInserts::kBatchCards, qPrintable(QString::number(ahead)));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCsvImport)
+int main(int argc, char **argv)
+{
+    if (const std::optional<int> child = KilledImport::runAsChild(argc, argv, runChildImport))
+        return *child;
+    QCoreApplication app(argc, argv);
+    TestCsvImport test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_csvimport.moc"

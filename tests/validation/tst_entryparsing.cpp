@@ -128,6 +128,9 @@ private slots:
         QTest::newRow("inner control character")
             << QString("1") + QChar(0) + "9" << notANumber(QString("1") + QChar(0));
         QTest::newRow("card 1,000,000") << CardCode(1'000'000) << cards(1'000'000, 1'000'000);
+        QTest::newRow("card 1,000,000's barcode")
+            << CardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
+        QTest::newRow("six zeros with another digit") << "0000004" << says(wrongCheckDigit());
         QTest::newRow("card above the bank") << CardCode(1'000'001) << says(noSuchCard("1000001"));
         QTest::newRow("range past the bank")
             << CardCode(999'999) + "-" + CardCode(1'000'001) << says(noSuchCard("1000001"));
@@ -161,6 +164,9 @@ private slots:
             // The authentication code after it already guards the number, so a wrong check digit is let pass.
             {m_auth.barcode(1).replace(6, 1, "4"), cards(1, 1)},
             {"000000" + m_auth.barcode(1).mid(6), EntryOutcome::ignore()},
+            // Six zeros followed by card 1,000,000's own digit are that card, which the fixture's
+            // bank has no face for.
+            {"0000003" + m_auth.barcode(1).mid(7), says(noCodeWithoutFace(1'000'000))},
             {"00000a" + m_auth.barcode(1).mid(6), notANumber("00000a")},
             // The second part is always a typed card code.
             {m_auth.barcode(1) + "-108", cards(1, 10)},
@@ -190,6 +196,11 @@ private slots:
         QTest::newRow("trimmed") << " \t19\r\n" << cards(1, 1);
         QTest::newRow("wrong check digit") << "18" << says(wrongCheckDigit());
         QTest::newRow("kit code") << KitCode(30, 25) << cards(26, 50);
+        QTest::newRow("last kit of the bank") << KitCode(999'990, 25) << cards(999'976, 1'000'000);
+        QTest::newRow("card 1,000,000's barcode")
+            << CardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
+        QTest::newRow("block ending on six zeros with another digit")
+            << "99997600000003" << says(wrongLastCheckDigit());
         QTest::newRow("any block") << "00000190000108" << cards(1, 10);
         QTest::newRow("block backwards names no card") << "00001080000019" << cards(10, 1);
         QTest::newRow("block wrong first digit") << "00000180000108" << says(wrongFirstCheckDigit());

@@ -69,13 +69,11 @@ private slots:
         QCOMPARE(registerOf(dir), (std::vector<RegisterEntry>{{1, 0, 1}, {10, 0, 1}}));
         QVERIFY(QFile::exists(dir.filePath("ValTxt.cds")));
 
-        dir.write("cart.txt", "1\n20\n0\n");
+        dir.write("cart.txt", "1\n20\n0\n-6\n");
         run = runImport(dir, {"texto", dir.filePath("cart.txt")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.lines,
-                 (QStringList{"Cartela 0 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =1", "Cartalas repetidas =1",
-                              "Cartelas fora do banco ignoradas =1"}));
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =1", "Cartalas repetidas =1"}));
         QCOMPARE(cardsOf(registerOf(dir)), (QList<int>{1, 10, 20}));
     }
 

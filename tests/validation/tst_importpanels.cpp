@@ -255,12 +255,17 @@ private slots:
         QVERIFY(f.shownTexts().isEmpty());
         QVERIFY(f.get("PanelImp")->isVisible());
 
-        f.click("ButtonImpOK"); // nothing new
-        QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("0"));
-
+        // A missing file is said so, and "Última validada" keeps the card it showed.
         f.get<QLineEdit>("EditImp")->setText(f.home.filePath("nada.txt"));
         f.click("ButtonImpOK");
-        QCOMPARE(f.shownTexts().size(), 1);
+        QCOMPARE(f.shownTexts(), QStringList{"O arquivo " + f.home.filePath("nada.txt") +
+                                             " não foi encontrado.\nNenhuma cartela foi validada."});
+        QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("10"));
+        QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
+
+        f.get<QLineEdit>("EditImp")->setText(f.home.filePath("cart.txt"));
+        f.click("ButtonImpOK"); // nothing new
+        QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("0"));
         f.click("ButtonImpSai");
         QVERIFY(f.get("PanelImp")->isHidden());
         QVERIFY(f.get("PanelValidacao")->isVisible());

@@ -1,13 +1,10 @@
+#include "KilledImport.h"
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "platform/LocalTable.h"
 #include "validation/BatchedInserts.h"
 #include "validation/StationImport.h"
 
-#include <QProcess>
-
-#include <csignal>
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -117,27 +114,16 @@ QString wrongCode(const QString &code)
 }
 
 constexpr int kKillRows = 6 * BatchedInserts::kBatchCards;
-constexpr int kBatchesBeforeTheKill = 3;
 
-// Child process of the kill tests: imports the station file, printing the percent of rows visited
-// as it goes; "between" stops itself dead right after the third batch reached the register, before
-// its rows leave the station file.
+// Child process of the kill tests: imports the station file; "between" stops itself dead right
+// after the third batch reached the register, before its rows leave the station file.
 int runChildImport(const QString &folderPath, const QString &stationPath, const QString &mode)
 {
     ValidationRegister reg{WorkingFolder(folderPath)};
     if (!reg.open())
         return 3;
     AuthFixture auth;
-    ImportObserver observer{[](const QString &) {},
-                            [](qint64 visited, qint64 rows) {
-                                std::printf("%d\n", int(visited * 100 / std::max<qint64>(rows, 1)));
-                                std::fflush(stdout);
-                            }};
-    if (mode == QLatin1String("between"))
-        observer.committed = [](int inserted) {
-            if (inserted == kBatchesBeforeTheKill * BatchedInserts::kBatchCards)
-                raise(SIGKILL);
-        };
+    const ImportObserver observer = KilledImport::childObserver(mode == QLatin1String("between"));
     return StationImport::run(stationPath, reg, auth.authenticator, observer, {}).completed ? 0 : 4;
 }
 
@@ -442,19 +428,7 @@ private slots:
             }
             QVERIFY(table.close());
         }
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--child-import", dir.path(), station, mode});
-        QVERIFY(child.waitForStarted());
-        if (mode == "anywhere") {
-            int percent = 0;
-            while (percent < 50 && child.waitForReadyRead(60000)) {
-                while (child.canReadLine())
-                    percent = child.readLine().trimmed().toInt();
-            }
-            child.kill();
-        }
-        QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(KilledImport::runUntilKilled(dir.path(), station, mode));
 
         ValidationRegister reg(dir.folder());
         QVERIFY2(reg.open(), qPrintable(reg.errorString()));
@@ -469,7 +443,7 @@ private slots:
         QVERIFY(left.size() <= kKillRows - registered + BatchedInserts::kBatchCards);
         QCOMPARE(left.last(), kKillRows);
         if (mode == "between") {
-            QCOMPARE(registered, kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
+            QCOMPARE(registered, KilledImport::kBatchesBeforeTheKill * BatchedInserts::kBatchCards);
             // The third batch is registered and still in the file.
             QCOMPARE(left.first(), registered - BatchedInserts::kBatchCards + 1);
         }
@@ -493,9 +467,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && qstrcmp(argv[1], "--child-import") == 0)
-        return runChildImport(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                              QString::fromLocal8Bit(argv[4]));
+    if (const std::optional<int> child = KilledImport::runAsChild(argc, argv, runChildImport))
+        return *child;
     QCoreApplication app(argc, argv);
     TestStationImport test;
     return QTest::qExec(&test, argc, argv);

@@ -4,8 +4,6 @@
 
 #include <QRandomGenerator>
 
-Q_DECLARE_METATYPE(TextFileLine::Kind)
-
 namespace {
 
 struct ImportFixture
@@ -32,40 +30,41 @@ class TestTextFileImport : public QObject
     Q_OBJECT
 
 private slots:
+    // A line names a card when it is a whole number of the bank; every other line, whatever it
+    // holds, names none and is passed over.
     void linesAreRead_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<TextFileLine::Kind>("kind");
-        QTest::addColumn<int>("card");
-        using K = TextFileLine::Kind;
-        QTest::newRow("number") << "10" << K::Card << 10;
-        QTest::newRow("blanks and controls") << "\t 10 \r" << K::Card << 10;
-        QTest::newRow("leading zeros") << "000001" << K::Card << 1;
-        QTest::newRow("highest") << "1000000" << K::Card << 1'000'000;
-        QTest::newRow("above") << "1000001" << K::OutsideBank << 0;
-        QTest::newRow("overflowing") << "99999999999999999999999" << K::OutsideBank << 0;
-        QTest::newRow("zero") << "0" << K::OutsideBank << 0;
-        QTest::newRow("negative") << "-4" << K::OutsideBank << 0;
-        QTest::newRow("empty") << "" << K::Ignored << 0;
-        QTest::newRow("text") << "abc" << K::Ignored << 0;
-        QTest::newRow("number and text") << "12 abc" << K::Ignored << 0;
-        QTest::newRow("two numbers") << "1,2" << K::Ignored << 0;
+        QTest::addColumn<int>("card"); // 0: no card
+        QTest::newRow("number") << "10" << 10;
+        QTest::newRow("blanks and controls") << "\t 10 \r" << 10;
+        QTest::newRow("leading zeros") << "000001" << 1;
+        QTest::newRow("highest") << "1000000" << 1'000'000;
+        QTest::newRow("above") << "1000001" << 0;
+        QTest::newRow("overflowing") << "99999999999999999999999" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("negative") << "-6" << 0;
+        QTest::newRow("minus sign alone") << "-" << 0;
+        QTest::newRow("plus sign") << "+5" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("text") << "abc" << 0;
+        QTest::newRow("number and text") << "12 abc" << 0;
+        QTest::newRow("two numbers") << "1,2" << 0;
+        QTest::newRow("a range") << "19-108" << 0;
     }
     void linesAreRead()
     {
         QFETCH(QString, line);
-        QFETCH(TextFileLine::Kind, kind);
         QFETCH(int, card);
-        const TextFileLine::Read read = TextFileLine::read(line);
-        QCOMPARE(read.kind, kind);
-        QCOMPARE(read.card, card);
+        QCOMPARE(TextFileLine::card(line).value_or(0), card);
     }
 
+    // Only the closing counts reach the log: lines that name no card are not reported.
     void registersTheGoodLinesWithoutLotOrLaunch()
     {
         ImportFixture f;
         QVERIFY(f.reg.insert({7, 3, 2}));
-        const TextFileImport::Result result = f.run("1\r\n10\r\n\r\nabc\r\n2000000\r\n7\r\n1\n");
+        const TextFileImport::Result result = f.run("1\r\n10\r\n\r\nabc\r\n2000000\r\n-6\r\n0\r\n7\r\n1\n");
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(entriesOf(f.reg), (std::vector<RegisterEntry>{{1, {}, {}}, {7, 3, 2}, {10, {}, {}}}));
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
@@ -73,9 +72,7 @@ private slots:
         QCOMPARE(result.inserted, 2);
         QCOMPARE(result.repeated, 2);
         QCOMPARE(f.log,
-                 (QStringList{"Cartela 2000000 ignorada: não existe no banco de cartelas (1 a 1.000.000).",
-                              "OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =2", "Cartalas repetidas =2",
-                              "Cartelas fora do banco ignoradas =1"}));
+                 (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =2", "Cartalas repetidas =2"}));
     }
 
     void nothingNewLeavesNoLastCard()

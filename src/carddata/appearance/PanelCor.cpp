@@ -57,9 +57,16 @@ PanelCor::PanelCor(AppearanceSettings &settings, QWidget *parent) : QFrame(paren
     setBold(label(m_panelTans, "LabelTans", QStringLiteral("Cor de fundo"), {8, 4, 166, 18}));
     m_rbTrans = radioButton(m_panelTans, "RBTrans", QStringLiteral("Transparente"), {8, 28, 166, 22});
     m_rbDefCor = radioButton(m_panelTans, "RBDefCor", QStringLiteral("Definir cor"), {8, 56, 166, 22});
-    // clicked, not toggled: only the operator's choice acts, never the panel's own reset.
-    connect(m_rbTrans, &QRadioButton::clicked, this, &PanelCor::RBTransClick);
-    connect(m_rbDefCor, &QRadioButton::clicked, this, &PanelCor::RBDefCorClick);
+    // A choice acts when it becomes selected, by the mouse or by a screen reader's toggle; the
+    // panel's own reset only unselects, and so never acts.
+    connect(m_rbTrans, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            RBTransClick();
+    });
+    connect(m_rbDefCor, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            RBDefCorClick();
+    });
 }
 
 void PanelCor::reload()

@@ -3,6 +3,7 @@
 #include "carddata/appearance/AppearanceSettings.h"
 #include "carddata/appearance/StoreSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/TableFileGuard.h"
 #include "platform/WorkingFolder.h"
 #include "platform/dialogs/PictureDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
@@ -145,9 +146,10 @@ void PicturePanel::clearPicture()
 // Shows the file when it holds a picture; otherwise the picture shown stays as it was.
 bool PicturePanel::showFile(const QString &fileName)
 {
-    if (fileName.isEmpty())
+    const QString path = m_folder.resolve(fileName);
+    if (fileName.isEmpty() || namesTableFile(path))
         return false;
-    QImageReader reader(m_folder.resolve(fileName));
+    QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
         return false;

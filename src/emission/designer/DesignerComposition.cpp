@@ -131,8 +131,10 @@ const QList<FrameSheetRule> &frameSheetRules()
          .blocks = 2,
          .blockParts = {{{"Cart", 0, 0, true}, {"Num", 40}, {"Dig", 99}, {"ImB", 0, 17}}},
          .stubCheck = "CheckCanhoto",
+         // The lines start under their rule, which leaves beside them the room a barcode needs
+         // with its white margins on the half page.
          .stubParts =
-             {{"LabelNome", 18, 722}, {"LabelEnd", 18, 742}, {"LabelFone", 18, 762}, {"Shape", 10, 709}},
+             {{"LabelNome", 10, 722}, {"LabelEnd", 10, 742}, {"LabelFone", 10, 762}, {"Shape", 10, 709}},
          .stubRuleParked = false,
          .matrixFromCheckBox = true,
          .matrixTakesFrameFill = false,

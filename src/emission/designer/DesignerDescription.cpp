@@ -100,6 +100,22 @@ void markMissing(DesignerDescription &description, const QStringList &fields, Wh
     }
 }
 
+// Card-number blocks in columns beside the stub, three under one another, the last handles in the
+// last column: the blocks a count shows first stand clear of the stub's lines, and every barcode
+// keeps ten bars of white paper either side.
+QList<DesignerHandle> stackedCardHandles(int count, int top, const QList<int> &columnLefts, QSize size)
+{
+    QList<DesignerHandle> cards;
+    const int perColumn = (count + int(columnLefts.size()) - 1) / int(columnLefts.size());
+    for (int i = 1; i <= count; ++i) {
+        const int fromLast = count - i;
+        const int column = int(columnLefts.size()) - 1 - fromLast / perColumn;
+        cards << handle(QStringLiteral("BC%1").arg(i), QStringLiteral("Cartela"),
+                        top + fromLast % perColumn * (size.height() + 1), columnLefts[column], size);
+    }
+    return cards;
+}
+
 QList<DesignerHandle> cardHandles(int count, int top, const QList<int> &lefts, QSize size, bool reset = true)
 {
     QList<DesignerHandle> cards;
@@ -122,7 +138,7 @@ DesignerDescription formVar()
         .resetCaption = kResetAllCaption,
         .framesFromRun = true};
     description.handles << frameHandles(9, {6, 158, 312}, {18, 137, 250}, {96, 134})
-                        << cardHandles(6, 467, {18, 75, 132, 189, 246, 303}, {54, 40})
+                        << stackedCardHandles(6, 467, {224, 303}, {66, 29})
                         << handle(QStringLiteral("BM"), QStringLiteral("Matriz de conferência"), 450, 21,
                                   {328, 14});
     description.checks = {{QStringLiteral("CheckSN"), kNumbersOnly},
@@ -161,7 +177,9 @@ DesignerDescription formVar23()
         .panelWidthThreeCards = 185};
     description.handles << handle(QStringLiteral("BQuadro1"), QStringLiteral("Quadro 1"), 40, 28, {94, 103})
                         << handle(QStringLiteral("BQuadro2"), QStringLiteral("Quadro 2"), 160, 28, {94, 103})
-                        << cardHandles(2, 305, {28, 140}, {90, 40})
+                        // Both numbers and their barcodes, with ten bars of white paper on either
+                        // side, within a card a third of the page wide.
+                        << cardHandles(2, 305, {14, 86}, {90, 40})
                         << handle(QStringLiteral("BM"), QStringLiteral("Matriz de conferência"), 360, 20,
                                   {110, 20});
     description.checks = {{QStringLiteral("CheckSN"), kNumbersOnlyAndTitle},
@@ -200,7 +218,9 @@ DesignerDescription formVarA5()
                                QStringLiteral("RB1A5"), QStringLiteral("1 cartela em folha A5 retrato")},
         .framesFromRun = true};
     description.handles << frameHandles(9, {16, 125, 232}, {13, 102, 190}, {74, 107})
-                        << cardHandles(2, 367, {17, 64}, {46, 30})
+                        // The number beside the stub's lines, the second where the stub prints
+                        // when it is suppressed: there is no other room under nine frames.
+                        << cardHandles(2, 362, {210, 10}, {62, 31})
                         << handle(QStringLiteral("BM"), QStringLiteral("Matriz"), 339, 27, {225, 22});
     description.checks = {{QStringLiteral("CheckSN"), kNumbersOnlyAndTitle},
                           {QStringLiteral("CheckSBarras"), kNoBarcodes},
@@ -234,8 +254,9 @@ DesignerDescription formVarG()
         .resetCaption = kResetAllCaption,
         .framesFromRun = true};
     // Its reset puts back the frames alone.
-    description.handles << frameHandles(6, {11, 186, 363}, {31, 218}, {150, 166})
-                        << cardHandles(2, 544, {283, 330}, {44, 38}, false)
+    // The rows close up enough for the barcode to print between the last frames and the matrix.
+    description.handles << frameHandles(6, {11, 182, 349}, {31, 218}, {150, 166})
+                        << cardHandles(2, 516, {224, 303}, {68, 27}, false)
                         << handle(QStringLiteral("BM"), QStringLiteral("Matriz"), 545, 31, {250, 14}, false);
     description.checks = {{QStringLiteral("CheckSN"), kNumbersOnly},
                           {QStringLiteral("CheckSC"), kNoStub},

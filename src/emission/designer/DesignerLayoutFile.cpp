@@ -1,11 +1,14 @@
 #include "emission/designer/DesignerLayoutFile.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/LocalTable.h"
 #include "platform/NumberInput.h"
 #include "platform/StoredColour.h"
 #include "platform/WorkingFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
@@ -144,6 +147,138 @@ QVariant valueToStore(const RecordField &field, const DesignerLayout &layout)
     return {};
 }
 
+// Where a damaged layout file is kept when a new layout takes its place: the first free name.
+QString keptAsName(const DesignerDescription &description, const WorkingFolder &folder)
+{
+    const QString base = description.layoutFile + QStringLiteral(".danificado");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(folder.resolve(name)) && n < 1000; ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+// The values of a file of this designer's fields, each of its field's type; no row is damage too,
+// since every close writes one.
+QString unreadableRows(LocalTable &table)
+{
+    LocalTable::Reader rows(table);
+    if (rows.next())
+        return {};
+    return rows.errorString().isEmpty() ? QStringLiteral("o arquivo não guarda nenhum leiaute.")
+                                        : rows.errorString();
+}
+
+LoadedLayout damaged(LoadedLayout loaded, const QString &why, const WorkingFolder &folder)
+{
+    const DesignerDescription &description = loaded.layout.description();
+    loaded.read = LayoutRead::Damaged;
+    loaded.problem =
+        QStringLiteral("O leiaute gravado em %1 não pôde ser lido: %2 O arquivo fica como está; quando um "
+                       "leiaute novo for gravado, ele será guardado como %3.")
+            .arg(description.layoutFile, why, keptAsName(description, folder));
+    return loaded;
+}
+
+// The table holds exactly the fields a close writes, so its row can be replaced in place.
+bool holdsItsRecord(const LocalTable &table, const DesignerDescription &description)
+{
+    const QList<FieldDef> &fields = table.fields();
+    if (fields.size() != description.record.size())
+        return false;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef &wanted = description.record[i].def;
+        if (fields[i].name != wanted.name || fields[i].type != wanted.type || fields[i].size != wanted.size)
+            return false;
+    }
+    return true;
+}
+
+bool setLayoutRow(LocalTable &table, const DesignerLayout &layout)
+{
+    if (!table.insert())
+        return false;
+    for (const RecordField &field : layout.description().record) {
+        if (field.binding != RecordBinding::NeverWritten &&
+            !table.setField(field.def.name, valueToStore(field, layout)))
+            return false;
+    }
+    return table.post();
+}
+
+// The damaged file goes aside with whatever journal SQLite left beside it, so that nothing of it
+// is lost and no journal of it is ever taken for one of the new file.
+bool keepAside(const QString &target, const QString &aside, QString *error)
+{
+    for (const QString &suffix :
+         {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(target + suffix) && !QDir().rename(target + suffix, aside + suffix)) {
+            if (error)
+                *error =
+                    QStringLiteral("Não foi possível guardar o arquivo danificado %1 como %2.")
+                        .arg(QFileInfo(target + suffix).fileName(), QFileInfo(aside + suffix).fileName());
+            return false;
+        }
+    }
+    return true;
+}
+
+void (*g_beforeLayoutCommit)() = nullptr;
+
+// The file's one row replaced by the layout's, committed with the rows taken out: a kill before
+// the commit leaves the file as it was.
+bool replaceRow(LocalTable &table, const DesignerLayout &layout, QString *error)
+{
+    bool written = true;
+    {
+        LocalTable::Batch batch(table);
+        while (written && table.first())
+            written = table.remove();
+        written = written && setLayoutRow(table, layout) && batch.commit();
+    }
+    if (written && g_beforeLayoutCommit)
+        g_beforeLayoutCommit();
+    // Closing undoes a batch left uncommitted, so a failure above writes nothing.
+    QString failure = written ? QString() : table.errorString();
+    if (!table.close() && written) {
+        written = false;
+        failure = table.errorString();
+    }
+    if (!written && error)
+        *error = failure;
+    return written;
+}
+
+// A file that is not this designer's record, or none: the new layout is built complete beside it
+// and takes its place in one step. A damaged file is kept aside first, untouched.
+bool replaceFile(const DesignerLayout &layout, const WorkingFolder &folder, bool keepDamaged, QString *error)
+{
+    const DesignerDescription &description = layout.description();
+    LocalTable building(folder, description.layoutFile + QStringLiteral(".novo"));
+    QList<FieldDef> fields;
+    for (const RecordField &field : description.record)
+        fields << field.def;
+    building.defineFields(fields);
+    if (!building.create() || !setLayoutRow(building, layout) || !building.close()) {
+        if (error)
+            *error = building.errorString();
+        building.deleteFile();
+        return false;
+    }
+    const QString target = folder.resolve(description.layoutFile);
+    if (keepDamaged && !keepAside(target, folder.resolve(keptAsName(description, folder)), error))
+        return false;
+    if (g_beforeLayoutCommit)
+        g_beforeLayoutCommit();
+    QString why;
+    if (!replaceFileAtomically(building.filePath(), target, &why)) {
+        if (error)
+            *error =
+                QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(description.layoutFile, why);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LoadedLayout loadDesignerLayout(const DesignerDescription &description, const WorkingFolder &folder)
@@ -153,14 +288,17 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
         DesignerLayout layout = defaults;
         if (read != LayoutRead::Obsolete)
             applyOptions(layout, false);
-        return LoadedLayout{layout, read};
+        return LoadedLayout{layout, read, {}};
     };
 
     LocalTable table(folder, description.layoutFile);
     if (!table.fileExists())
         return fromDefaults(LayoutRead::Missing);
-    if (!table.open(LocalTable::Access::ReadOnly) || !table.first())
-        return fromDefaults(LayoutRead::Foreign);
+    if (!table.open(LocalTable::Access::ReadOnly))
+        return damaged(fromDefaults(LayoutRead::Missing), table.errorString(), folder);
+    if (!table.structureIsSound())
+        return damaged(fromDefaults(LayoutRead::Missing), QStringLiteral("o arquivo está danificado."),
+                       folder);
 
     const auto readable = [&table](const RecordField &field) {
         const int index = table.fieldIndex(field.def.name);
@@ -171,6 +309,10 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
         if (field.whenMissing == WhenMissing::Obsolete && !readable(field))
             return fromDefaults(LayoutRead::Obsolete);
     }
+    const QString notThisDesigners = QStringLiteral("o arquivo não é um leiaute deste editor.");
+    if (const QString why = unreadableRows(table); !why.isEmpty())
+        return damaged(fromDefaults(LayoutRead::Missing), why, folder);
+    table.first();
 
     DesignerLayout positions = defaults, options = defaults;
     bool optionsReadable = true;
@@ -181,7 +323,7 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
             switch (field.whenMissing) {
             case WhenMissing::Foreign:
             case WhenMissing::Obsolete:
-                return fromDefaults(LayoutRead::Foreign);
+                return damaged(fromDefaults(LayoutRead::Missing), notThisDesigners, folder);
             case WhenMissing::DefaultOptions:
                 optionsReadable = false;
                 continue;
@@ -194,7 +336,7 @@ LoadedLayout loadDesignerLayout(const DesignerDescription &description, const Wo
     }
     DesignerLayout layout = withPositionsOf(optionsReadable ? options : defaults, positions);
     applyOptions(layout, true);
-    return {layout, LayoutRead::Read};
+    return {layout, LayoutRead::Read, {}};
 }
 
 bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folder, QString *error)
@@ -202,18 +344,22 @@ bool saveDesignerLayout(const DesignerLayout &layout, const WorkingFolder &folde
     const DesignerDescription &description = layout.description();
     QFile::remove(folder.resolve(description.obsoleteFile));
 
-    LocalTable table(folder, description.layoutFile);
-    QList<FieldDef> fields;
-    for (const RecordField &field : description.record)
-        fields << field.def;
-    table.defineFields(fields);
-    bool written = table.create() && table.open() && table.insert();
-    for (const RecordField &field : description.record) {
-        if (written && field.binding != RecordBinding::NeverWritten)
-            written = table.setField(field.def.name, valueToStore(field, layout));
+    // Judged by reading alone: a damaged file is never opened for writing.
+    const LayoutRead current = loadDesignerLayout(description, folder).read;
+    if (current == LayoutRead::Read) {
+        LocalTable table(folder, description.layoutFile);
+        if (!table.open()) {
+            if (error)
+                *error = table.errorString();
+            return false;
+        }
+        if (holdsItsRecord(table, description))
+            return replaceRow(table, layout, error);
     }
-    written = written && table.post() && table.close();
-    if (!written && error)
-        *error = table.errorString();
-    return written;
+    return replaceFile(layout, folder, current == LayoutRead::Damaged, error);
+}
+
+void runBeforeLayoutCommitForTests(void (*hook)())
+{
+    g_beforeLayoutCommit = hook;
 }

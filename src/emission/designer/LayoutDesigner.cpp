@@ -5,10 +5,12 @@
 #include "platform/dialogs/ColourDialog.h"
 #include "platform/dialogs/FontDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/WindowRole.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,11 +55,13 @@ LayoutDesigner::LayoutDesigner(const DesignerDescription &description, const Wor
 {
     setObjectName(description.name);
     setWindowTitle(description.caption);
+    presentAsWindow(*this);
 
     const LoadedLayout loaded = loadDesignerLayout(description, folder);
     m_layout = loaded.layout;
     if (loaded.read == LayoutRead::Obsolete)
         QFile::remove(folder.resolve(description.layoutFile));
+    m_layoutProblem = loaded.problem;
 
     m_panel = new QFrame(this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
@@ -216,6 +220,13 @@ void LayoutDesigner::startEmission(int frames, bool twoCardsPerSheet)
     show();
     raise();
     activateWindow();
+    // Told when the operator first meets the defaults that stand in for the unreadable layout.
+    if (!m_layoutProblem.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("Leiaute danificado"),
+                                m_layoutProblem +
+                                    QStringLiteral(" O editor começa com as posições originais."));
+        m_layoutProblem.clear();
+    }
 }
 
 bool LayoutDesigner::eventFilter(QObject *watched, QEvent *event)
@@ -273,10 +284,16 @@ void LayoutDesigner::ButtonEmiteClick()
 void LayoutDesigner::ButtonFonteClick()
 {
     NumberFont font = m_layout.numberFont();
-    QFont initial(font.family, font.size);
+    // The dialog lists the installed families only: given a name the system merely substitutes
+    // (Arial drawn by Liberation Sans), it falls back to its first family and a plain style. So it
+    // opens on the family that really draws the numbers, and that family coming back unchanged
+    // keeps the name shown.
+    const QString drawnFamily = QFontInfo(QFont(font.family)).family();
+    QFont initial(drawnFamily, font.size);
     initial.setBold(font.bold);
     const QFont chosen = FontDialog::choose(this, initial).value_or(initial);
-    font.family = chosen.family();
+    if (chosen.family() != drawnFamily)
+        font.family = chosen.family();
     if (chosen.pointSize() > 0)
         font.size = chosen.pointSize();
     font.bold = chosen.bold();

@@ -56,6 +56,8 @@ private:
     void showPanel();
 
     DesignerLayout m_layout;
+    // Why the stored layout could not be read, until the operator has been told.
+    QString m_layoutProblem;
     HandleDrag m_drag;
     WorkingFolder m_folder;
     QFrame *m_panel = nullptr;

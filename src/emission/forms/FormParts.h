@@ -56,6 +56,8 @@ struct LineStub
     QPointF rule;
     NumberBlock number;
     QPointF nameLine; // the address and telephone lines follow 7.4 and 13.8 mm lower
+    // Its bars stop more than ten narrow bars short of the band's outline: a scanner reads the
+    // outline as one more bar unless that much white paper lies between.
     QRectF barcode;
 };
 Elements lineStub(const LineStub &stub);

@@ -46,8 +46,10 @@ ReportBandDescription kitHeader(const KitHeader &h)
                       QStringLiteral("Telefone:__________________________"), font)
              << label(QStringLiteral("LabelInter"), {10.1, h.rangeTop, 45.0, 4.5}, QString(), range)
              << label(QStringLiteral("LabelBarra"), {169.6, h.rangeTop, 22.5, 4.5}, QString(), range)
-             << picture(QStringLiteral("ImB2"), {10.6, h.barcodeTop, 38.4, 13.0})
-             << picture(QStringLiteral("ImB1"), {166.2, h.barcodeTop, 37.0, 13.0})
+             // Both barcodes stand clear of the address line between them by more than the ten
+             // narrow bars of white paper a scanner needs.
+             << picture(QStringLiteral("ImB2"), {8.4, h.barcodeTop, 38.4, 13.0})
+             << picture(QStringLiteral("ImB1"), {166.5, h.barcodeTop, 37.0, 13.0})
              << label(QStringLiteral("QRLabel1"), {49.7, h.addressTop, 114.6, 5.3},
                       QStringLiteral("Endereço:________________________________________"), font)
              << label(QStringLiteral("QRLabel2"), {190.5, h.markTop, 6.9, 11.9}, QStringLiteral("P"),

@@ -27,7 +27,7 @@ ReportFormDescription formCar()
                                  .numberWidth = 178.6 - 164.8,
                                  .digitX = 178.6},
                       .nameLine = {4.8, 71.4},
-                      .barcode = {151.9, 75.4, 36.8, 14.8}});
+                      .barcode = {148.0, 75.4, 36.8, 14.8}});
     return sheetForm(QStringLiteral("FormCar"), a4(10, 1),
                      {pageHeader(177.0, {picture(QStringLiteral("Imagem"), {0.0, 0.8, 189.4, 176.2})}),
                       cardBand(93.4, kNumbers, Outline::AllSides, card)});
@@ -52,7 +52,7 @@ ReportFormDescription formCar2()
          << lineStub({.rule = {2.4, 75.9},
                       .number = numberBlockAt(2, {155.3, 78.6}),
                       .nameLine = {2.9, 80.7},
-                      .barcode = {155.6, 84.1, 32.5, 14.8}});
+                      .barcode = {152.8, 84.1, 32.5, 14.8}});
     return sheetForm(QStringLiteral("FormCar2"), a4(10, 1),
                      {pageHeader(171.2, {picture(QStringLiteral("Imagem"), {0.3, 0.5, 189.4, 170.4})}),
                       cardBand(102.1, kNumbers, Outline::AllSides, card)});
@@ -78,7 +78,7 @@ ReportFormDescription formCar3()
          << lineStub({.rule = {4.2, 75.9},
                       .number = numberBlockAt(2, {154.0, 78.6}),
                       .nameLine = {4.8, 80.7},
-                      .barcode = {154.0, 84.9, 34.4, 14.8}});
+                      .barcode = {150.6, 84.9, 34.4, 14.8}});
     return sheetForm(QStringLiteral("FormCar3"), a4(10, 1),
                      {pageHeader(167.7, {picture(QStringLiteral("Imagem"), {0.3, 0.5, 189.4, 167.0})}),
                       cardBand(101.6, kNumbers, Outline::AllSides, card)});
@@ -90,7 +90,7 @@ ReportFormDescription formCar4a6()
     header << picture(QStringLiteral("Imagem"), {0.5, 0.5, 188.9, 170.9})
            << numberBlock(numberBlockAt(1, {158.5, 172.0}))
            << authenticationLine({85.2, 172.2})
-           // The vendor's web address, in parentheses; the print run may set it, so it starts empty.
+           // The installation's web address, set by the print run (setPrintedWebAddress).
            << label(QStringLiteral("LabelSite"), {1.9, 172.2}, 80, QString(), arial(8));
 
     Elements card;
@@ -105,7 +105,7 @@ ReportFormDescription formCar4a6()
     card << lineStub({.rule = {4.2, 66.7},
                       .number = numberBlockAt(2, {152.4, 69.3}),
                       .nameLine = {4.8, 71.4},
-                      .barcode = {152.4, 75.7, 35.7, 14.8}});
+                      .barcode = {149.2, 75.7, 35.7, 14.8}});
     // The strips print in their own font: the band's is there only for elements without one.
     return sheetForm(QStringLiteral("FormCar4a6"), a4(10, 1),
                      {pageHeader(177.0, header), cardBand(93.4, arial(12), Outline::AllSides, card)});
@@ -118,7 +118,9 @@ ReportFormDescription formCar10()
     const CardGrid first{.frameName = QStringLiteral("Quadro1"),
                          .frame = {frameXs[0], frameYs[0], 50.8, 56.9},
                          .cell = {6.9, 6.9},
-                         .columns = {16.5 + 1.6, 16.5 + 12.2, 16.5 + 22.8, 16.5 + 33.4, 16.5 + 44.0},
+                         // 10.2 mm apart, the O column ends as far inside the frame as the B
+                         // column starts: any wider and its numbers run into the frame's outline.
+                         .columns = {16.5 + 1.6, 16.5 + 11.8, 16.5 + 22.0, 16.5 + 32.2, 16.5 + 42.4},
                          .rows = {19.3 + 10.3, 19.3 + 19.9, 19.3 + 29.5, 19.3 + 39.1, 19.3 + 48.7},
                          .titleTop = 19.3 + 0.8};
     Elements card;

@@ -2,6 +2,7 @@
 
 #include "emission/forms/FixedForms.h"
 #include "emission/forms/VariableForms.h"
+#include "platform/report/ReportForm.h"
 
 #include <map>
 
@@ -56,4 +57,10 @@ QList<int> fixedSheetModelCodes()
     for (const auto &[code, make] : formsByModel())
         codes << code;
     return codes;
+}
+
+void setPrintedWebAddress(ReportForm &form, const QString &address)
+{
+    if (ReportElement *site = form.element(QStringLiteral("LabelSite")))
+        site->text = address;
 }

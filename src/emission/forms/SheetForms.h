@@ -13,3 +13,9 @@ QList<int> fixedSheetModelCodes();
 
 // The form whose blocks the model's layout designer places; nullopt for the other models.
 std::optional<ReportFormDescription> variableSheetForm(int modelCode);
+
+class ReportForm;
+
+// Shows the installation's web address where a sheet prints it (the lines model's page header);
+// forms without a place for it are left as they are.
+void setPrintedWebAddress(ReportForm &form, const QString &address);

@@ -18,7 +18,7 @@ struct FrameSheet
     ReportFont numbers; // the band's font: the frames' numbers, in the number colour
     int frames = 0;
     QSizeF frame;
-    qreal framePen = 4; // as printed: one pixel over the pen the sheets were drawn with
+    qreal framePen = 4; // printed width: the pen-3 frames of the grids print 4 wide
     // Grid rules leave the title row clear and run down to the frame's edge.
     qreal ruleLength = 0;
     QSizeF cell;
@@ -111,7 +111,9 @@ Elements stubParts(const FrameSheet &s)
 {
     const ReportFont font = arial(s.stubPoints);
     Elements parts;
-    parts << rectangle(QStringLiteral("Shape"), {0, 0, 184.4, 0.8}, 1)
+    // The rule spans the buyer's lines and no further, leaving the rest of the stub's height to
+    // the card-number blocks beside them.
+    parts << rectangle(QStringLiteral("Shape"), {0, 0, s.stubWidth, 0.8}, 1)
           << label(QStringLiteral("LabelNome"), {}, s.stubWidth,
                    QStringLiteral("Nome:__________________________________________________"), font)
           << label(QStringLiteral("LabelEnd"), {}, s.stubWidth,
@@ -173,7 +175,9 @@ ReportFormDescription formCar9()
                        .cell = {7.7, 6.6},
                        .titleCell = {6.6, 6.6},
                        .blocks = 6,
-                       .barcode = {33.3, 14.8},
+                       // 9 mm high: three blocks stand one under another beside the stub, under
+                       // nine frames and the matrix.
+                       .barcode = {33.3, 9.0},
                        .matrixCell = {5.8, 5.0},
                        .matrixFont = arial(11, true),
                        .matrixFrame = {173.8, 6.6},
@@ -196,7 +200,8 @@ ReportFormDescription formCarG()
                        .titlePoints = 24,
                        .prizeEnding = QStringLiteral("º prêmio:"),
                        .blocks = 2,
-                       .barcode = {33.3, 14.8},
+                       // 9 mm high: a block fits between the last row of frames and the matrix.
+                       .barcode = {33.3, 9.0},
                        .matrixCell = {6.3, 5.3},
                        .matrixFont = arial(12, true),
                        .matrixFrame = {179.7, 7.1},
@@ -223,7 +228,8 @@ ReportFormDescription formCar23()
                        .matrixFont = arial(8, true),
                        .matrixFrame = {58.5, 10.3},
                        .picture = {147.1, 208.0},
-                       .authentication = {74.6, 149.0}});
+                       // Ends within the card also when three share the page (99 mm each).
+                       .authentication = {62.0, 149.0}});
 }
 
 ReportFormDescription formCarA5()
@@ -234,7 +240,8 @@ ReportFormDescription formCarA5()
                        .numbers = arial(12, true),
                        .frames = 9,
                        .frame = {39.4, 47.6},
-                       .framePen = 3,
+                       // Pen 2, as wide as the grid's rules.
+                       .framePen = 2,
                        .ruleLength = 40.2,
                        .cell = {6.3, 5.6},
                        .titleCell = {4.5, 5.3},
@@ -243,7 +250,9 @@ ReportFormDescription formCarA5()
                        .prizeTextWidth = 39.7,
                        .blocks = 2,
                        .cardCaptionPoints = 10,
-                       .barcode = {32.8, 13.5},
+                       // With ten bars of white either side it fits beside the stub's lines,
+                       // and above the paper's edge under them.
+                       .barcode = {32.0, 12.0},
                        .matrixCell = {6.9, 5.3},
                        .matrixFont = arial(12),
                        .matrixFrame = {119.3, 11.6},

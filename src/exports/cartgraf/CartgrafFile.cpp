@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <sys/file.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +13,8 @@ bool CartgrafFile::open()
 {
     if (!m_file.open())
         return fail(m_file.errorString());
+    // Marks the temporary file as in use: the window's start-up removes only those nobody locks.
+    ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
     // A temporary file is private to its owner; the export is for other programs to read.
     m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                           QFileDevice::ReadOther);

@@ -42,14 +42,19 @@ std::optional<ListingRange> CardListing::readRange(QStringView firstText, QStrin
                         int(std::clamp<qint64>(*last, 0, CardBank::kCardCount))};
 }
 
+std::string_view CardListing::number(int card, ListingNumbers numbers, int field) const
+{
+    return m_bank.FaceNumber(card, sourcePosition(numbers, field));
+}
+
 QVariantList CardListing::row(int card, ListingNumbers numbers) const
 {
     QVariantList values;
     values.reserve(2 + CardBank::kNumbersPerFace);
     values << card << QStringLiteral("-") + CheckDigit(card);
     for (int field = 1; field <= CardBank::kNumbersPerFace; ++field) {
-        const std::string_view number = m_bank.FaceNumber(card, sourcePosition(numbers, field));
-        values << QString::fromLatin1(number.data(), qsizetype(number.size()));
+        const std::string_view two = number(card, numbers, field);
+        values << QString::fromLatin1(two.data(), qsizetype(two.size()));
     }
     return values;
 }
@@ -62,8 +67,20 @@ bool CardListing::rebuild(LocalTable &table, const TableFile &file, ListingRange
         return false;
     }
     LocalTable::Batch batch(table);
+    // Typed values straight into the insert: a listing of 100,000 cards writes 2.7 million fields.
+    LocalTable::Appender rows(table);
     for (int card = range.first; card <= range.last; ++card) {
-        if (!table.appendRecord(row(card, numbers))) {
+        const char16_t digit[2] = {u'-', char16_t(checkDigitChar(quint32(card)))};
+        rows.setInteger(0, card);
+        rows.setText(1, QStringView(digit, 2));
+        for (int field = 1; field <= CardBank::kNumbersPerFace; ++field) {
+            const std::string_view two = number(card, numbers, field);
+            char16_t text[2] = {};
+            for (size_t i = 0; i < two.size(); ++i)
+                text[i] = char16_t(two[i]);
+            rows.setText(1 + field, QStringView(text, qsizetype(two.size())));
+        }
+        if (!rows.append()) {
             *error = table.errorString();
             return false;
         }

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <string_view>
 
 class CardBank;
 class LocalTable;
@@ -49,5 +50,8 @@ public:
                  QString *error) const;
 
 private:
+    // The digits field N<field> shows; empty where it stays blank.
+    std::string_view number(int card, ListingNumbers numbers, int field) const;
+
     const CardBank &m_bank;
 };

@@ -1,7 +1,11 @@
 #include "platform/dialogs/PrinterSetupDialog.h"
 
 #include "platform/TestRecorder.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/NameOnlyIconProvider.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -13,6 +17,24 @@ struct Showing
 };
 
 TestRecorder<Showing, PrinterSetupDialog::Choice> recorder;
+
+// The print dialog's button for choosing the output file opens a file dialog of Qt's own, which
+// looks inside the files it lists; ours tells them apart by name.
+void chooseOutputFileWithOurDialog(QPrintDialog &dialog)
+{
+    auto *browse = dialog.findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!browse || !fileName)
+        return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, fileName] {
+        const QString chosen =
+            FileDialog::saveFileName(&dialog, QStringLiteral("Imprimir em arquivo"), fileName->text(),
+                                     QStringLiteral("Arquivos PDF (*.pdf)"));
+        if (!chosen.isEmpty())
+            fileName->setText(chosen);
+    });
+}
 
 } // namespace
 
@@ -27,6 +49,8 @@ bool PrinterSetupDialog::run(QPrinter &printer, QWidget *parent)
         return choice.accepted;
     }
     QPrintDialog dialog(&printer, parent);
+    NameOnlyIconProvider::guardFileListsOf(dialog);
+    chooseOutputFileWithOurDialog(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

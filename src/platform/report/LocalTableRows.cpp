@@ -21,5 +21,11 @@ bool LocalTableRows::moveTo(int row)
 
 QVariant LocalTableRows::field(const QString &name) const
 {
-    return m_current < 0 ? QVariant() : m_table.field(name);
+    if (m_current < 0)
+        return {};
+    // A report asks for the same few fields on every row: each name is looked up once.
+    auto known = m_fieldIndexes.constFind(name);
+    if (known == m_fieldIndexes.cend())
+        known = m_fieldIndexes.insert(name, m_table.fieldIndex(name));
+    return m_table.field(*known);
 }

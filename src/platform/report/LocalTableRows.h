@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportDataSource.h"
 
+#include <QHash>
+
 class LocalTable;
 
 // The rows of an open LocalTable in its active ordering (and filter). Moving to a row moves the
@@ -19,4 +21,5 @@ public:
 private:
     LocalTable &m_table;
     int m_current = -1;
+    mutable QHash<QString, int> m_fieldIndexes;
 };

@@ -39,7 +39,7 @@ public:
                  const QString &) override
     {
         if (element.kind == ReportElement::Kind::Picture && !element.picture.isNull())
-            m_pictures.append({element.name, box});
+            m_pictures.append({element.name, box, element.picture});
     }
 
 private:

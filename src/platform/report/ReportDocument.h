@@ -22,7 +22,8 @@ struct PrintedText
 struct PrintedPicture
 {
     QString elementName;
-    QRectF box; // ReportPixel from the paper's top-left corner
+    QRectF box;   // ReportPixel from the paper's top-left corner
+    QImage image; // the picture as its band printed it (the band hook may change it per row)
 };
 
 // A form over its rows, ready to be shown, printed or saved. Page n is laid out and painted only

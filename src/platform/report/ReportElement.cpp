@@ -1,5 +1,7 @@
 #include "platform/report/ReportElement.h"
 
+#include "platform/TableFileGuard.h"
+
 ReportFrame ReportFrame::all(qreal width)
 {
     return {true, true, true, true, width};
@@ -84,7 +86,8 @@ bool ReportElement::isParked() const
 
 bool ReportElement::loadPicture(const QString &path)
 {
-    // QImage warns on the console about an empty name, which only means "no picture" here.
-    picture = path.isEmpty() ? QImage() : QImage(path);
+    // QImage warns on the console about an empty name, which only means "no picture" here; a table
+    // file is never a picture, and reading it would release SQLite's locks on it.
+    picture = path.isEmpty() || namesTableFile(path) ? QImage() : QImage(path);
     return !picture.isNull();
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/TableFileGuard.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportUnits.h"
 
@@ -36,6 +37,10 @@ QString cannotWrite(const QString &path, const QString &why)
 
 bool writeReportPdf(ReportDocument &document, const QString &path, QString *error)
 {
+    if (namesTableFile(path)) {
+        *error = cannotWrite(path, QStringLiteral("é uma tabela do sistema"));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = cannotWrite(path, file.errorString());
@@ -77,6 +82,10 @@ bool printReport(ReportDocument &document, QPrinter &printer, QString *error)
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::clamp(printer.fromPage() - 1, 0, count - 1);
         last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, count - 1);
+    }
+    if (!printer.outputFileName().isEmpty() && namesTableFile(printer.outputFileName())) {
+        *error = cannotWrite(printer.outputFileName(), QStringLiteral("é uma tabela do sistema"));
+        return false;
     }
     printer.setFullPage(true);
     QPainter painter;

@@ -54,14 +54,23 @@ void ReportPainter::drawFrame(const ReportFrame &frame, const QRectF &rect)
 void ReportPainter::drawText(const ReportElement &element, const ReportFont &font, const QRectF &box,
                              const QString &text)
 {
-    m_painter.save();
     if (element.background)
         m_painter.fillRect(box, *element.background);
+    useFont(font);
+    m_shapedTexts.draw(m_painter, box, textLayoutFlags(element), text);
+    drawFrame(element.frame, box);
+}
+
+// A listing page sets the same font on every one of its 1,800 texts: set only a change, so the
+// page description does not repeat the font and colour for each. Everything else this painter
+// draws keeps its pen inside save() and restore(), so the text font and colour stay as set here.
+void ReportPainter::useFont(const ReportFont &font)
+{
+    if (m_textFont && *m_textFont == font)
+        return;
+    m_textFont = font;
     m_painter.setFont(toQFont(font, m_painter.device()));
     m_painter.setPen(font.color);
-    m_painter.drawText(box, textLayoutFlags(element), text);
-    m_painter.restore();
-    drawFrame(element.frame, box);
 }
 
 void ReportPainter::drawShape(const ReportElement &element, const QRectF &box)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/report/ReportFont.h"
 #include "platform/report/ReportPageVisitor.h"
+#include "platform/report/ShapedTexts.h"
+
+#include <optional>
 
 class QPainter;
 
@@ -19,6 +23,9 @@ private:
     void drawText(const ReportElement &element, const ReportFont &font, const QRectF &box,
                   const QString &text);
     void drawShape(const ReportElement &element, const QRectF &box);
+    void useFont(const ReportFont &font);
 
     QPainter &m_painter;
+    std::optional<ReportFont> m_textFont; // the font and colour the painter holds for texts
+    ShapedTexts m_shapedTexts;
 };

@@ -1,3 +1,4 @@
+#include "ScreenReader.h"
 #include "TestFolder.h"
 #include "carddata/appearance/AppearanceSettings.h"
 #include "carddata/appearance/PanelCor.h"
@@ -91,11 +92,25 @@ private slots:
         QCOMPARE(panelTans()->findChild<QLabel *>("LabelTans")->text(), QStringLiteral("Cor de fundo"));
     }
 
+    // A screen reader selects a choice by toggling it, without a click: it counts the same.
+    void transparentClearsTheFillAndDefinirCorRestoresOne_data()
+    {
+        QTest::addColumn<bool>("byScreenReader");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("screen reader") << true;
+    }
     void transparentClearsTheFillAndDefinirCorRestoresOne()
     {
+        QFETCH(bool, byScreenReader);
+        const auto choose = [byScreenReader](QRadioButton *choice) {
+            if (byScreenReader)
+                toggleAsScreenReader(choice);
+            else
+                choice->click();
+        };
         QSignalSpy changed(m_panel.get(), &PanelCor::coloursChanged);
         click("ButtonCorFundo");
-        radio("RBTrans")->click();
+        choose(radio("RBTrans"));
         QVERIFY(panelTans()->isHidden());
         QCOMPARE(m_settings->squareColour(), AppearanceSettings::kNoColour);
         QCOMPARE(squareColourShown().alpha(), 0);
@@ -105,7 +120,7 @@ private slots:
 
         ColourDialog::setNextColour(QColor(255, 255, 0));
         click("ButtonCorFundo");
-        radio("RBDefCor")->click();
+        choose(radio("RBDefCor"));
         QCOMPARE(ColourDialog::takeRequests().size(), 1);
         QVERIFY(panelTans()->isHidden());
         QCOMPARE(m_settings->squareColour(), 0x00FFFF); // yellow: no blue, full green and red

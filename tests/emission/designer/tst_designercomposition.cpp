@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(sheet.at("M14"), QPointF(40 + 13, 740));
         QCOMPARE(sheet.at("M25"), QPointF(40 + 11 * 16 + 13, 740));
         QCOMPARE(sheet.form.element("QuadroM")->fill, std::optional<QColor>(QColor(Qt::yellow)));
-        QCOMPARE(sheet.at("ImB2"), QPointF(280 + 55, 610 + 23));
+        QCOMPARE(sheet.at("ImB2"), QPointF(172 + 55, 610 + 23));
     }
 
     // The A5 matrix shifts its second row back under the first.

@@ -52,17 +52,17 @@ struct Expected
 
 // Card 1 holds 01 .. 25 in N1 .. N25, card 2 26 .. 50.
 const Expected kExpected[] = {
-    // A4: frame 2 dragged to left 150, top 40; block 1 at left 18, top 467.
+    // A4: frame 2 dragged to left 150, top 40; block 1 at left 224, top 527.
     {9, 1, "2º", Place::Left, 300, 80},
     {9, 1, "B", Place::Centre, 300 + 7 + fromMm(6.6) / 2, 80 + 47},
     {9, 1, "01", Place::Centre, 300 + 7 + fromMm(7.7) / 2, 80 + 86},
     {9, 1, "25", Place::Centre, 300 + 4 * 38 + 7 + fromMm(7.7) / 2, 80 + 4 * 37 + 86},
-    {9, 1, "Cartela:", Place::Left, 36, 934},
+    {9, 1, "Cartela:", Place::Left, 448, 1054},
     {9, 1, "Nome:__________________________________________________", Place::Left, 40, 992},
     // A5 portrait, one card per page: card 2 on page 2.
     {69, 2, "26", Place::Centre, 26 + 2 + fromMm(6.3) / 2, 32 + 66},
-    {69, 1, "Cartela:", Place::Left, 34, 734},
-    {69, 1, "Nome:____________________________Vend:_________________", Place::Left, 18, 722},
+    {69, 1, "Cartela:", Place::Left, 420, 724},
+    {69, 1, "Nome:____________________________Vend:_________________", Place::Left, 10, 722},
     // Single numbers: number 13 dragged to left 120, top 130; the matrix at left 70, top 180.
     {25, 1, "13", Place::Left, 240, 260},
     {25, 1, "01", Place::Left, 60, 60},

@@ -139,7 +139,7 @@ private slots:
         for (const char *name : {"BQuadro6", "BM", "BC1", "BC2"})
             large.setPosition(name, QPoint(-40, 700));
         large.resetHandles();
-        QCOMPARE(large.position("BQuadro6"), QPoint(218, 363));
+        QCOMPARE(large.position("BQuadro6"), QPoint(218, 349));
         for (const char *name : {"BM", "BC1", "BC2"})
             QCOMPARE(large.position(name), QPoint(-40, 700));
 
@@ -149,7 +149,7 @@ private slots:
         a4.resetHandles();
         QCOMPARE(a4.position("BQuadro9"), QPoint(250, 312));
         QCOMPARE(a4.position("BM"), QPoint(21, 450));
-        QCOMPARE(a4.position("BC1"), QPoint(18, 467));
+        QCOMPARE(a4.position("BC1"), QPoint(224, 527));
     }
 
     void theRunShowsTheFramesAskedFor()

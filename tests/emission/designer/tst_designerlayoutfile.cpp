@@ -2,7 +2,10 @@
 #include "emission/designer/DesignerLayoutFile.h"
 #include "platform/LocalTable.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#include <csignal>
 
 // The layout files: the defaults when there is none, every rule of reading one back, and what a
 // close writes.
@@ -94,7 +97,69 @@ QList<FieldDef> recordWithout(const DesignerDescription &description, const QStr
     return fields;
 }
 
+// The place of the first handle in the layout a child stores before it is killed.
+constexpr QPoint kStoredPlace(11, 22);
+constexpr char kDamagedBytes[] = "isto não é um leiaute";
+
+// Makes the designer's file unreadable in one of the ways a disk, a tool or a person damages it.
+void damageLayoutFile(const TestFolder &home, const DesignerDescription &description, const QString &damage)
+{
+    const QString file = description.layoutFile;
+    if (damage == "text") {
+        home.write(file, "Q1Top=5\nQ1Left=7\n");
+    } else if (damage == "empty") {
+        home.write(file, "");
+    } else if (damage == "header") {
+        home.write(file, QByteArray("SQLite format 3\0garbage", 24));
+    } else if (damage == "foreign") {
+        writeLayoutFile(home, file, {{"Nome", FieldType::String, 20}, {"Q1Top", FieldType::Integer}},
+                        {{"Nome", "x"}, {"Q1Top", 3}});
+    } else if (damage == "field gone") {
+        writeLayoutFile(home, file, recordWithout(description, {"Q1Top"}), {{"Q1Left", 3}});
+    } else if (damage == "no row") {
+        LocalTable table(home.folder(), file);
+        table.defineFields(recordWithout(description, {}));
+        QVERIFY(table.create() && table.close());
+    } else {
+        QVERIFY(saveDesignerLayout(changedEverywhere(description), home.folder(), nullptr));
+        QByteArray bytes = home.read(file);
+        if (damage == "half") {
+            bytes.truncate(bytes.size() / 2);
+        } else { // the last page, where the row lies
+            const qsizetype pageSize = 4096;
+            QVERIFY(bytes.size() >= 2 * pageSize);
+            bytes.replace(bytes.size() - pageSize, pageSize, QByteArray(pageSize, '\xA5'));
+        }
+        home.write(file, bytes);
+    }
+}
+
+// Child process of the kill test: stores the single-numbers layout over what the case puts first,
+// and is killed at the moment the new layout would become the file's.
+int runChildSave(const QString &folderPath, const QString &before)
+{
+    const WorkingFolder folder(folderPath);
+    const DesignerDescription &description = designer(25);
+    if (before == "stored") {
+        DesignerLayout stored(description);
+        stored.setPosition(0, kStoredPlace);
+        if (!saveDesignerLayout(stored, folder, nullptr))
+            return 3;
+    } else if (before == "damaged") {
+        QFile file(folder.resolve(description.layoutFile));
+        if (!file.open(QIODevice::WriteOnly) || file.write(kDamagedBytes) < 0)
+            return 4;
+    }
+    runBeforeLayoutCommitForTests([] { raise(SIGKILL); });
+    DesignerLayout next(description);
+    next.setPosition(0, {33, 44});
+    saveDesignerLayout(next, folder, nullptr);
+    return 5; // not killed: the test fails on the exit status
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LayoutRead)
 
 class TestDesignerLayoutFile : public QObject
 {
@@ -393,37 +458,95 @@ private slots:
         QVERIFY(!read.isVisible("BC2"));
     }
 
-    // Files that are not this designer's layout give the defaults; writing replaces them.
-    void unreadableFilesGiveTheDefaults_data()
+    // A file that cannot be read as this designer's layout gives the defaults and says why, and
+    // stays exactly as it is; the next layout written keeps it aside, under the name the problem
+    // gives, and takes its place.
+    void damagedFilesAreReportedAndKept_data()
     {
         QTest::addColumn<int>("model");
-        QTest::addColumn<QByteArray>("bytes"); // empty: a table of another program
-        QTest::newRow("text file") << 23 << QByteArray("Q1Top=5\nQ1Left=7\n");
-        QTest::newRow("damaged table") << 25 << QByteArray("SQLite format 3\0garbage", 24);
-        QTest::newRow("another table") << 16 << QByteArray();
-        QTest::newRow("empty file") << 69 << QByteArray("");
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("text file") << 23 << "text";
+        QTest::newRow("empty file") << 69 << "empty";
+        QTest::newRow("SQLite header and garbage") << 25 << "header";
+        QTest::newRow("cut in half") << 9 << "half";
+        QTest::newRow("last page overwritten") << 25 << "last page";
+        QTest::newRow("another program's table") << 16 << "foreign";
+        QTest::newRow("a field gone") << 23 << "field gone";
+        QTest::newRow("no row") << 4 << "no row";
     }
-    void unreadableFilesGiveTheDefaults()
+    void damagedFilesAreReportedAndKept()
     {
         QFETCH(int, model);
-        QFETCH(QByteArray, bytes);
+        QFETCH(QString, damage);
         TestFolder home;
         const DesignerDescription &description = designer(model);
-        if (bytes.isNull())
-            writeLayoutFile(home, description.layoutFile,
-                            {{"Nome", FieldType::String, 20}, {"Q1Top", FieldType::Integer}},
-                            {{"Nome", "x"}, {"Q1Top", 3}});
-        else
-            home.write(description.layoutFile, bytes);
+        damageLayoutFile(home, description, damage);
+        const QByteArray damaged = home.read(description.layoutFile);
+
         const LoadedLayout loaded = loadDesignerLayout(description, home.folder());
-        QCOMPARE(loaded.read, LayoutRead::Foreign);
+        QCOMPARE(loaded.read, LayoutRead::Damaged);
+        const QString keptAs = description.layoutFile + ".danificado";
+        QVERIFY2(loaded.problem.startsWith("O leiaute gravado em " + description.layoutFile +
+                                           " não pôde ser lido: "),
+                 qPrintable(loaded.problem));
+        QVERIFY2(loaded.problem.endsWith("guardado como " + keptAs + "."), qPrintable(loaded.problem));
         QVERIFY(loaded.layout == loadDesignerLayout(description, TestFolder().folder()).layout);
+        QCOMPARE(home.read(description.layoutFile), damaged);
 
         DesignerLayout moved = loaded.layout;
         moved.setPosition(0, {77, 88});
         QString error;
         QVERIFY2(saveDesignerLayout(moved, home.folder(), &error), qPrintable(error));
-        QCOMPARE(loadDesignerLayout(description, home.folder()).layout.position(0), QPoint(77, 88));
+        const LoadedLayout again = loadDesignerLayout(description, home.folder());
+        QCOMPARE(again.read, LayoutRead::Read);
+        QCOMPARE(again.layout.position(0), QPoint(77, 88));
+        QCOMPARE(home.read(keptAs), damaged);
+    }
+
+    // A layout stored over another keeps neither's damage: a second damaged file goes aside under a
+    // name of its own.
+    void aSecondDamagedFileIsKeptToo()
+    {
+        TestFolder home;
+        const DesignerDescription &description = designer(9);
+        for (const QByteArray bytes : {QByteArray("primeiro"), QByteArray("segundo")}) {
+            home.write(description.layoutFile, bytes);
+            QVERIFY(saveDesignerLayout(DesignerLayout(description), home.folder(), nullptr));
+        }
+        QCOMPARE(home.read("Variantes.cds.danificado"), QByteArray("primeiro"));
+        QCOMPARE(home.read("Variantes.cds.danificado2"), QByteArray("segundo"));
+        QCOMPARE(loadDesignerLayout(description, home.folder()).read, LayoutRead::Read);
+    }
+
+    // A kill at the very moment a layout is being written leaves the layout before it, or, when
+    // there was none to read, no file at all: never an empty or half-written one.
+    void aKilledSaveLeavesTheLayoutBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<LayoutRead>("read");
+        QTest::newRow("over a stored layout, before its commit") << "stored" << LayoutRead::Read;
+        QTest::newRow("the first layout, before it takes its place") << "none" << LayoutRead::Missing;
+        QTest::newRow("over a damaged file, before the new one takes its place")
+            << "damaged" << LayoutRead::Missing;
+    }
+    void aKilledSaveLeavesTheLayoutBefore()
+    {
+        QFETCH(QString, before);
+        TestFolder home;
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--child-save", home.path(), before});
+        QVERIFY(child.waitForFinished(30000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAllStandardError().constData());
+
+        const LoadedLayout loaded = loadDesignerLayout(designer(25), home.folder());
+        QTEST(loaded.read, "read");
+        const QPoint expected = before == "stored" ? kStoredPlace : designer(25).handles[0].defaultAt;
+        QCOMPARE(loaded.layout.position(0), expected);
+        if (before == "damaged")
+            QCOMPARE(home.read("DVariantes.cds.danificado"), QByteArray(kDamagedBytes));
+        // The file is whole: the next layout is written over it in place.
+        QVERIFY(saveDesignerLayout(loaded.layout, home.folder(), nullptr));
+        QCOMPARE(loadDesignerLayout(designer(25), home.folder()).read, LayoutRead::Read);
     }
 
     // Values no window could have written are held to what a window can show.
@@ -462,5 +585,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesignerLayoutFile)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--child-save") == 0)
+        return runChildSave(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestDesignerLayoutFile test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_designerlayoutfile.moc"

@@ -6,6 +6,8 @@
 #include "platform/dialogs/FontDialog.h"
 
 #include <QCheckBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,7 +215,7 @@ private slots:
 
         const QList<FontDialog::Request> fonts = FontDialog::takeRequests();
         QCOMPARE(fonts.size(), 1);
-        QCOMPARE(fonts[0].initial.family(), QString("Arial"));
+        QCOMPARE(fonts[0].initial.family(), QFontInfo(QFont("Arial")).family());
         QCOMPARE(fonts[0].initial.pointSize(), 16);
         QVERIFY(fonts[0].initial.bold());
         const QList<ColourDialog::Request> colours = ColourDialog::takeRequests();
@@ -231,6 +233,31 @@ private slots:
         QCOMPARE(designer.get<QLabel>("LabelFonte")->text(), QString("Courier New"));
         QCOMPARE(designer.window->layout().numberFont().colour, QColor(0, 0, 255));
         QCOMPARE(designer.window->layout().cellBackground(), QColor(255, 255, 0));
+    }
+
+    // The font dialog opens on the font the labels show, in the family that draws it (Arial is drawn
+    // by a metric twin where it is not installed), and bold; taken as it opens, it keeps what was
+    // shown, so the numbers still print in bold.
+    void theFontDialogOpensOnTheShownFont()
+    {
+        Designer designer;
+        designer.open(25);
+        QTest::mouseClick(designer.get<QPushButton>("ButtonFonte"), Qt::LeftButton);
+        const QList<FontDialog::Request> asked = FontDialog::takeRequests();
+        QCOMPARE(asked.size(), 1);
+        // What the real dialog shows, and hands back on OK, for that preset.
+        const QFontDialog dialog(asked[0].initial);
+        const QFont shown = dialog.currentFont();
+        QCOMPARE(shown.family(), QFontInfo(QFont("Arial")).family());
+        QVERIFY(shown.bold());
+        QCOMPARE(shown.pointSize(), 16);
+
+        ColourDialog::takeRequests();
+        FontDialog::setNextFont(shown);
+        QTest::mouseClick(designer.get<QPushButton>("ButtonFonte"), Qt::LeftButton);
+        QCOMPARE(designer.get<QLabel>("LabelFonte")->text(), QString("Arial"));
+        QCOMPARE(designer.get<QLabel>("LabelNegrito")->text(), QString("Sim"));
+        QCOMPARE(designer.window->layout().numberFont(), NumberFont());
     }
 
     // Dialogs closed without a choice leave the font as it was shown.
@@ -259,6 +286,34 @@ private slots:
         QCOMPARE(designer.at("BQuadro1"), QPoint(18, 6));
         for (const char *card : {"BC1", "BC6"})
             QVERIFY2(designer.shows(card), card);
+    }
+
+    // A layout file that cannot be read is reported when the designer first opens for an emission,
+    // once; the file stays as it was until the close writes the layout and keeps it aside.
+    void aDamagedLayoutIsReportedAndKept()
+    {
+        Designer designer;
+        designer.home.write("Variantes6.cds", "isto não é um leiaute");
+        designer.open(16, 6);
+        QCOMPARE(designer.at("BQuadro1"), QPoint(31, 11));
+        const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Leiaute danificado"));
+        QVERIFY2(shown[0].text.startsWith("O leiaute gravado em Variantes6.cds não pôde ser lido: "),
+                 qPrintable(shown[0].text));
+        QVERIFY2(shown[0].text.endsWith("guardado como Variantes6.cds.danificado. O editor começa com as "
+                                        "posições originais."),
+                 qPrintable(shown[0].text));
+        QCOMPARE(designer.home.read("Variantes6.cds"), QByteArray("isto não é um leiaute"));
+        designer.window->startEmission(6, false);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+
+        designer.drag("BQuadro1", {2, 2}, {5, 5});
+        QVERIFY(designer.window->close());
+        QCOMPARE(designer.home.read("Variantes6.cds.danificado"), QByteArray("isto não é um leiaute"));
+        designer.open(16, 6);
+        QCOMPARE(designer.at("BQuadro1"), QPoint(36, 16));
+        QVERIFY(MessageBox::takeShown().isEmpty());
     }
 
     // The close ends the emission first, then deletes the older program's file and writes the layout.
@@ -291,7 +346,7 @@ private slots:
                          [&](const DesignerLayout &layout) { handed << layout.position("BQuadro3"); });
         QTest::mouseClick(designer.get<QPushButton>("ButtonEmite"), Qt::LeftButton);
         QTest::mouseClick(designer.get<QPushButton>("ButtonEmite"), Qt::LeftButton);
-        QCOMPARE(handed, (QList<QPoint>{{24, 198}, {24, 198}}));
+        QCOMPARE(handed, (QList<QPoint>{{24, 194}, {24, 194}}));
     }
 };
 

@@ -83,7 +83,7 @@ const Expected kExpected[] = {
     {10, "Bicicleta", Place::Left, 79.4, 84.4 - 4.5},
     {10, "B", Place::Centre, 16.5 + 1.6 + 6.9 / 2, 19.3 + 0.8},
     {10, "01", Place::Centre, 16.5 + 1.6 + 6.9 / 2, 19.3 + 10.3},
-    {10, "21", Place::Centre, 79.4 + 1.6 + 4 * 10.6 + 6.9 / 2, 150.5 + 10.3},
+    {10, "21", Place::Centre, 79.4 + 1.6 + 4 * 10.2 + 6.9 / 2, 150.5 + 10.3},
     {10, "Cartela:", Place::Left, 15.9, 274.6},
     {10, "Autenticação:1234567", Place::Left, 159.3, 276.8},
     // FormCar12: three columns of 70 mm, cards 70.9 high.

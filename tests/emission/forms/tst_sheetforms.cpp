@@ -1,9 +1,13 @@
 #include "GoldenText.h"
 #include "SheetFormFixture.h"
+#include "emission/designer/DesignerComposition.h"
+#include "emission/designer/DesignerLayout.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportFormDump.h"
+#include "platform/report/ReportPageVisitor.h"
 #include "platform/report/ReportUnits.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <set>
@@ -34,6 +38,39 @@ QPointF inMm(QPointF pixels)
     return pixels * 25.4 / 96.0;
 }
 
+// The rectangles that print on a page, with their pens: the grids' frames among them.
+QList<std::pair<QRectF, qreal>> printedRectangles(ReportDocument &document, int page)
+{
+    struct Rectangles : ReportPageVisitor
+    {
+        QList<std::pair<QRectF, qreal>> found;
+        void band(const BandPlacement &) override {}
+        void element(const ReportElement &element, const ReportFont &, const QRectF &box,
+                     const QString &) override
+        {
+            if (element.kind == ReportElement::Kind::Shape &&
+                element.shape == ReportElement::ShapeKind::Rectangle)
+                found.append({box, element.penWidth});
+        }
+    } visitor;
+    document.visitPage(page, visitor);
+    return visitor.found;
+}
+
+// Dots of a rendered page that show the numbers' red, within the box given in report pixels.
+int redDots(const QImage &page, qreal scale, const QRectF &box)
+{
+    const QRect dots = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect() & page.rect();
+    int red = 0;
+    for (int y = dots.top(); y <= dots.bottom(); ++y) {
+        for (int x = dots.left(); x <= dots.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c.red() > 160 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
 } // namespace
 
 class TestSheetForms : public QObject
@@ -53,6 +90,9 @@ private slots:
     void gridsPrintOnlyTheirRows();
     void numbersTakeTheColourOfTheCardBand_data();
     void numbersTakeTheColourOfTheCardBand();
+    void numbersStayInsideTheirFrames_data();
+    void numbersStayInsideTheirFrames();
+    void theA5FramesPrintAsWideAsTheirRules();
 };
 
 void TestSheetForms::formsMatchTheirGoldenFiles_data()
@@ -267,6 +307,86 @@ void TestSheetForms::numbersTakeTheColourOfTheCardBand()
         }
     }
     QVERIFY(numberSeen);
+}
+
+void TestSheetForms::numbersStayInsideTheirFrames_data()
+{
+    QTest::addColumn<int>("model");
+    for (const int model : fixedSheetModelCodes()) {
+        if (model != 6) // no grid: number strips
+            QTest::addRow("%d", model) << model;
+    }
+}
+
+// No number of a grid prints on or beyond its frame's outline, where the frame would cut it.
+void TestSheetForms::numbersStayInsideTheirFrames()
+{
+    QFETCH(int, model);
+    ReportForm form = sampleSheetForm(model);
+    MemoryRows rows = cardRows(2);
+    ReportDocument document(form, rows);
+    constexpr qreal scale = 300 / 96.0;
+    const QImage page = document.renderPage(0, scale);
+    int frames = 0;
+    for (const auto &[box, pen] : printedRectangles(document, 0)) {
+        if (pen < 2) // the stub's rule and the cover, not frames
+            continue;
+        ++frames;
+        const QRectF inner = box.adjusted(pen, pen, -pen, -pen);
+        const QRectF outline[] = {
+            {box.left(), box.top(), pen, box.height()},
+            {inner.right(), box.top(), pen, box.height()},
+            {box.left(), box.top(), box.width(), pen},
+            {box.left(), inner.bottom(), box.width(), pen},
+        };
+        for (const QRectF &side : outline)
+            QVERIFY2(redDots(page, scale, side) == 0,
+                     qPrintable(QStringLiteral("a number on the outline of the frame at %1, %2 mm")
+                                    .arg(inMm(box.topLeft()).x())
+                                    .arg(inMm(box.topLeft()).y())));
+    }
+    QVERIFY(frames > 0);
+}
+
+// The A5 sheet's frames are drawn with the pen of its grid rules, and print as wide.
+void TestSheetForms::theA5FramesPrintAsWideAsTheirRules()
+{
+    ReportForm form = makeReportForm(*variableSheetForm(69));
+    DesignerLayout layout(*designerForModel(69));
+    layout.startEmission(1, false);
+    composeSheets(layout, form, {});
+    MemoryRows rows = cardRows(1);
+    ReportDocument document(form, rows);
+    // Ten dots a report pixel, across the frame's left side and the first rule between columns,
+    // halfway between two rules across the grid.
+    constexpr qreal scale = 10;
+    const ReportElement &frame = *form.element(QStringLiteral("Quadro1"));
+    const ReportElement &rule = *form.element(QStringLiteral("v11"));
+    const qreal y =
+        (form.element(QStringLiteral("h12"))->box.top() + form.element(QStringLiteral("h13"))->box.top()) / 2;
+    const QRectF strip(frame.box.left() - 2, y, rule.box.left() - frame.box.left() + 4, 1);
+    QImage dots((strip.size() * scale).toSize(), QImage::Format_RGB32);
+    dots.fill(Qt::white);
+    QPainter painter(&dots);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(-strip.topLeft());
+    document.paintPage(0, painter);
+    painter.end();
+    // The black runs along the strip (the numbers between are red): the frame's side, the rule.
+    QList<int> runs;
+    bool inRun = false;
+    for (int x = 0; x < dots.width(); ++x) {
+        const QColor c = dots.pixelColor(x, dots.height() / 2);
+        const bool black = c.red() < 100 && c.green() < 100 && c.blue() < 100;
+        if (black && !inRun)
+            runs << 0;
+        if (black)
+            ++runs.last();
+        inRun = black;
+    }
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs[0], runs[1]);
 }
 
 QTEST_MAIN(TestSheetForms)
