@@ -2,17 +2,28 @@
 // streaming read of 64 MB of entries (the memory floor) and against a literal walk over the
 // 63-character entries, both in the same run; then passes that record many winners at once, up
 // to the last ball of a draw in which every card wins; then the passes late in draws played ball
-// by ball; then, each in a process of its own, the memory the process reaches through whole draws
-// of 75 balls, full card and line or column (balls 1 to 75 in order, every card winning ten times).
+// by ball; then, each in a process of its own, the memory the program reaches from its start
+// through whole draws of 75 balls typed into its draw window, full card and line or column (balls
+// 1 to 75 in order, every card winning ten times).
 //
 // Usage: bench_scoring [ROUNDS]   (builds the full bank and register in a temporary folder first)
-//        bench_scoring --sorteio-inteiro cheia|linhaoucoluna   (one whole draw only)
+//        bench_scoring --sorteio-inteiro cheia|linhaoucoluna PASTA   (one whole draw only, over the
+//        full installation a run of the first form wrote in PASTA)
 #include "BenchFigures.h"
 #include "FullInstallation.h"
+#include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/Sound.h"
+#include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
+#include "shell/MainForm.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdint>
@@ -84,38 +95,70 @@ double literalWalkMs(const std::vector<QByteArray> &texts, const DrawState &draw
     return ms;
 }
 
-// A whole draw of 75 balls over the full event, a pass after every ball as the operator enters
-// them (the working tables written meanwhile as the program writes them): the most memory the
-// process holds at any moment, bank and register included.
-int wholeDraw(const std::string &prizeName)
+// A whole draw of 75 balls typed one by one into the draw window of the program started offscreen
+// over the full event, the program's events handled after each ball as its own loop would: the
+// most memory the process holds at any moment since it started, the bank, the register, the
+// windows, the memo, the winners window and the result sheet's pages included. The installation
+// was written by another process, so that nothing of its writing counts. Messages, sounds and
+// previews go to the seams that record them, as in the program's tests: nothing waits for a hand.
+int wholeDraw(int argc, char **argv)
 {
-    StartedFullEvent event;
-    EventSession &session = *event.session;
-    DrawState &draw = session.draw();
+    const std::string prizeName = argv[2];
     const bool fullCard = prizeName == "cheia";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MessageBox::startRecording();
+    Sound::startRecording();
+    ReportPreview::startRecording();
+    QTemporaryDir desktop;
+    EventSession session{WorkingFolder(QString::fromLocal8Bit(argv[3]))};
+    TMainForm form(session, DesktopPlaces{desktop.path(), {}});
+    check(form.startupSucceeded(), "iniciar");
+    form.createSecondaryWindows();
+    form.show();
+    QCoreApplication::processEvents();
+    const double startedMb = residentMb();
+
+    const auto click = [&form](const char *name) {
+        auto *button = form.findChild<QAbstractButton *>(QString::fromLatin1(name));
+        check(button, name);
+        button->click();
+    };
+    form.findChild<QAction *>(QStringLiteral("MenuSorteio"))->trigger();
+    if (!form.findChild<QAbstractButton *>(QStringLiteral("CB25"))->isChecked())
+        click("CB25");
+    click("ButtonOKTSor");
+    click("ButtonManual");
+    click(fullCard ? "RB24" : "RBLC");
+    check(session.draw().prizeType() == (fullCard ? PrizeType::FullCard : PrizeType::LineOrColumn), "prêmio");
+    QCoreApplication::processEvents();
+    const double startMb = residentMb();
+
     Random::useSeedForTests(2028);
     QList<int> balls;
     for (int ball = 1; ball <= Balls::kCount; ++ball)
         balls << ball;
     if (fullCard)
         Random::shuffle(balls); // in order, every card would complete its lines and columns together
-    draw.confirmDrawType(CardKind::TwentyFive, 0);
-    draw.setPrizeType(fullCard ? PrizeType::FullCard : PrizeType::LineOrColumn);
-    draw.start(DrawMode::Manual, session.validationRegister().inNumberOrder(), session.cardBank());
-    resetPeakResidentMb();
-    const double startMb = residentMb();
+    auto *entry = form.findChild<QLineEdit *>(QStringLiteral("EditSor"));
     double slowestMs = 0;
     for (int ball : balls) {
-        draw.enterBall(ball);
-        slowestMs = std::max(slowestMs, millisecondsOf([&] { session.scoringPass().run(); }));
+        slowestMs = std::max(slowestMs, millisecondsOf([&] {
+                                 entry->setText(QString::number(ball));
+                                 QTest::keyClick(entry, Qt::Key_Return);
+                                 QCoreApplication::processEvents();
+                             }));
+        MessageBox::takeShown();
+        ReportPreview::takeShown(); // the operator closed the sheet
     }
+    check(session.draw().DrawnCount() == Balls::kCount, "75 pedras");
     check(session.workingTables().waitUntilWritten().isEmpty(), "tabelas de trabalho");
-    std::printf("  sorteio inteiro de %s (pedras %s), 75 pedras: pico de memória do processo %.0f MB "
-                "(limite 250; %.0f MB no início do sorteio), %zu ganhadoras, passe mais lento %.0f ms\n",
+    std::printf("  sorteio inteiro de %s (pedras %s), 75 pedras digitadas na janela: pico de memória do "
+                "processo %.0f MB (limite 250; %.0f MB com o programa iniciado, %.0f MB no início do "
+                "sorteio), %zu ganhadoras, bola mais lenta %.0f ms\n",
                 fullCard ? "cartela cheia" : "linha ou coluna", fullCard ? "em ordem sorteada" : "de 1 a 75",
-                peakResidentMb(), startMb, session.scoringPass().wins().size(), slowestMs);
-    draw.end();
-    session.closeTables();
+                peakResidentMb(), startedMb, startMb, session.scoringPass().wins().size(), slowestMs);
     return 0;
 }
 
@@ -123,8 +166,8 @@ int wholeDraw(const std::string &prizeName)
 
 int main(int argc, char **argv)
 {
-    if (argc > 2 && std::string(argv[1]) == "--sorteio-inteiro")
-        return wholeDraw(argv[2]);
+    if (argc > 3 && std::string(argv[1]) == "--sorteio-inteiro")
+        return wholeDraw(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     StartedFullEvent event;
     EventSession &session = *event.session;
@@ -231,11 +274,13 @@ int main(int argc, char **argv)
         *std::max_element(slowestWall.begin(), slowestWall.end()) / medianOf(floor), medianOf(slowestCpu),
         medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls, slowestWinners);
     session.closeTables();
+    event.session.reset(); // the folder is free for the next program started over it
     std::fflush(stdout);
     // Each whole draw in a process of its own, started as the program starts: what this run held
     // before does not count.
     for (const char *prize : {"cheia", "linhaoucoluna"}) {
-        const std::string command = std::string("'") + argv[0] + "' --sorteio-inteiro " + prize;
+        const std::string command = std::string("'") + argv[0] + "' --sorteio-inteiro " + prize + " '" +
+                                    event.folder.path().toStdString() + "'";
         check(std::system(command.c_str()) == 0, "sorteio inteiro");
     }
     return 0;

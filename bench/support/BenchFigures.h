@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ inline double statusMb(const char *field)
     return 0;
 }
 
-// The process's resident memory now, and the most it has held since the last reset.
+// The process's resident memory now, and the most it has held since it started.
 inline double residentMb()
 {
     return statusMb("VmRSS:");
@@ -46,11 +45,4 @@ inline double residentMb()
 inline double peakResidentMb()
 {
     return statusMb("VmHWM:");
-}
-// From here on the peak counts from the memory held now; what earlier work freed is first given
-// back to the system, so that it does not count as held.
-inline void resetPeakResidentMb()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }

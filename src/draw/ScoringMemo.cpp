@@ -69,9 +69,11 @@ void ScoringMemo::clear(Style style)
 void ScoringMemo::measureLots()
 {
     qint64 lowLote = 0, highLote = 0, lowLan = 0, highLan = 0;
+    bool someLote = false;
     for (const CompetingCard &card : m_list) {
         if (!card.hasLote)
             continue;
+        someLote = true;
         lowLote = std::min<qint64>(lowLote, card.lote);
         highLote = std::max<qint64>(highLote, card.lote);
         if (card.hasLan) {
@@ -79,8 +81,10 @@ void ScoringMemo::measureLots()
             highLan = std::max<qint64>(highLan, card.lan);
         }
     }
-    m_widestLotSuffix = int(QStringLiteral(" Lote:   Seq: ").size()) + widestNumber(lowLote, highLote) +
-                        widestNumber(lowLan, highLan);
+    // Cards without a lot have no suffix at all: the summary's room is reserved by this width.
+    m_widestLotSuffix = someLote ? int(QStringLiteral(" Lote:   Seq: ").size()) +
+                                       widestNumber(lowLote, highLote) + widestNumber(lowLan, highLan)
+                                 : 0;
     // "CAR ", the card and a column's text; "      Bateu:", the card and its gap are as long.
     m_widestWinnerLine =
         int(kCar.size() + PrintedCardMark(1).size() + partText(0).size()) + m_widestLotSuffix;

@@ -200,6 +200,19 @@ private slots:
                  (QList<HallWinner>{winner(45, "5 dezenas"), winner(46, "5 dezenas")}));
     }
 
+    // The hall calls card 1,000,000 as its sheet prints it: the check digit of 1000000, not of its
+    // six zeros.
+    void theLastCardIsAnnouncedAsPrinted()
+    {
+        Hall hall;
+        QVERIFY(hall.cards.insert({1'000'000, {}, {}}));
+        hall.bank.setFace(1'000'000, diagonalFace({3, 17, 33, 49, 65}));
+        hall.start(DrawMode::Manual);
+        for (int ball : {3, 17, 33, 49, 65})
+            hall.toggle(ball);
+        QCOMPARE(hall.model.newWinners(), (QList<HallWinner>{{"000000-3", "5 dezenas"}}));
+    }
+
     // A line prize can bring a million winners at one ball: the hall keeps the first hundred to
     // name and counts the rest.
     void manyNewWinnersAreNamedUpToAHundredAndCounted()
