@@ -2,7 +2,8 @@
 // streaming read of 64 MB of entries (the memory floor) and against a literal walk over the
 // 63-character entries, both in the same run; then passes that record many winners at once, up
 // to the last ball of a draw in which every card wins; then the passes late in draws played ball
-// by ball; then, each in a process of its own, the memory the program reaches from its start
+// by ball, against the read and against the read plus the plain durable write of the same new
+// winners; then, each in a process of its own, the memory the program reaches from its start
 // through whole draws of 75 balls typed into its draw window, full card and line or column (balls
 // 1 to 75 in order, every card winning ten times).
 //
@@ -14,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
+#include "platform/Sqlite.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
@@ -94,6 +96,49 @@ double literalWalkMs(const std::vector<QByteArray> &texts, const DrawState &draw
     check(close >= 0 && winners >= 0, "caminho literal");
     return ms;
 }
+
+// The plain way to put a pass's new winners on disk for good: the same eight columns inserted into
+// a bare table in one transaction, with the write-ahead log and a full sync at the commit, as the
+// winners table demands so that no win is lost when the machine stops. Nothing is written (and
+// nothing synced) for a pass without new winners, as in the program.
+class PlainDurableWrite
+{
+public:
+    explicit PlainDurableWrite(const QString &folder)
+    {
+        check(m_db.open(folder + QStringLiteral("/simples.db"), SqliteDatabase::Mode::ReadWriteCreate) &&
+                  m_db.exec(
+                      QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE "
+                                     "ganhadoras(Numero, Digito, Tipo, Pedras, Pedra, PedraDec, Lote, Lan)")),
+              "base gravada");
+        m_insert =
+            SqliteStatement(m_db, QStringLiteral("INSERT INTO ganhadoras VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
+    }
+
+    Timing write(size_t rows)
+    {
+        return timingOf([&] {
+            if (rows == 0)
+                return;
+            bool written = m_db.exec(QStringLiteral("BEGIN"));
+            for (size_t row = 0; row < rows && written; ++row) {
+                m_insert.bindInt(1, qint64(row) + 1);
+                m_insert.bindText(2, u"3");
+                m_insert.bindText(3, u"Cheia");
+                m_insert.bindInt(4, 60);
+                m_insert.bindText(7, u"    ");
+                m_insert.bindText(8, u"   ");
+                written = m_insert.run();
+                m_insert.reset();
+            }
+            check(written && m_db.exec(QStringLiteral("COMMIT")), "base gravada");
+        });
+    }
+
+private:
+    SqliteDatabase m_db;
+    SqliteStatement m_insert;
+};
 
 // A whole draw of 75 balls typed one by one into the draw window of the program started offscreen
 // over the full event, the program's events handled after each ball as its own loop would: the
@@ -232,12 +277,16 @@ int main(int argc, char **argv)
     // included) and by the processor time the pass itself takes. A round's slowest pass on a busy
     // machine can be one the system set aside for another program: the figure is the middle one of
     // the rounds' slowest.
+    QTemporaryDir plainFolder;
+    PlainDurableWrite plainWrite(plainFolder.path());
+    std::vector<double> worstAgainstDurable, worstAgainstDurableCpu;
     std::vector<Timing> slowestOfRounds;
     int slowestBalls = 0;
     size_t slowestWinners = 0;
     double slowestCpuMs = 0;
     for (int round = 0; round < rounds; ++round) {
         Timing slowest{0, 0};
+        double worstRatio = 0, worstCpuRatio = 0;
         Random::useSeedForTests(2027 + round);
         draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
         // Past the first pass with more new winners the draw is over for this measure: those passes
@@ -255,8 +304,14 @@ int main(int argc, char **argv)
                 std::tie(slowestCpuMs, slowestBalls, slowestWinners) =
                     std::tuple(pass.cpuMs, draw.DrawnCount(), newWinners);
             slowest.wallMs = std::max(slowest.wallMs, pass.wallMs);
+            session.workingTables().waitUntilWritten(); // the plain write has the disk to itself too
+            const Timing plain = plainWrite.write(newWinners);
+            worstRatio = std::max(worstRatio, pass.wallMs / (medianOf(floor) + plain.wallMs));
+            worstCpuRatio = std::max(worstCpuRatio, pass.cpuMs / (medianOf(floorCpu) + plain.cpuMs));
         }
         slowestOfRounds.push_back(slowest);
+        worstAgainstDurable.push_back(worstRatio);
+        worstAgainstDurableCpu.push_back(worstCpuRatio);
         draw.end();
     }
     std::vector<double> slowestWall, slowestCpu;
@@ -273,6 +328,11 @@ int main(int argc, char **argv)
         *std::max_element(slowestWall.begin(), slowestWall.end()),
         *std::max_element(slowestWall.begin(), slowestWall.end()) / medianOf(floor), medianOf(slowestCpu),
         medianOf(floorCpu), medianOf(slowestCpu) / medianOf(floorCpu), slowestBalls, slowestWinners);
+    std::printf(
+        "  o mesmo passe contra a leitura mais a gravação simples e durável das mesmas ganhadoras novas "
+        "(WAL, sincronia total): razão %.2f pelo relógio, %.2f em tempo de processador (limite 3,00; "
+        "a pior de cada rodada, a do meio das rodadas)\n",
+        medianOf(worstAgainstDurable), medianOf(worstAgainstDurableCpu));
     session.closeTables();
     event.session.reset(); // the folder is free for the next program started over it
     std::fflush(stdout);
