@@ -53,10 +53,10 @@ std::vector<ScoringMemoModel::Piece> ScoringMemoModel::wrapped(const QStringList
         while (m_columns > 0 && text.size() - from > m_columns) {
             const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), from + m_columns - 1);
             const qsizetype cut = blank >= from ? blank + 1 : from + m_columns;
-            pieces.push_back({line, from, cut - from});
+            pieces.push_back({std::int32_t(line), std::int32_t(from), std::int32_t(cut - from)});
             from = cut;
         }
-        pieces.push_back({line, from, text.size() - from});
+        pieces.push_back({std::int32_t(line), std::int32_t(from), std::int32_t(text.size() - from)});
     }
     return pieces;
 }

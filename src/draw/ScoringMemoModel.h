@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 class ScoringPass;
@@ -30,12 +31,14 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    // A stretch of one of the memo's lines above or below the winner lines.
+    // A stretch of one of the memo's lines above or below the winner lines. A summary naming a
+    // million cards wraps into hundreds of thousands of them: no memo line reaches two thousand
+    // million characters, so each number takes four bytes.
     struct Piece
     {
-        qsizetype line;
-        qsizetype from;
-        qsizetype length;
+        std::int32_t line;
+        std::int32_t from;
+        std::int32_t length;
     };
     void takeMemo();
     std::vector<Piece> wrapped(const QStringList &lines) const;
