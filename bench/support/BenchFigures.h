@@ -25,14 +25,24 @@ inline void check(bool ok, const char *what)
     }
 }
 
-// The process's resident memory in megabytes, as the system counts it.
-inline double residentMb()
+// A line of the process's status, in megabytes, as the system counts it.
+inline double statusMb(const char *field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.0;
     }
     check(false, "ler /proc/self/status");
     return 0;
+}
+
+// The process's resident memory now, and the most it has held since it started.
+inline double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+inline double peakResidentMb()
+{
+    return statusMb("VmHWM:");
 }

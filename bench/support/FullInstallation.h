@@ -21,16 +21,19 @@ inline void writeFullInstallation(const WorkingFolder &folder)
           "preencher o registro");
 }
 
-// The program started over a full installation in a folder of its own.
+// The program started over a full installation: one written in a folder of its own, or one
+// written before (by another process) in the folder given.
 struct StartedFullEvent
 {
     QTemporaryDir dir, desktop;
-    WorkingFolder folder{dir.path()};
+    WorkingFolder folder;
     std::unique_ptr<EventSession> session;
 
-    StartedFullEvent()
+    explicit StartedFullEvent(const QString &installation = {})
+        : folder(installation.isEmpty() ? dir.path() : installation)
     {
-        writeFullInstallation(folder);
+        if (installation.isEmpty())
+            writeFullInstallation(folder);
         session = std::make_unique<EventSession>(folder);
         check(session->startProgram(DesktopPlaces{desktop.path(), {}}).succeeded(), "iniciar");
     }

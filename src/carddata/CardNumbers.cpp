@@ -107,6 +107,11 @@ QString SixDigitField(qint64 card)
     return QString::number(card % 1'000'000).rightJustified(6, QLatin1Char('0'));
 }
 
+QString PrintedCardMark(qint64 card)
+{
+    return SixDigitField(card) + QLatin1Char('-') + CheckDigit(card);
+}
+
 QString CardBarcodeDigits(qint64 card, const QString &authCode)
 {
     return SixDigitField(card) + CheckDigit(card) + authCode;

@@ -38,6 +38,11 @@ std::optional<CardRange> parseCardRange(QStringView text);
 // The last six digits of the card number, zero-padded: 000001 for card 1, 000000 for 1,000,000.
 QString SixDigitField(qint64 card);
 
+// The card as its sheet prints it and the hall calls it: the six-digit field, "-" and the check
+// digit of the whole card number. Card 1,000,000 reads "000000-3", never the "000000-0" that the
+// check digit of its six zeros would give.
+QString PrintedCardMark(qint64 card);
+
 // The digits of a card's barcode: six-digit field and check digit, then the authentication code
 // when there is one (7 or 12 digits).
 QString CardBarcodeDigits(qint64 card, const QString &authCode);

@@ -1,9 +1,12 @@
 #include "CliCommand.h"
 
+#include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/ScoringPass.h"
 #include "platform/WorkingFolder.h"
 #include "validation/RegisterFile.h"
+
+#include <bit>
 
 namespace {
 
@@ -31,8 +34,53 @@ std::optional<QList<int>> readBalls(const QString &text, QString *problem)
     return balls;
 }
 
-// Re-runs the draw over the register as it stands, ball by ball, and prints what the draw panel
-// showed after each ball, then every win: the audit of a disputed prize. Nothing is written.
+// Registered cards the loaded bank has no face for compete without numbers: they never complete
+// and they stand among the cards with the fewest points. The operator hears of them, and only of
+// them: cards nobody bought do not matter here.
+void warnOfFacelessCards(const RegisterIndex &cards, const CardBank &bank, QTextStream &err)
+{
+    int count = 0, first = 0;
+    for (const RegisterEntry &entry : cards.inNumberOrder()) {
+        if (!bank.hasFace(entry.numero) && count++ == 0)
+            first = entry.numero;
+    }
+    if (count > 0)
+        err << QStringLiteral("Aviso: %1 cartela(s) validada(s) não têm face no banco de cartelas carregado: "
+                              "concorrem sem números e não podem ganhar; a primeira é a %2.")
+                   .arg(count)
+                   .arg(first)
+            << Qt::endl;
+}
+
+// The memo after a ball as the audit prints it: the lines above and below the winner lines as the
+// panel showed them, and of the winner lines only those the ball brought ("+") or took away ("-").
+// Printing every winner again after every ball would repeat most of a big draw's winners 75 times;
+// the memo after any ball is the winner lines of the balls before it, added up.
+void printMemo(const ScoringMemo &memo, QTextStream &out)
+{
+    for (const QString &line : memo.head())
+        out << line << '\n';
+    for (const ScoringMemo::Change &change : memo.changes()) {
+        const auto print = [&](char sign, std::uint16_t parts) {
+            for (; parts; parts &= std::uint16_t(parts - 1))
+                out << sign << memo.winnerLine(change.position, std::countr_zero(parts)) << '\n';
+        };
+        print('-', change.removed);
+        print('+', change.added);
+    }
+    // The summary can name most of a million cards: written in slices, the stream never holds a
+    // copy of it.
+    constexpr qsizetype kSlice = 1 << 16;
+    for (const QString &line : memo.tail()) {
+        for (qsizetype from = 0; from < line.size(); from += kSlice)
+            out << QStringView(line).mid(from, kSlice);
+        out << '\n';
+    }
+}
+
+// Re-runs the draw over the register as it stands, ball by ball, and prints what the draw panel's
+// memo showed after each ball, then every win in the winners table's order: the audit of a
+// disputed prize. Nothing is written.
 int auditDraw(const QStringList &arguments, CliContext &context)
 {
     const CliArguments args = context.readArguments(
@@ -73,7 +121,7 @@ int auditDraw(const QStringList &arguments, CliContext &context)
     const CardBank *bank = context.bank();
     if (!bank)
         return CliFailed;
-    context.warnOfMissingFaces(*bank, 1, RegisterIndex::kHighestCard);
+    warnOfFacelessCards(cards, *bank, context.err());
 
     DrawState draw;
     ScoringPass pass(draw, cards, nullptr);
@@ -83,26 +131,27 @@ int auditDraw(const QStringList &arguments, CliContext &context)
     QTextStream &out = context.out();
     for (int ball : *balls) {
         const DrawStep step = draw.toggleBall(ball);
-        const ScoringResult result = pass.run();
+        pass.run();
         out << QStringLiteral("== %1%2 (pedras sorteadas: %3)\n")
                    .arg(step.takenBack ? QStringLiteral("retirada a pedra ") : QStringLiteral("pedra "),
                         Balls::TwoDigit(ball))
                    .arg(draw.DrawnCount());
-        for (const QString &line : result.memo)
-            out << line << '\n';
+        printMemo(pass.memo(), out);
     }
     out << draw.OrderText() << '\n' << "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):\n";
-    for (const WinnerRow &win : pass.wins())
+    pass.wins().forEachInTableOrder([&out](const WinnerRow &win) {
         out << win.numero << ';' << win.digito << ';' << win.tipo << ';' << win.pedras << ';' << win.lote
             << ';' << win.lan << '\n';
+    });
     out.flush();
     return CliOk;
 }
 
-const CliRegistrar
-    drawAudit({"apurar", "--bolas N,N,... --tipo 5|15|20|25 [--premio cheia|linha|coluna|linhaoucoluna]",
-               "refaz o sorteio sobre as cartelas validadas, pedra a pedra na ordem dada (uma pedra "
-               "repetida é retirada), e mostra o memorando após cada pedra e as ganhadoras",
-               auditDraw});
+const CliRegistrar drawAudit(
+    {"apurar", "--bolas N,N,... --tipo 5|15|20|25 [--premio cheia|linha|coluna|linhaoucoluna]",
+     "refaz o sorteio sobre as cartelas validadas, pedra a pedra na ordem dada (uma pedra "
+     "repetida é retirada), e mostra o memorando após cada pedra (das linhas de ganhadoras, só as "
+     "que a pedra trouxe, com +, ou tirou, com -) e as ganhadoras, na ordem de pedras, tipo e número",
+     auditDraw});
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "carddata/CardBank.h"
 #include "validation/RegisterIndex.h"
 
+#include <algorithm>
 #include <string_view>
 
 #ifdef __SSE2__
@@ -63,8 +64,11 @@ void appendLastDigits(QByteArray &text, qint64 value, int width)
     qint64 modulus = 1;
     for (int i = 0; i < width; ++i)
         modulus *= 10;
-    const qint64 digits = ((value % modulus) + modulus) % modulus;
-    text += QByteArray::number(digits).rightJustified(width, '0');
+    qint64 rest = ((value % modulus) + modulus) % modulus;
+    const qsizetype end = text.size() + width;
+    text.resize(end);
+    for (qsizetype at = end - 1; at >= end - width; --at, rest /= 10)
+        text[at] = char('0' + rest % 10);
 }
 
 } // namespace
@@ -88,6 +92,15 @@ void CompetingList::build(const RegisterIndex::NumberOrder &cards, const CardBan
     }
 }
 
+std::optional<int> CompetingList::positionOf(int numero) const
+{
+    const CompetingCard *found = std::lower_bound(
+        begin(), end(), numero, [](const CompetingCard &card, int wanted) { return card.numero < wanted; });
+    if (found == end() || found->numero != numero)
+        return std::nullopt;
+    return int(found - begin());
+}
+
 QByteArray CompetingList::entryText(const CompetingCard &card)
 {
     QByteArray text;
@@ -95,13 +108,25 @@ QByteArray CompetingList::entryText(const CompetingCard &card)
     for (std::uint8_t number : card.numbers)
         appendLastDigits(text, number, 2);
     appendLastDigits(text, card.numero, 6);
+    return text + loteText(card) + lanText(card);
+}
+
+QByteArray CompetingList::loteText(const CompetingCard &card)
+{
+    QByteArray text;
     if (card.hasLote)
         appendLastDigits(text, card.lote, 4);
     else
-        text += "    ";
+        text = "    ";
+    return text;
+}
+
+QByteArray CompetingList::lanText(const CompetingCard &card)
+{
+    QByteArray text;
     if (card.hasLan)
         appendLastDigits(text, card.lan, 3);
     else
-        text += "   ";
+        text = "   ";
     return text;
 }

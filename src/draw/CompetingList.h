@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CardBank;
 
@@ -44,11 +45,16 @@ public:
     const CompetingCard &at(int k) const { return (*m_cards)[size_t(k)]; }
     const CompetingCard *begin() const { return m_count ? &at(0) : nullptr; }
     const CompetingCard *end() const { return begin() + m_count; }
+    // The card's place in the list; nothing when it does not compete.
+    std::optional<int> positionOf(int numero) const;
 
     // The fixed 63-character form of an entry, as the memo and the scoring table show a card:
     // 50 face digits, the six-digit card number, the lot in four digits and the launch in three
     // (blanks where the register has none).
     static QByteArray entryText(const CompetingCard &card);
+    // Its last two fields: the lot in four digits and the launch in three, or blanks.
+    static QByteArray loteText(const CompetingCard &card);
+    static QByteArray lanText(const CompetingCard &card);
 
 private:
     std::unique_ptr<ZeroedArray<CompetingCard>> m_cards;

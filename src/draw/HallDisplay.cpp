@@ -199,8 +199,8 @@ void HallDisplay::paint(QPainter &painter, const QSize &size) const
         const QList<HallWinner> &winners = model.newWinners();
         for (const HallWinner &winner : winners.mid(0, kWinnersNamed))
             lines << QStringLiteral("Cartela %1 - %2").arg(winner.card, winner.type);
-        if (winners.size() > kWinnersNamed)
-            lines << QStringLiteral("e mais %1 cartela(s)").arg(winners.size() - kWinnersNamed);
+        if (model.newWinnerCount() > kWinnersNamed)
+            lines << QStringLiteral("e mais %1 cartela(s)").arg(model.newWinnerCount() - kWinnersNamed);
         const qreal lineHeight = layout.banner().height() / lines.size();
         for (int i = 0; i < lines.size(); ++i) {
             const QRectF line(layout.banner().left(), layout.banner().top() + i * lineHeight,

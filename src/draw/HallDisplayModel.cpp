@@ -12,6 +12,7 @@ HallDisplayModel::HallDisplayModel(const DrawState &draw, const ScoringPass &sco
     const auto beginDraw = [this] {
         m_winsSeen = m_scoring.wins().size();
         m_newWinners.clear();
+        m_newWinnerCount = 0;
         setStatus(QStringLiteral("Sorteio em andamento"));
     };
     connect(&draw, &DrawState::drawStarted, this, beginDraw);
@@ -55,6 +56,7 @@ void HallDisplayModel::takeBalls()
     m_lastBall = newestFirst.isEmpty() ? 0 : newestFirst.takeFirst();
     m_previous = newestFirst;
     m_newWinners.clear(); // a winner stays announced until the draw moves on
+    m_newWinnerCount = 0;
     emit changed();
 }
 
@@ -67,14 +69,17 @@ void HallDisplayModel::takeDrawType()
 
 void HallDisplayModel::takeNewWinners()
 {
-    const std::vector<WinnerRow> &wins = m_scoring.wins();
+    const RecordedWins &wins = m_scoring.wins();
     if (m_winsSeen > wins.size())
         m_winsSeen = wins.size();
     if (m_winsSeen == wins.size())
         return;
-    for (size_t i = m_winsSeen; i < wins.size(); ++i)
-        m_newWinners << HallWinner{SixDigitField(wins[i].numero) + QLatin1Char('-') + wins[i].digito,
-                                   wins[i].tipo};
+    constexpr qsizetype kNamed = 100;
+    for (size_t i = m_winsSeen; i < wins.size() && m_newWinners.size() < kNamed; ++i) {
+        const WinnerRow win = wins.at(i);
+        m_newWinners << HallWinner{PrintedCardMark(win.numero), win.tipo};
+    }
+    m_newWinnerCount += qsizetype(wins.size() - m_winsSeen);
     m_winsSeen = wins.size();
     emit changed();
 }

@@ -44,8 +44,11 @@ public:
     QString prizeText() const { return m_prizeText; }
     // Whether a draw runs, has ended, or none has started since the program opened.
     QString statusText() const { return m_statusText; }
-    // The cards the last pass found winning for the first time; emptied by the next ball.
+    // The cards the last pass found winning for the first time, the first hundred of them (a line
+    // prize can bring a million at one ball; the hall reads a few); emptied by the next ball.
     const QList<HallWinner> &newWinners() const { return m_newWinners; }
+    // How many cards the last pass found winning for the first time.
+    qsizetype newWinnerCount() const { return m_newWinnerCount; }
     const QStringList &columnTitles() const { return m_titles; }
     void setColumnTitles(const QStringList &titles);
 
@@ -68,6 +71,7 @@ private:
     QString m_prizeText;
     QString m_statusText;
     QList<HallWinner> m_newWinners;
+    qsizetype m_newWinnerCount = 0;
     size_t m_winsSeen = 0; // the scoring's wins already announced in this draw
     QStringList m_titles{"B", "I", "N", "G", "O"};
 };

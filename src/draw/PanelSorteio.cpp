@@ -4,6 +4,7 @@
 #include "draw/BallBoard.h"
 #include "draw/LastBallsDisplay.h"
 #include "draw/ResultSheet.h"
+#include "draw/ScoringMemoView.h"
 #include "draw/ScoringPass.h"
 #include "draw/SingleWinnerPriority.h"
 #include "platform/Clock.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -136,8 +136,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_showWinners->setChecked(true);
     connect(m_showWinners, &QCheckBox::toggled, this, &PanelSorteio::CheckCVClick);
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
-    m_memo = placed(new QPlainTextEdit(m_panelAcompanha), "Memo1", {6, 182, 474, 138});
-    m_memo->setReadOnly(true);
+    m_memo = placed(new ScoringMemoView(m_scoring, m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     QFont fixedPitch(QStringLiteral("Liberation Mono"));
     fixedPitch.setStyleHint(QFont::Monospace);
     fixedPitch.setBold(true);
@@ -239,13 +238,14 @@ void PanelSorteio::ButtonEletronicoClick()
 
 void PanelSorteio::startDraw(DrawMode mode)
 {
-    m_memo->setPlainText(QStringLiteral("Aguarde preparação do sorteio"));
+    const QString waiting = QStringLiteral("Aguarde preparação do sorteio");
+    m_memo->showNotice({waiting});
     m_memo->repaint(); // seen while a big register is loaded
     m_draw.start(mode, m_cards.inNumberOrder(), m_bank);
-    m_memo->appendPlainText(QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.CompetingCount()));
+    m_memo->showNotice({waiting, QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.CompetingCount())});
     MessageBox::information(this, QStringLiteral("Cartelas validadas carregadas"),
                             QStringLiteral("O sorteio já pode ser iniciado."));
-    m_memo->clear();
+    m_memo->showNotice({});
     showRunning();
 }
 
@@ -359,13 +359,12 @@ void PanelSorteio::ButtonAleaClick()
     runScoring();
 }
 
-// The memo is written anew after every ball; a first win is announced to the hall.
+// The memo follows each pass by itself; a first win is announced to the hall.
 void PanelSorteio::runScoring()
 {
     const ScoringResult result = m_scoring.run();
     if (!m_scoring.errorString().isEmpty())
         MessageBox::information(this, QStringLiteral("Sorteio"), m_scoring.errorString());
-    m_memo->setPlainText(result.memo.join(QLatin1Char('\n')));
     QPalette palette = m_memo->palette();
     palette.setColor(QPalette::Base, result.fullCardWon ? QColor(Qt::white) : kMemoYellow);
     m_memo->setPalette(palette);
@@ -383,7 +382,7 @@ void PanelSorteio::showResultSheet()
     ReportForm form = makeReportForm(resultSheetFormDescription());
     fillResultSheet(form, m_title->text(), Clock::now().date(), typeText(m_draw.cardKind()),
                     m_draw.OrderText());
-    MemoryRows rows = resultSheetRows(m_scoring.fewestPoints());
+    ResultSheetRows rows(m_scoring.fewestPoints());
     ReportDocument document(form, rows);
     ReportPreview::show(document, window());
 }

@@ -11,9 +11,9 @@ class LastBallsDisplay;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class ScoringMemoView;
 class ScoringPass;
 class ValidationRegister;
 
@@ -38,7 +38,7 @@ public:
     void setColumnTitles(const QStringList &titles);
 
     BallBoard &board() const { return *m_board; }
-    QPlainTextEdit &memo() const { return *m_memo; }
+    ScoringMemoView &memo() const { return *m_memo; }
 
 public slots:
     void ButtonManualClick();
@@ -114,7 +114,7 @@ private:
     QPushButton *m_buttonFim = nullptr;
     QPushButton *m_buttonConf = nullptr;
     QCheckBox *m_showWinners = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
+    ScoringMemoView *m_memo = nullptr;
     QFrame *m_panelOrdem = nullptr;
     QLabel *m_order = nullptr;
     bool m_ballInProgress = false;

@@ -83,10 +83,22 @@ void fillResultSheet(ReportForm &form, const QString &title, const QDate &day, c
     });
 }
 
-MemoryRows resultSheetRows(const std::vector<FewestPointsRow> &rows)
+bool ResultSheetRows::moveTo(int row)
 {
-    QList<QVariantList> values;
-    for (const FewestPointsRow &row : rows)
-        values.append(QVariantList{row.ordem, row.numero});
-    return MemoryRows({QStringLiteral("Ordem"), QStringLiteral("Numero")}, values);
+    if (row < 0 || row >= rowCount())
+        return false;
+    m_current = row;
+    return true;
+}
+
+QVariant ResultSheetRows::field(const QString &name) const
+{
+    if (m_current < 0)
+        return {};
+    const FewestPointsRow &row = m_rows[size_t(m_current)];
+    if (name.compare(QLatin1String("Ordem"), Qt::CaseInsensitive) == 0)
+        return row.ordem();
+    if (name.compare(QLatin1String("Numero"), Qt::CaseInsensitive) == 0)
+        return row.mark();
+    return {};
 }

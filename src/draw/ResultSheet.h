@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/ScoringPass.h"
+#include "draw/FewestPointsList.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportFormDescription.h"
 
@@ -16,5 +16,18 @@ ReportFormDescription resultSheetFormDescription();
 void fillResultSheet(ReportForm &form, const QString &title, const QDate &day, const QString &kindText,
                      const QString &orderText);
 
-// The fewest-points list as the sheet's rows (fields Ordem and Numero), winners first.
-MemoryRows resultSheetRows(const std::vector<FewestPointsRow> &rows);
+// The fewest-points list as the sheet's rows (fields Ordem and Numero), winners first. A sheet of
+// a million winners holds a million small rows; each row's texts are made as it prints.
+class ResultSheetRows : public ReportDataSource
+{
+public:
+    explicit ResultSheetRows(std::vector<FewestPointsRow> rows) : m_rows(std::move(rows)) {}
+
+    int rowCount() const override { return int(m_rows.size()); }
+    bool moveTo(int row) override;
+    QVariant field(const QString &name) const override;
+
+private:
+    std::vector<FewestPointsRow> m_rows;
+    int m_current = -1;
+};

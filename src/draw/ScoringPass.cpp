@@ -22,7 +22,7 @@ struct FullCardRules
     int counted;
     int startsAt;
     int listedUpTo;
-    const char *winnerType;
+    WinType winType;
     int decresBase; // the scoring table orders its rows by this less the missing count
 };
 
@@ -30,31 +30,20 @@ FullCardRules rulesFor(CardKind kind)
 {
     switch (kind) {
     case CardKind::Fifteen:
-        return {15, 14, 5, "15 dezenas", 12};
+        return {15, 14, 5, WinType::FifteenNumbers, 12};
     case CardKind::Twenty:
-        return {20, 19, 5, "20 dezenas", 12};
+        return {20, 19, 5, WinType::TwentyNumbers, 12};
     case CardKind::Five:
-        return {5, 4, 3, "5 dezenas", 5};
+        return {5, 4, 3, WinType::FiveNumbers, 5};
     case CardKind::TwentyFive:
         break;
     }
-    return {25, 23, 5, "Cheia", 12};
+    return {25, 23, 5, WinType::FullCard, 12};
 }
 
-const QString kWinnersGroup = QStringLiteral("CARTELAS COM MAIS PONTOS:");
-const char kColumnLetters[] = "BINGO";
-
-QString fewestGroup(int points)
-{
-    return QStringLiteral("CARTELAS COM MENOS PONTOS(%1):").arg(points);
-}
-
-// The six-digit field and its check digit, as the card is printed: "000123-6".
-QString printedNumber(int numero)
-{
-    const QString text = SixDigitField(numero);
-    return text + QLatin1Char('-') + CheckDigit(text);
-}
+// A group of more cards than this is counted in the memo but not named.
+constexpr int kNamedUpTo = 15;
+const QString kMarkGap = QStringLiteral("  ");
 
 // The numbers each card lacks, from its mask against the drawn balls': the part of a pass that
 // touches every card. The processor's population count makes it a few instructions a card; the
@@ -69,28 +58,81 @@ QString printedNumber(int numero)
                                   std::popcount(masks[2 * k + 1] & drawnHigh));
 }
 
+// How many cards lack each count of numbers. Late in a draw card after card lacks the same count:
+// four tallies taken in turn keep each addition from waiting for the one before.
+std::array<int, 26> countByMissing(const std::vector<std::uint8_t> &missingByCard)
+{
+    std::array<std::array<int, 26>, 4> tallies{};
+    const size_t cards = missingByCard.size();
+    size_t k = 0;
+    for (; k + 4 <= cards; k += 4) {
+        for (size_t lane = 0; lane < 4; ++lane)
+            ++tallies[lane][missingByCard[k + lane]];
+    }
+    for (; k < cards; ++k)
+        ++tallies[0][missingByCard[k]];
+    std::array<int, 26> counts{};
+    for (const std::array<int, 26> &tally : tallies) {
+        for (size_t missing = 0; missing < counts.size(); ++missing)
+            counts[missing] += tally[missing];
+    }
+    return counts;
+}
+
+// The memo's lines for a group of cards lacking the same numbers: the points and the count, then
+// the cards three to a line when there are few enough to name.
+void addGroupLines(ScoringMemo &memo, int points, int size, const std::vector<int> &named)
+{
+    const QString header = QStringLiteral(" %1     %2 ").arg(points).arg(QString::number(size).left(3), -3);
+    const auto marks = [&](int from, int to) {
+        QString text;
+        for (int i = from; i < std::min(to, size); ++i)
+            text += PrintedCardMark(named[size_t(i)]) + kMarkGap;
+        return text;
+    };
+    if (size > kNamedUpTo) {
+        memo.addHead(header);
+        return;
+    }
+    memo.addHead(header + marks(0, 3));
+    for (int from = 3; from < size; from += 3)
+        memo.addHead(QString(12, QLatin1Char(' ')) + marks(from, from == 12 ? size : from + 3));
+}
+
 } // namespace
 
 ScoringPass::ScoringPass(DrawState &draw, const RegisterIndex &cards, LocalTable *winners,
                          BackgroundTableWriter *workingTables, QObject *parent)
-    : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners), m_workingTables(workingTables)
+    : QObject(parent), m_draw(draw), m_cards(cards), m_winners(winners), m_workingTables(workingTables),
+      m_memo(draw.competingList(), cards, m_winning), m_wins(draw.competingList())
 {
     connect(&draw, &DrawState::drawStarted, this, [this] {
-        m_last = {};
-        m_masksStale = true;
-        m_recordedWins.clear();
+        newDraw();
         m_wins.clear();
         m_winsWritten = 0;
     });
     connect(&draw, &DrawState::drawResumed, this, [this] {
-        m_last = {};
-        m_masksStale = true;
+        newDraw();
         loadRecordedWins();
     });
     connect(&draw, &DrawState::drawTypeConfirmed, this, [this] { m_masksStale = true; });
 }
 
 ScoringPass::~ScoringPass() = default;
+
+// The list now holds the new draw's cards: what the last pass found of the old ones goes, but the
+// fewest-points list keeps its rows until a pass starts it again.
+void ScoringPass::newDraw()
+{
+    m_last = {};
+    m_masksStale = true;
+    m_fewest.holdWinners();
+    m_winningPlay.reset();
+    m_winning.reset(m_draw.CompetingCount());
+    m_memo.clear(ScoringMemo::Style::FullCard);
+    m_memo.measureLots();
+    emit memoChanged();
+}
 
 void ScoringPass::prepareMasks()
 {
@@ -165,25 +207,21 @@ int ScoringPass::neededBall(int position, const CardMask &drawn) const
     return lowLeft ? std::countr_zero(lowLeft) : highLeft ? 64 + std::countr_zero(highLeft) : 0;
 }
 
-QString ScoringPass::lotSuffix(int numero, bool leadingSpace) const
-{
-    const std::optional<RegisterEntry> entry = m_cards.entry(numero);
-    if (!entry || !entry->lote)
-        return {};
-    return QStringLiteral("%1Lote:%2   Seq:%3 ")
-        .arg(leadingSpace ? QStringLiteral(" ") : QString())
-        .arg(*entry->lote)
-        .arg(entry->lan ? QString::number(*entry->lan) : QString());
-}
-
 ScoringResult ScoringPass::run()
 {
     ScoringResult result;
     const CardKind kind = m_draw.cardKind();
     const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
-    if (fullCard && m_draw.DrawnCount() >= rulesFor(kind).startsAt)
+    const Play play{fullCard, fullCard ? int(kind) : int(m_draw.prizeType())};
+    const bool scores = m_draw.DrawnCount() >= (fullCard ? rulesFor(kind).startsAt : 5);
+    const bool samePlay = play == m_winningPlay;
+    m_memo.clear(fullCard ? ScoringMemo::Style::FullCard : ScoringMemo::Style::LinesAndColumns);
+    if (!samePlay || !scores)
+        forgetWinningCards(samePlay);
+    m_winningPlay = play;
+    if (scores && fullCard)
         fullCardPass(result);
-    else if (!fullCard && m_draw.DrawnCount() >= 5)
+    else if (scores)
         lineAndColumnPass(result);
 
     writeWinners();
@@ -191,7 +229,42 @@ ScoringResult ScoringPass::run()
         std::exchange(m_tablesToWrite, {})();
     m_last = result;
     emit passed();
+    emit memoChanged();
     return result;
+}
+
+// No card counts as complete: too few balls count for any (a ball was taken back), and the memo
+// says which lines went; or the parts found before meant another play, and the memo starts anew.
+void ScoringPass::forgetWinningCards(bool memoSaysWhichWent)
+{
+    if (m_winning.count() == 0)
+        return;
+    m_fewest.holdWinners();
+    for (int position = 0; memoSaysWhichWent && position < m_winning.cards(); ++position) {
+        if (const std::uint16_t parts = m_winning.parts(position))
+            m_memo.addChange({position, 0, parts});
+    }
+    m_winning.reset(m_winning.cards());
+}
+
+// The card's complete parts as this pass finds them; each part newly complete is a win, recorded
+// unless the card won it before.
+void ScoringPass::setWinningParts(int position, std::uint16_t parts, ScoringResult &result)
+{
+    const std::uint16_t before = m_winning.parts(position);
+    if (parts == before)
+        return;
+    m_winning.setParts(position, parts);
+    const std::uint16_t added = parts & ~before;
+    m_memo.addChange({position, added, std::uint16_t(before & ~parts)});
+    for (std::uint16_t left = added; left; left &= std::uint16_t(left - 1)) {
+        const int part = std::countr_zero(left);
+        const WinType type = m_winningPlay->fullCard ? rulesFor(m_draw.cardKind()).winType
+                             : part < 5              ? columnWin(part)
+                                                     : lineWin(part - 5);
+        if (m_wins.add(position, type, m_draw.DrawnCount()))
+            result.newWinner = true;
+    }
 }
 
 // Every win of the pass reaches the file together, before the next ball.
@@ -204,7 +277,7 @@ void ScoringPass::writeWinners()
     bool written = m_winners->isOpen();
     LocalTable::Appender row(*m_winners);
     for (size_t i = m_winsWritten; i < m_wins.size() && written; ++i) {
-        const WinnerRow &win = m_wins[i];
+        const WinnerRow win = m_wins.at(i);
         row.setInteger(0, win.numero);
         row.setText(1, win.digito);
         row.setText(2, win.tipo);
@@ -218,18 +291,6 @@ void ScoringPass::writeWinners()
     else
         m_error = QStringLiteral("As cartelas ganhadoras não puderam ser gravadas: %1")
                       .arg(m_winners->errorString());
-}
-
-void ScoringPass::registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result)
-{
-    const qsizetype before = m_recordedWins.size();
-    m_recordedWins.insert({card.numero, type});
-    if (m_recordedWins.size() == before)
-        return;
-    result.newWinner = true;
-    const QByteArray entry = CompetingList::entryText(card);
-    m_wins.push_back({card.numero, QString(CheckDigit(qint64(card.numero))), type, m_draw.DrawnCount(),
-                      QString::fromLatin1(entry.mid(56, 4)), QString::fromLatin1(entry.mid(60, 3))});
 }
 
 void ScoringPass::fullCardPass(ScoringResult &result)
@@ -250,9 +311,7 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         int needed = 0;
         missingByCard[size_t(position)] = std::uint8_t(missingLiterally(list.at(position), &needed));
     }
-    std::array<int, 26> cardsMissing{}; // how many cards lack each count of numbers
-    for (std::uint8_t missing : missingByCard)
-        ++cardsMissing[missing];
+    const std::array<int, 26> cardsMissing = countByMissing(missingByCard);
 
     const bool fewestActive = m_draw.FewestListActive();
     int maxMissing = 0;
@@ -260,98 +319,94 @@ void ScoringPass::fullCardPass(ScoringResult &result)
         maxMissing = rules.counted;
         while (maxMissing > 0 && cardsMissing[size_t(maxMissing)] == 0)
             --maxMissing;
-        if (maxMissing > 0)
-            m_fewest.clear(); // a card lacking more was met: the list starts again
     }
-    // The cards to look at one by one: the winners, those one number away, the members of groups
-    // small enough for the memo to name them, and the fewest-points list.
-    constexpr int kNamedUpTo = 15;
+    // A card lacking more than the winners was met: the list starts again. Otherwise it keeps its
+    // rows, the last pass's winners among them, before those cards change.
+    if (maxMissing > 0)
+        m_fewest.clear();
+    else
+        m_fewest.holdWinners();
+    if (fewestActive)
+        m_fewest.reserveMore(size_t(cardsMissing[size_t(maxMissing)]));
+
+    // The cards to look at one by one: those complete now or before, those one number away, the
+    // members of groups small enough for the memo to name them, and the fewest-points list.
     std::array<bool, 256> named{};
     named[0] = named[1] = true;
     for (int missing = 2; missing <= rules.listedUpTo; ++missing)
         named[size_t(missing)] = cardsMissing[size_t(missing)] <= kNamedUpTo;
     if (fewestActive)
         named[size_t(maxMissing)] = true;
+    const bool someWereComplete = m_winning.count() > 0;
 
+    // Late in a draw most cards are one number away: their numbers are read only where a list
+    // names them, from the compact copy, not from the cards' full entries.
+    const std::vector<std::int32_t> &numeros = *m_numeros;
     std::vector<std::vector<int>> listed(size_t(rules.listedUpTo) + 1); // card numbers by missing count
-    const QString winnerType = QString::fromLatin1(rules.winnerType);
     for (int k = 0; k < list.count(); ++k) {
         const int missing = missingByCard[size_t(k)];
-        if (!named[size_t(missing)])
+        if (!named[size_t(missing)] && !(someWereComplete && m_winning.parts(k)))
             continue;
-        const CompetingCard &card = list.at(k);
         if (fewestActive && missing == maxMissing)
-            m_fewest.push_back({rules.counted - maxMissing, card.numero});
+            m_fewest.add(rules.counted - maxMissing, numeros[size_t(k)]);
         if (missing == 1) {
             if (const int needed = neededBall(k, drawn))
                 ++result.completionCount[size_t(needed)];
         }
-        if (missing == 0 || (missing <= rules.listedUpTo && cardsMissing[size_t(missing)] <= kNamedUpTo))
-            listed[size_t(missing)].push_back(card.numero);
-        if (missing == 0) {
-            result.fullCardWon = true;
-            registerWinner(card, winnerType, result);
-        }
+        if (missing >= 1 && missing <= rules.listedUpTo && cardsMissing[size_t(missing)] <= kNamedUpTo)
+            listed[size_t(missing)].push_back(numeros[size_t(k)]);
+        setWinningParts(k, missing == 0 ? WinningCards::kFullCard : 0, result);
     }
     result.oneAwayCount = cardsMissing[1];
+    result.fullCardWon = cardsMissing[0] > 0;
     if (cardsMissing[2] > 0)
         m_draw.setFewestListActive();
 
     for (int missing = rules.listedUpTo; missing >= 1; --missing) {
-        const int size = cardsMissing[size_t(missing)];
-        if (size == 0)
-            continue;
-        const std::vector<int> &group = listed[size_t(missing)];
-        const auto marks = [&](int from, int to) {
-            QString text;
-            for (int i = from; i < std::min(to, size); ++i)
-                text += printedNumber(group[size_t(i)]) + QStringLiteral("  ");
-            return text;
-        };
-        QString header =
-            QStringLiteral(" %1     %2 ").arg(rules.counted - missing).arg(QString::number(size).left(3), -3);
-        if (size > kNamedUpTo) {
-            result.memo << header;
-            continue;
-        }
-        result.memo << header + marks(0, 3);
-        for (int from = 3; from < size; from += 3)
-            result.memo << QString(12, QLatin1Char(' ')) + marks(from, from == 12 ? size : from + 3);
+        if (const int size = cardsMissing[size_t(missing)])
+            addGroupLines(m_memo, rules.counted - missing, size, listed[size_t(missing)]);
     }
-    for (int numero : listed[0]) {
-        result.memo << QStringLiteral("      Bateu:") + printedNumber(numero) + QStringLiteral("  ") +
-                           lotSuffix(numero, false);
-        m_fewest.push_back({kWinnerPoints, numero});
-    }
-    if (!listed[0].empty() && m_cards.count() >= 2) {
-        QString summary = QStringLiteral("MenosPontos(%1):").arg(rules.counted - maxMissing);
-        for (const FewestEntry &entry : fewestInPrintedOrder()) {
-            if (entry.points != kWinnerPoints)
-                summary +=
-                    printedNumber(entry.numero) + QStringLiteral("  ") + lotSuffix(entry.numero, false);
-        }
-        result.memo << summary;
+    if (result.fullCardWon)
+        m_fewest.addWinners(m_winning, m_numeros);
+    if (result.fullCardWon && m_cards.count() >= 2) {
+        m_memo.addTail(summaryLine(rules.counted - maxMissing));
         result.summary = true;
     }
     // Handed to the writer only once the wins are on disk: the wins must not wait behind it.
-    const bool fewestChanged = fewestActive || !listed[0].empty();
+    const bool fewestChanged = fewestActive || result.fullCardWon;
     m_tablesToWrite = [this, listedUpTo = rules.listedUpTo, base = rules.decresBase, fewestChanged] {
         writeWorkingTables(listedUpTo, base, fewestChanged);
     };
 }
 
+// The winners' summary: the cards of the fewest-points list that lack the most numbers, each with
+// its lot. Late in a big draw it can name most of the cards; it is made in one piece of memory.
+QString ScoringPass::summaryLine(int points)
+{
+    QString summary = QStringLiteral("MenosPontos(%1):").arg(points);
+    qsizetype rows = 0;
+    m_fewest.forEachGroupRowInTableOrder([&rows](const FewestPointsRow &) { ++rows; });
+    summary.reserve(summary.size() +
+                    rows * (PrintedCardMark(1).size() + kMarkGap.size() + m_memo.widestLotSuffix()));
+    m_fewest.forEachGroupRowInTableOrder([&](const FewestPointsRow &row) {
+        summary += row.mark() + kMarkGap + m_memo.lotSuffix(row.numero, false);
+    });
+    summary.squeeze();
+    return summary;
+}
+
 // The scoring table holds the cards lacking few numbers, most missing first; the fewest-points
 // list is written again only when this pass changed it. Both are made on the writer's thread from
-// copies of this pass's counts.
+// copies of this pass's counts, the winners being the cards that lack nothing.
 void ScoringPass::writeWorkingTables(int listedUpTo, int decresBase, bool fewestChanged)
 {
     if (!m_workingTables)
         return;
+    const auto missingByCard = std::shared_ptr<const std::vector<std::uint8_t>>(m_missing);
     const TableFile scoring = TableFiles::scoring();
     m_workingTables->replace(
         scoring.fileName, scoring.fields, scoring.ordering,
-        [missingByCard = std::shared_ptr<const std::vector<std::uint8_t>>(m_missing), numeros = m_numeros,
-         listedUpTo, decresBase](LocalTable::Appender &row) {
+        [missingByCard, numeros = m_numeros, listedUpTo, decresBase](LocalTable::Appender &row) {
             for (int missing = listedUpTo; missing >= 0; --missing) {
                 for (size_t k = 0; k < missingByCard->size(); ++k) {
                     if ((*missingByCard)[k] != missing)
@@ -369,11 +424,20 @@ void ScoringPass::writeWorkingTables(int listedUpTo, int decresBase, bool fewest
         return;
     const TableFile fewest = TableFiles::fewestPoints();
     m_workingTables->replace(
-        fewest.fileName, fewest.fields, fewest.ordering, [entries = m_fewest](LocalTable::Appender &row) {
-            for (const FewestEntry &entry : entries) {
-                row.setText(0, entry.points == kWinnerPoints ? kWinnersGroup : fewestGroup(entry.points));
-                row.setText(1, printedNumber(entry.numero));
-                if (!row.append())
+        fewest.fileName, fewest.fields, fewest.ordering,
+        [held = m_fewest.heldRows(), withWinners = m_fewest.includesWinners(), missingByCard,
+         numeros = m_numeros](LocalTable::Appender &row) {
+            const auto append = [&row](const FewestPointsRow &entry) {
+                row.setText(0, entry.ordem());
+                row.setText(1, entry.mark());
+                return row.append();
+            };
+            for (const FewestPointsRow &entry : *held) {
+                if (!append(entry))
+                    return false;
+            }
+            for (size_t k = 0; withWinners && k < missingByCard->size(); ++k) {
+                if ((*missingByCard)[k] == 0 && !append({FewestPointsRow::kWinner, (*numeros)[k]}))
                     return false;
             }
             return true;
@@ -385,30 +449,32 @@ void ScoringPass::lineAndColumnPass(ScoringResult &result)
     const PrizeType prize = m_draw.prizeType();
     const bool columns = prize == PrizeType::Column || prize == PrizeType::LineOrColumn;
     const bool lines = prize == PrizeType::Line || prize == PrizeType::LineOrColumn;
+    std::array<std::uint8_t, 100> drawn{}; // by number; a face's two digits never exceed 99
+    for (int ball = 1; ball <= Balls::kCount; ++ball)
+        drawn[size_t(ball)] = m_draw.BallDrawn(ball);
     // Completed, missing one, missing two; for the columns, then for the lines.
-    std::array<int, 3> columnCounts{}, lineCounts{};
-    for (const CompetingCard &card : m_draw.competingList()) {
-        const auto score = [&](int first, int step, std::array<int, 3> &counts, const QString &memoText,
-                               const QString &type) {
-            int missing = 5;
-            for (int i = 0; i < 5; ++i)
-                missing -= m_draw.BallDrawn(card.numbers[size_t(first + i * step)]);
-            if (missing <= 2)
-                ++counts[size_t(missing)];
-            if (missing == 0) {
-                result.memo << QStringLiteral("CAR ") + printedNumber(card.numero) + memoText +
-                                   lotSuffix(card.numero, true);
-                registerWinner(card, type, result);
-            }
-        };
-        for (int column = 0; columns && column < 5; ++column)
-            score(column * 5, 1, columnCounts, QStringLiteral(" COLUNA %1").arg(kColumnLetters[column]),
-                  QStringLiteral("Coluna %1").arg(kColumnLetters[column]));
-        for (int row = 0; lines && row < 5; ++row)
-            score(row, 5, lineCounts, QStringLiteral(" LINHA %1").arg(row + 1),
-                  QStringLiteral("Linha %1").arg(row + 1));
+    std::array<int, 6> columnCounts{}, lineCounts{};
+    const CompetingList &list = m_draw.competingList();
+    for (int k = 0; k < list.count(); ++k) {
+        const std::array<std::uint8_t, 25> &numbers = list.at(k).numbers;
+        std::uint16_t parts = 0;
+        for (int i = 0; columns && i < 5; ++i) {
+            const int missing = 5 - drawn[numbers[size_t(5 * i)]] - drawn[numbers[size_t(5 * i + 1)]] -
+                                drawn[numbers[size_t(5 * i + 2)]] - drawn[numbers[size_t(5 * i + 3)]] -
+                                drawn[numbers[size_t(5 * i + 4)]];
+            ++columnCounts[size_t(missing)];
+            parts |= std::uint16_t((missing == 0) << WinningCards::columnPart(i));
+        }
+        for (int i = 0; lines && i < 5; ++i) {
+            const int missing = 5 - drawn[numbers[size_t(i)]] - drawn[numbers[size_t(i + 5)]] -
+                                drawn[numbers[size_t(i + 10)]] - drawn[numbers[size_t(i + 15)]] -
+                                drawn[numbers[size_t(i + 20)]];
+            ++lineCounts[size_t(missing)];
+            parts |= std::uint16_t((missing == 0) << WinningCards::linePart(i));
+        }
+        setWinningParts(k, parts, result);
     }
-    if (columnCounts[0] > 0 || lineCounts[0] > 0)
+    if (m_winning.count() > 0)
         return;
     const std::array<std::pair<int, const char *>, 4> summaries = {{
         {columnCounts[1], " coluna(s) faltando 1 pedra."},
@@ -418,59 +484,27 @@ void ScoringPass::lineAndColumnPass(ScoringResult &result)
     }};
     for (const auto &[count, text] : summaries) {
         if (count > 0)
-            result.memo << QString::number(count) + QString::fromUtf8(text);
+            m_memo.addTail(QString::number(count) + QString::fromUtf8(text));
     }
 }
 
-// The list in the order of its texts, group heading then card mark, as the table orders it: the
-// headings are few, so they are compared once as texts and the cards by their printed numbers.
-std::vector<ScoringPass::FewestEntry> ScoringPass::fewestInPrintedOrder() const
-{
-    std::vector<int> points;
-    for (const FewestEntry &entry : m_fewest) {
-        if (std::find(points.begin(), points.end(), entry.points) == points.end())
-            points.push_back(entry.points);
-    }
-    const auto heading = [](int points) {
-        return points == kWinnerPoints ? kWinnersGroup : fewestGroup(points);
-    };
-    std::sort(points.begin(), points.end(), [&](int a, int b) { return heading(a) < heading(b); });
-    const auto rank = [&points](int entryPoints) {
-        return std::find(points.begin(), points.end(), entryPoints) - points.begin();
-    };
-    std::vector<FewestEntry> entries = m_fewest;
-    // Card 1,000,000 is printed as 000000 and so comes first.
-    std::stable_sort(entries.begin(), entries.end(), [&](const FewestEntry &a, const FewestEntry &b) {
-        return std::pair(rank(a.points), a.numero % 1'000'000) <
-               std::pair(rank(b.points), b.numero % 1'000'000);
-    });
-    return entries;
-}
-
-std::vector<FewestPointsRow> ScoringPass::fewestPoints() const
-{
-    std::vector<FewestPointsRow> rows;
-    for (const FewestEntry &entry : fewestInPrintedOrder())
-        rows.push_back({entry.points == kWinnerPoints ? kWinnersGroup : fewestGroup(entry.points),
-                        printedNumber(entry.numero)});
-    return rows;
-}
-
+// The wins of a draw taken up again after the program stopped, as its winners table holds them:
+// none of them may be recorded a second time.
 void ScoringPass::loadRecordedWins()
 {
-    m_recordedWins.clear();
     m_wins.clear();
     if (m_winners) {
         LocalTable table(WorkingFolder(QFileInfo(m_winners->filePath()).absolutePath()),
                          m_winners->fileName());
         if (table.open(LocalTable::Access::ReadOnly)) {
+            const CompetingList &list = m_draw.competingList();
             for (table.first(); !table.eof(); table.next()) {
-                const auto text = [&table](const char *name) {
-                    return table.field(QLatin1String(name)).toString();
-                };
-                m_wins.push_back({table.field(QStringLiteral("Numero")).toInt(), text("Digito"), text("Tipo"),
-                                  table.field(QStringLiteral("Pedras")).toInt(), text("Lote"), text("Lan")});
-                m_recordedWins.insert({m_wins.back().numero, m_wins.back().tipo});
+                // A win of a card that no longer competes can never come again: nothing to guard.
+                const std::optional<int> position =
+                    list.positionOf(table.field(QStringLiteral("Numero")).toInt());
+                const std::optional<WinType> type = winTypeOf(table.field(QStringLiteral("Tipo")).toString());
+                if (position && type)
+                    m_wins.add(*position, *type, table.field(QStringLiteral("Pedras")).toInt());
             }
         }
     }

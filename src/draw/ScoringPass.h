@@ -2,26 +2,27 @@
 
 #include "draw/Balls.h"
 #include "draw/DrawState.h"
+#include "draw/FewestPointsList.h"
+#include "draw/RecordedWins.h"
+#include "draw/ScoringMemo.h"
+#include "draw/WinningCards.h"
 
 #include <QObject>
-#include <QSet>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
+#include <optional>
 #include <vector>
 
 class BackgroundTableWriter;
 class LocalTable;
 class RegisterIndex;
 
-// What one pass leaves for the draw panel to show and announce.
+// What one pass leaves for the draw panel to announce; the memo itself is memo().
 struct ScoringResult
 {
-    QStringList memo;
     bool fullCardWon = false; // the memo turns white
     bool newWinner = false;   // a card won for the first time: the end-of-game sound, the winners
     bool summary = false;     // the winners' summary line was written: the result sheet opens
@@ -30,36 +31,12 @@ struct ScoringResult
     std::array<int, Balls::kCount + 1> completionCount{};
 };
 
-// One row of the fewest-points list: the group ("CARTELAS COM MAIS PONTOS:" for the winners) and
-// the card's mark.
-struct FewestPointsRow
-{
-    QString ordem;
-    QString numero;
-
-    friend bool operator<(const FewestPointsRow &a, const FewestPointsRow &b)
-    {
-        return std::pair(a.ordem, a.numero) < std::pair(b.ordem, b.numero);
-    }
-};
-
-// A card's first win of one type, as the winners table records it.
-struct WinnerRow
-{
-    int numero = 0;
-    QString digito;
-    QString tipo;
-    int pedras = 0;
-    QString lote; // four digits, or blanks when the card came without a lot
-    QString lan;  // three digits, or blanks
-
-    friend bool operator==(const WinnerRow &, const WinnerRow &) = default;
-};
-
 // Scores every competing card against the balls that count, once after each ball entered, picked
 // or taken back, and records each card's first win of each type in the winners table. A pass
-// keeps nothing about a card from one ball to the next: taking a ball back simply scores without
-// it, while the wins already recorded stay recorded.
+// derives every score from the balls alone: taking a ball back simply scores without it, while
+// the wins already recorded stay recorded. What it keeps from one pass to the next is only what
+// it found complete, so that the cards that won long ago cost a later ball nothing: the memo, the
+// wins and the fewest-points list grow by the cards that changed.
 //
 // Full-card play reads each card as a 75-bit mask of its counted numbers, so that the numbers it
 // lacks are one population count against the mask of the drawn balls; the masks are made once per
@@ -81,15 +58,19 @@ public:
     ScoringResult run();
     // What the pass after the last ball found; nothing before the first pass of a draw.
     const ScoringResult &lastResult() const { return m_last; }
+    // The follow-up memo as the last pass wrote it, and the winner lines that pass changed.
+    const ScoringMemo &memo() const { return m_memo; }
     // Every win recorded in this draw, in the order they came.
-    const std::vector<WinnerRow> &wins() const { return m_wins; }
+    const RecordedWins &wins() const { return m_wins; }
     // The fewest-points list as the result sheet prints it, winners first.
-    std::vector<FewestPointsRow> fewestPoints() const;
+    std::vector<FewestPointsRow> fewestPoints() const { return m_fewest.inTableOrder(); }
     QString errorString() const { return m_error; }
 
 signals:
     // After every pass, once lastResult() and wins() hold what it found.
     void passed();
+    // The memo was written anew: after every pass, and emptied when a draw starts or resumes.
+    void memoChanged();
 
 private:
     struct CardMask
@@ -97,26 +78,20 @@ private:
         std::uint64_t low = 0;  // balls 1 to 63 in bits 1 to 63; bit 0 marks a card read literally
         std::uint64_t high = 0; // balls 64 to 75 in bits 0 to 11
     };
-    // A row of the fewest-points list, its texts made only when the list is shown or written.
-    struct FewestEntry
-    {
-        int points; // kWinnerPoints for the winners' group
-        int numero;
-    };
-    static constexpr int kWinnerPoints = -1;
 
+    void newDraw();
     void prepareMasks();
     void fullCardPass(ScoringResult &result);
     void lineAndColumnPass(ScoringResult &result);
+    void forgetWinningCards(bool memoSaysWhichWent);
+    void setWinningParts(int position, std::uint16_t parts, ScoringResult &result);
     int missingLiterally(const CompetingCard &card, int *neededBall) const;
     std::vector<std::uint8_t> &missingCountsToFill();
     int neededBall(int position, const CardMask &drawn) const;
-    QString lotSuffix(int numero, bool leadingSpace) const;
-    void registerWinner(const CompetingCard &card, const QString &type, ScoringResult &result);
     void loadRecordedWins();
     void writeWinners();
+    QString summaryLine(int points);
     void writeWorkingTables(int listedUpTo, int decresBase, bool fewestChanged);
-    std::vector<FewestEntry> fewestInPrintedOrder() const;
 
     DrawState &m_draw;
     const RegisterIndex &m_cards;
@@ -131,9 +106,20 @@ private:
     // scoring table.
     std::shared_ptr<std::vector<std::uint8_t>> m_missing;
     bool m_masksStale = true;
-    QSet<std::pair<int, QString>> m_recordedWins;
-    std::vector<FewestEntry> m_fewest;
-    std::vector<WinnerRow> m_wins;
+    // What the winning cards' parts mean: the card kind of full-card play, or the prize of line
+    // and column play; a pass of another play starts them anew.
+    struct Play
+    {
+        bool fullCard;
+        int kindOrPrize;
+
+        friend bool operator==(const Play &, const Play &) = default;
+    };
+    std::optional<Play> m_winningPlay;
+    WinningCards m_winning;
+    ScoringMemo m_memo;
+    RecordedWins m_wins;
+    FewestPointsList m_fewest;
     size_t m_winsWritten = 0;              // the wins before this one are in the winners table
     std::function<void()> m_tablesToWrite; // the full-card pass's working tables, once the wins are written
     ScoringResult m_last;

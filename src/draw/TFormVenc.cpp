@@ -9,16 +9,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Pause.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/RowGrid.h"
 #include "platform/widgets/WindowRole.h"
 #include "validation/ValidationRegister.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
 using namespace PlacedWidgets;
 
@@ -73,7 +72,7 @@ TFormVenc::TFormVenc(LocalTable &winners, const DrawState &draw, const CardBank 
     presentAsWindow(*this);
     resize(760, 452);
 
-    m_grid = grid(this, "DBGrid1", {8, 8, 440, 330});
+    m_grid = rowGrid(this, "DBGrid1", {8, 8, 440, 330});
     m_model = new LocalTableModel(winners, winnerColumns(), this);
     m_grid->setModel(m_model);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -81,7 +80,7 @@ TFormVenc::TFormVenc(LocalTable &winners, const DrawState &draw, const CardBank 
                 if (!m_followingTable && current.isValid())
                     m_winners.moveTo(current.row());
             });
-    connect(m_grid, &QTableView::doubleClicked, this, &TFormVenc::DBGrid1DblClick);
+    connect(m_grid, &RowGrid::doubleClicked, this, &TFormVenc::DBGrid1DblClick);
 
     label(this, "Label1", QStringLiteral("Linha:"), {8, 346, 50, 22});
     m_lineCount = label(this, "LabelLinha", QStringLiteral("0"), {60, 346, 50, 22});

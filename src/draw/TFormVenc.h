@@ -12,7 +12,7 @@ class LocalTableModel;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableView;
+class RowGrid;
 class ValidationRegister;
 
 // The winners window "Cartelas ganhadoras", a window of its own beside the main window: every win
@@ -55,7 +55,7 @@ private:
     const ValidationRegister &m_cards;
 
     LocalTableModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    RowGrid *m_grid = nullptr;
     QLabel *m_lineCount = nullptr;
     QLabel *m_columnCount = nullptr;
     QLabel *m_fullCount = nullptr;

@@ -57,11 +57,12 @@ LuckySpin::Outcome LuckySpin::choose(SpinCard *card)
     // until one comes up ends, and every entry stays equally likely.
     for (;;) {
         const RegisterEntry entry = m_cards.entryAt(Random::between(0, entries - 1));
-        const QString field = SixDigitField(entry.numero);
+        // As the card is printed: card 1,000,000 reads 000000-3, and its holder must recognise it.
+        const QString mark = PrintedCardMark(entry.numero);
         SpinCard drawn;
         for (int i = 0; i < 6; ++i)
-            drawn.digits[size_t(i)] = field[i];
-        drawn.checkDigit = CheckDigit(field);
+            drawn.digits[size_t(i)] = mark[i];
+        drawn.checkDigit = mark.back();
         if (m_drawn.contains(drawn.text()))
             continue;
         drawn.lote = decimalOrEmpty(entry.lote);

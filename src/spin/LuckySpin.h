@@ -13,8 +13,8 @@ struct SpinCard
 {
     int ordinal = 0;             // 1 for the first card of the list
     std::array<QChar, 6> digits; // the six-digit number field
-    QChar checkDigit;
-    QString lote, lan; // empty when the register entry has none
+    QChar checkDigit;            // of the whole card number, as printed
+    QString lote, lan;           // empty when the register entry has none
 
     // "000123-6"
     QString text() const;

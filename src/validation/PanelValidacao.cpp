@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/UpperCaseEdit.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "platform/widgets/RowGrid.h"
 #include "validation/DirectEntry.h"
 #include "validation/PanelImp.h"
 #include "validation/RegisterModel.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 using namespace PlacedWidgets;
 
@@ -54,7 +54,7 @@ void PanelValidacao::buildEntryArea()
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_grid = grid(this, "DBGrid1", {348, 50, 260, 326});
+    m_grid = rowGrid(this, "DBGrid1", {348, 50, 260, 326});
     m_model = new RegisterModel(m_register, this);
     m_grid->setModel(m_model);
 

@@ -6,7 +6,7 @@ class PanelImp;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
+class RowGrid;
 class RegisterModel;
 class ValidationRegister;
 struct CardAuthenticator;
@@ -57,7 +57,7 @@ private:
     QLabel *m_labelValidadas = nullptr;
     QLabel *m_labelUltval = nullptr;
     QLineEdit *m_editVal = nullptr;
-    QTableView *m_grid = nullptr;
+    RowGrid *m_grid = nullptr;
     PanelImp *m_panelImp = nullptr;
     QFrame *m_panelDelMov = nullptr;
     QLineEdit *m_editDesc = nullptr;

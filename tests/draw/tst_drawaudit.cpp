@@ -6,7 +6,11 @@
 #include "validation/ValidationRegister.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -39,10 +43,23 @@ class TestDrawAudit : public QObject
     Q_OBJECT
 
 private slots:
-    // The audit prints, after each ball, the memo the draw panel showed, then the wins: the same
-    // draw run here through the engine gives the same lines.
-    void theAuditRepeatsTheDrawBallByBall()
+    // The audit prints after each ball the memo's lines around the winner lines as the draw panel
+    // showed them, and of the winner lines only those the ball brought (+) or took away (-): added
+    // up ball by ball they are the panel's winner lines. The wins follow in the winners table's
+    // order. The same draw run here through the engine gives the same memos and wins.
+    void theAuditAddsUpToTheMemoBallByBall_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("prize");
+        QTest::addColumn<QList<int>>("positions"); // of card 7's numbers that complete a prize
+        QTest::newRow("diagonal") << 5 << "cheia" << QList<int>{1, 7, 13, 19, 25};
+        QTest::newRow("line or column") << 25 << "linhaoucoluna" << QList<int>{1, 2, 3, 4, 5};
+    }
+    void theAuditAddsUpToTheMemoBallByBall()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, prize);
+        QFETCH(QList<int>, positions);
         TestFolder dir;
         {
             ValidationRegister reg(dir.folder());
@@ -51,43 +68,143 @@ private slots:
         }
         CardBank bank;
         LoadCardBank(bank, dir.folder(), "banco1mi.db"); // the built-in faces
-        // The balls of card 7's diagonal, one taken back and called again.
+        // The balls that complete card 7's prize, one taken back and called again, the last one taken
+        // back once card 7 has won and called again, then ten more.
         QList<int> balls;
-        for (int position : {1, 7, 13, 19, 25})
+        for (int position : positions)
             balls << faceNumberValue(bank, 7, position);
-        const QList<int> called = {balls[0], balls[1], balls[2], balls[2], balls[3], balls[2], balls[4]};
+        QList<int> called = {balls[0], balls[1], balls[2], balls[2], balls[3],
+                             balls[2], balls[4], balls[4], balls[4]};
+        for (int ball = 1; called.size() < 19; ++ball) {
+            if (!balls.contains(ball))
+                called << ball;
+        }
+        called << called.last(); // the last ball taken back
         QStringList ballsText;
         for (int ball : called)
             ballsText << QString::number(ball);
 
-        const CliRun run = audit(dir, {"--bolas", ballsText.join(','), "--tipo", "5"});
+        const CliRun run =
+            audit(dir, {"--bolas", ballsText.join(','), "--tipo", QString::number(kind), "--premio", prize});
         QCOMPARE(run.status, 0);
 
         ValidationRegister reg(dir.folder());
         QVERIFY(reg.open());
         DrawState draw;
         ScoringPass pass(draw, reg.index(), nullptr);
-        draw.confirmDrawType(CardKind::Five, 0);
+        draw.confirmDrawType(*cardKindFromCount(kind), 0);
+        draw.setPrizeType(prize == "cheia" ? PrizeType::FullCard : PrizeType::LineOrColumn);
         draw.start(DrawMode::Manual, reg.inNumberOrder(), bank);
-        QStringList expected;
+        qsizetype at = 0;
+        QStringList winnerLines; // as the audit's + and - lines leave them
+        bool sawTakenAway = false;
         for (int ball : called) {
             const DrawStep step = draw.toggleBall(ball);
-            expected << QStringLiteral("== %1%2 (pedras sorteadas: %3)")
-                            .arg(step.takenBack ? "retirada a pedra " : "pedra ", Balls::TwoDigit(ball))
-                            .arg(draw.DrawnCount());
-            expected << pass.run().memo;
+            pass.run();
+            QCOMPARE(run.lines.value(at++),
+                     QStringLiteral("== %1%2 (pedras sorteadas: %3)")
+                         .arg(step.takenBack ? "retirada a pedra " : "pedra ", Balls::TwoDigit(ball))
+                         .arg(draw.DrawnCount()));
+            QStringList around;
+            const auto memoGoesOn = [&] {
+                return at < run.lines.size() && !run.lines[at].startsWith("==") &&
+                       !run.lines[at].startsWith("Ordem do sorteio:");
+            };
+            for (; memoGoesOn(); ++at) {
+                const QString &line = run.lines[at];
+                if (line.startsWith('+')) {
+                    winnerLines << line.mid(1);
+                } else if (line.startsWith('-')) {
+                    QVERIFY2(winnerLines.removeOne(line.mid(1)), qPrintable(line));
+                    sawTakenAway = true;
+                } else {
+                    around << line;
+                }
+            }
+            const ScoringMemo &memo = pass.memo();
+            QCOMPARE(around, memo.head() + memo.tail());
+            QStringList shown;
+            for (long long i = memo.head().size(); i < memo.head().size() + memo.winnerLineCount(); ++i)
+                shown << memo.line(i);
+            QStringList added = winnerLines;
+            added.sort();
+            shown.sort();
+            QCOMPARE(added, shown);
         }
-        expected << draw.OrderText().trimmed() << "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):";
-        for (const WinnerRow &win : pass.wins())
-            expected << QStringLiteral("%1;%2;%3;%4;%5;%6")
-                            .arg(win.numero)
-                            .arg(win.digito, win.tipo)
-                            .arg(win.pedras)
-                            .arg(win.lote, win.lan);
-        QVERIFY(!pass.wins().empty()); // card 7 at least wins its diagonal
-        QCOMPARE(run.lines.size(), expected.size());
-        for (int i = 0; i < expected.size(); ++i)
-            QCOMPARE(run.lines[i].trimmed(), expected[i].trimmed());
+        QVERIFY(!winnerLines.isEmpty()); // card 7 at least wins its diagonal
+        QVERIFY(sawTakenAway);
+
+        QCOMPARE(run.lines.value(at++).trimmed(), draw.OrderText().trimmed());
+        QCOMPARE(run.lines.value(at++), "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):");
+        QStringList wins;
+        pass.wins().forEachInTableOrder([&wins](const WinnerRow &win) {
+            wins << QStringLiteral("%1;%2;%3;%4;%5;%6")
+                        .arg(win.numero)
+                        .arg(win.digito, win.tipo)
+                        .arg(win.pedras)
+                        .arg(win.lote, win.lan);
+        });
+        QCOMPARE(run.lines.mid(at), wins);
+    }
+
+    // The wins are printed as the winners table orders them: by the balls they took, then by type,
+    // then by card number; never in the order the cards came.
+    void theWinsComeInTheTablesOrder()
+    {
+        TestFolder dir;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open() && reg.registerRange(1, 400, 2, 1).ok && reg.close());
+        }
+        QString balls;
+        for (int ball = 75; ball >= 1; --ball)
+            balls += QString::number(ball) + ',';
+        balls.chop(1);
+        const CliRun run = audit(dir, {"--bolas", balls, "--tipo", "25", "--premio", "linhaoucoluna"});
+        QCOMPARE(run.status, 0);
+        const qsizetype header = run.lines.indexOf("Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):");
+        QVERIFY(header > 0);
+        QList<std::tuple<int, QString, int>> keys;
+        for (const QString &line : run.lines.mid(header + 1)) {
+            const QStringList fields = line.split(';');
+            QCOMPARE(fields.size(), 6);
+            keys << std::tuple(fields[3].toInt(), fields[2], fields[0].toInt());
+        }
+        QVERIFY(keys.size() > 50);
+        QSet<QString> types;
+        for (const auto &key : keys)
+            types << std::get<1>(key);
+        QVERIFY(types.size() >= 4); // columns and lines, at many ball counts
+        QVERIFY(std::is_sorted(keys.begin(), keys.end()));
+    }
+
+    // Only the sold cards the bank has no face for are named in the warning, with what becomes of
+    // them; the cards nobody bought do not matter to the audit.
+    void theWarningNamesOnlySoldCardsWithoutAFace_data()
+    {
+        QTest::addColumn<QList<int>>("sold");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("every sold card has a face") << QList<int>{1, 8999} << QString();
+        QTest::newRow("two beyond the built-in faces")
+            << QList<int>{5, 9000, 1'000'000}
+            << "Aviso: 2 cartela(s) validada(s) não têm face no banco de cartelas carregado: concorrem sem "
+               "números e não podem ganhar; a primeira é a 9000.";
+    }
+    void theWarningNamesOnlySoldCardsWithoutAFace()
+    {
+        QFETCH(QList<int>, sold);
+        QFETCH(QString, warning);
+        TestFolder dir;
+        {
+            ValidationRegister reg(dir.folder());
+            QVERIFY(reg.open());
+            for (int numero : sold)
+                QVERIFY(reg.insert({numero, {}, {}}));
+            QVERIFY(reg.close());
+        }
+        const CliRun run = audit(dir, {"--bolas", "1,2,3", "--tipo", "25"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.errors.trimmed(), warning);
     }
 
     // Whole memos of known cards (the built-in faces of cards 1 to 40, thirty of them sold in a

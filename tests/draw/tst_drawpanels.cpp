@@ -4,6 +4,8 @@
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
 #include "draw/BallBoard.h"
+#include "draw/ScoringMemoModel.h"
+#include "draw/ScoringMemoView.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -20,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -54,6 +55,15 @@ private:
 QString focusName()
 {
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// The follow-up memo's rows, the ones scrolled out of sight too.
+QString memoText(const ScoringMemoView *memo)
+{
+    QStringList rows;
+    for (int row = 0; row < memo->rows().rowCount(); ++row)
+        rows << memo->rows().index(row).data().toString();
+    return rows.join('\n');
 }
 
 } // namespace
@@ -124,7 +134,7 @@ private slots:
         QVERIFY(fixture.shown("EditSor") && !fixture.shown("ButtonAlea") && !fixture.shown("CBSoUm"));
         QCOMPARE(fixture.text("LabelSorteadas"), QString("0"));
         QCOMPARE(fixture.text("LabelRestam"), QString("75"));
-        QVERIFY(fixture.get<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+        QVERIFY(memoText(fixture.get<ScoringMemoView>("Memo1")).isEmpty());
 
         fixture.type("7");
         QCOMPARE(fixture.caption(7), kRed);
@@ -254,10 +264,10 @@ private slots:
         for (const QString &ball : diagonal)
             fixture.type(ball);
 
-        auto *memo = fixture.get<QPlainTextEdit>("Memo1");
+        auto *memo = fixture.get<ScoringMemoView>("Memo1");
         QCOMPARE(memo->palette().color(QPalette::Base), QColor(Qt::white));
-        QVERIFY2(memo->toPlainText().contains("      Bateu:000045-"), qPrintable(memo->toPlainText()));
-        QVERIFY(memo->toPlainText().contains("Lote:7   Seq:3 "));
+        QVERIFY2(memoText(memo).contains("      Bateu:000045-"), qPrintable(memoText(memo)));
+        QVERIFY(memoText(memo).contains("Lote:7   Seq:3 "));
         QVERIFY(Sound::takePlayed().last().endsWith("FimJogo.wav"));
         QCOMPARE(fixture.session->winnersTable().recordCount(), 1);
         auto *winners = fixture.form->findChild<QWidget *>("FormVenc");

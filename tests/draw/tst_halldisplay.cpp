@@ -7,11 +7,11 @@
 #include "draw/ScoringPass.h"
 #include "platform/Random.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -128,7 +128,7 @@ private slots:
             for (QWidget *control : panel->findChildren<QWidget *>()) {
                 if (control->isVisible() &&
                     (qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
-                     qobject_cast<QPlainTextEdit *>(control)))
+                     qobject_cast<QAbstractScrollArea *>(control)))
                     controls << control;
             }
             QVERIFY(controls.size() > 80); // the board's 75 squares and the follow-up area

@@ -200,6 +200,38 @@ private slots:
                  (QList<HallWinner>{winner(45, "5 dezenas"), winner(46, "5 dezenas")}));
     }
 
+    // The hall calls card 1,000,000 as its sheet prints it: the check digit of 1000000, not of its
+    // six zeros.
+    void theLastCardIsAnnouncedAsPrinted()
+    {
+        Hall hall;
+        QVERIFY(hall.cards.insert({1'000'000, {}, {}}));
+        hall.bank.setFace(1'000'000, diagonalFace({3, 17, 33, 49, 65}));
+        hall.start(DrawMode::Manual);
+        for (int ball : {3, 17, 33, 49, 65})
+            hall.toggle(ball);
+        QCOMPARE(hall.model.newWinners(), (QList<HallWinner>{{"000000-3", "5 dezenas"}}));
+    }
+
+    // A line prize can bring a million winners at one ball: the hall keeps the first hundred to
+    // name and counts the rest.
+    void manyNewWinnersAreNamedUpToAHundredAndCounted()
+    {
+        Hall hall;
+        for (int numero = 100; numero < 250; ++numero) {
+            QVERIFY(hall.cards.insert({numero, {}, {}}));
+            hall.bank.setFace(numero, diagonalFace({3, 17, 33, 49, 65}));
+        }
+        hall.start(DrawMode::Manual);
+        for (int ball : {17, 33, 49, 65, 3})
+            hall.toggle(ball);
+        QCOMPARE(hall.model.newWinners().size(), 100);
+        QCOMPARE(hall.model.newWinners().first(), winner(100, "5 dezenas"));
+        QCOMPARE(hall.model.newWinnerCount(), 150);
+        hall.toggle(20);
+        QCOMPARE(hall.model.newWinnerCount(), 0);
+    }
+
     void aResumedDrawIsShownAsItStood()
     {
         Hall hall;

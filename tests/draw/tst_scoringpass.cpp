@@ -2,6 +2,7 @@
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
+#include "draw/ScoringMemoModel.h"
 #include "draw/ScoringPass.h"
 #include "platform/BackgroundTableWriter.h"
 #include "platform/Random.h"
@@ -42,6 +43,15 @@ std::string randomFace()
     return face;
 }
 
+// Every line of the memo as the draw panel shows it, top to bottom.
+QStringList memoLines(const ScoringMemo &memo)
+{
+    QStringList lines;
+    for (long long i = 0; i < memo.lineCount(); ++i)
+        lines << memo.line(i);
+    return lines;
+}
+
 // The draw of a test: its register on disk, its bank, its winners table and the pass.
 struct Scoring
 {
@@ -77,6 +87,7 @@ struct Scoring
             draw.toggleBall(ball);
         return pass.run();
     }
+    QStringList memo() const { return memoLines(pass.memo()); }
     // A working table as the scoring left it, once the writer is done.
     QStringList tableRows(const TableFile &file)
     {
@@ -120,12 +131,19 @@ QList<int> range(int first, int last)
 
 QString mark(int numero)
 {
-    const QString text = SixDigitField(numero);
-    return text + "-" + CheckDigit(text) + "  ";
+    return PrintedCardMark(numero) + "  ";
 }
 
+// What a literal pass found: the flags and counts of the engine's result, and the memo as text.
+struct LiteralResult
+{
+    ScoringResult result;
+    QStringList memo;
+};
+
 // The steps of a pass written out literally over the 63-character entries, as a reference for the
-// engine: every card read position by position, every row of the lists kept as text.
+// engine: every card read position by position, every row of the lists kept as text, the memo
+// written anew after every ball. A card is named as it is printed (card 1,000,000 as 000000-3).
 class LiteralPass
 {
 public:
@@ -149,9 +167,9 @@ public:
     }
     QStringList scoringRows() const { return m_scoringRows; }
 
-    ScoringResult run()
+    LiteralResult run()
     {
-        ScoringResult result;
+        LiteralResult out;
         static const std::map<CardKind, std::tuple<int, int, int, QString>> rules = {
             {CardKind::Fifteen, {15, 14, 5, "15 dezenas"}},
             {CardKind::Twenty, {20, 19, 5, "20 dezenas"}},
@@ -161,23 +179,24 @@ public:
         const bool fullCard =
             m_draw.cardKind() != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
         if (fullCard && m_draw.DrawnCount() >= start)
-            full(result, n, limit, type);
+            full(out, n, limit, type);
         else if (!fullCard && m_draw.DrawnCount() >= 5)
-            linesAndColumns(result);
-        return result;
+            linesAndColumns(out);
+        return out;
     }
 
 private:
+    struct Card
+    {
+        QByteArray entry;
+        int numero;
+    };
     static int numberAt(const QByteArray &entry, int position)
     {
         return entry.mid(2 * position - 2, 2).toInt();
     }
     bool drawn(int number) const { return number >= 1 && number <= 75 && m_draw.BallDrawn(number); }
-    static QString markOf(const QByteArray &entry)
-    {
-        const QString text = QString::fromLatin1(entry.mid(50, 6));
-        return text + "-" + CheckDigit(text) + "  ";
-    }
+    static QString markOf(int numero) { return PrintedCardMark(numero) + "  "; }
     QString suffix(int numero, const QString &lote) const
     {
         const auto entry = m_cards.entry(numero);
@@ -186,36 +205,37 @@ private:
         return lote + QString::number(*entry->lote) +
                "   Seq:" + (entry->lan ? QString::number(*entry->lan) : "") + " ";
     }
-    void registerWinner(const QByteArray &entry, const QString &type, ScoringResult &result)
+    void registerWinner(const Card &card, const QString &type, ScoringResult &result)
     {
-        const int numero = entry.mid(50, 6).toInt();
-        if (!m_wins.insert({numero, type}).second)
+        if (!m_wins.insert({card.numero, type}).second)
             return;
         result.newWinner = true;
         m_winRows << QStringLiteral("%1 %2 %3 %4 [%5][%6]")
-                         .arg(numero)
-                         .arg(CheckDigit(qint64(numero)))
+                         .arg(card.numero)
+                         .arg(CheckDigit(qint64(card.numero)))
                          .arg(type)
                          .arg(m_draw.DrawnCount())
-                         .arg(QString::fromLatin1(entry.mid(56, 4)), QString::fromLatin1(entry.mid(60, 3)));
+                         .arg(QString::fromLatin1(card.entry.mid(56, 4)),
+                              QString::fromLatin1(card.entry.mid(60, 3)));
     }
 
-    void full(ScoringResult &result, int n, int limit, const QString &type)
+    void full(LiteralResult &out, int n, int limit, const QString &type)
     {
+        ScoringResult &result = out.result;
         const CountedCells counted = countedCells(m_draw.cardKind());
-        std::vector<std::pair<int, QByteArray>> table; // missing count, entry
+        std::vector<std::pair<int, Card>> table; // missing count, card
         int maxMissing = 0;
         bool sawTwo = false;
-        for (const CompetingCard &card : m_draw.competingList()) {
-            const QByteArray entry = CompetingList::entryText(card);
+        for (const CompetingCard &competing : m_draw.competingList()) {
+            const Card card{CompetingList::entryText(competing), competing.numero};
             int missing = n, needed = 0;
             for (int p = 1; p <= 25; ++p) {
                 if (!counted[size_t(p - 1)])
                     continue;
-                if (drawn(numberAt(entry, p)))
+                if (drawn(numberAt(card.entry, p)))
                     --missing;
                 else
-                    needed = numberAt(entry, p);
+                    needed = numberAt(card.entry, p);
             }
             if (m_fewestActive) {
                 if (missing > maxMissing) {
@@ -224,7 +244,7 @@ private:
                 }
                 if (missing == maxMissing)
                     m_menos.push_back({QStringLiteral("CARTELAS COM MENOS PONTOS(%1):").arg(n - maxMissing),
-                                       markOf(entry).left(8)});
+                                       markOf(card.numero).left(8)});
             }
             if (missing == 1) {
                 ++result.oneAwayCount;
@@ -232,10 +252,10 @@ private:
                     ++result.completionCount[size_t(needed)];
             }
             if (missing <= limit)
-                table.push_back({missing, entry});
+                table.push_back({missing, card});
             if (missing == 0) {
                 result.fullCardWon = true;
-                registerWinner(entry, type, result);
+                registerWinner(card, type, result);
             }
             sawTwo = sawTwo || missing == 2;
         }
@@ -243,9 +263,9 @@ private:
             m_fewestActive = true;
         std::stable_sort(table.begin(), table.end(), [](auto &a, auto &b) { return a.first > b.first; });
         m_scoringRows.clear();
-        for (const auto &[missing, entry] : table)
+        for (const auto &[missing, card] : table)
             m_scoringRows << QStringLiteral("%1;%2;%3")
-                                 .arg(QString::fromLatin1(entry.mid(50, 6)))
+                                 .arg(QString::fromLatin1(card.entry.mid(50, 6)))
                                  .arg(missing)
                                  .arg((n == 5 ? 5 : 12) - missing);
         for (size_t at = 0; at < table.size();) {
@@ -260,18 +280,18 @@ private:
                 if (k <= 15) {
                     for (int i = 0; i < k; ++i) {
                         if (i % 3 == 0 && i > 0 && i <= 12) {
-                            result.memo << line;
+                            out.memo << line;
                             line = QString(12, ' ');
                         }
-                        line += markOf(table[at + size_t(i)].second);
+                        line += markOf(table[at + size_t(i)].second.numero);
                     }
                 }
-                result.memo << line;
+                out.memo << line;
             } else {
                 for (size_t i = at; i < end; ++i) {
-                    result.memo << "      Bateu:" + markOf(table[i].second) +
-                                       suffix(table[i].second.mid(50, 6).toInt(), "Lote:");
-                    m_menos.push_back({"CARTELAS COM MAIS PONTOS:", markOf(table[i].second).left(8)});
+                    const int numero = table[i].second.numero;
+                    out.memo << "      Bateu:" + markOf(numero) + suffix(numero, "Lote:");
+                    m_menos.push_back({"CARTELAS COM MAIS PONTOS:", markOf(numero).left(8)});
                 }
                 if (m_cards.count() >= 2) {
                     auto rows = m_menos;
@@ -281,7 +301,7 @@ private:
                         if (ordem != "CARTELAS COM MAIS PONTOS:")
                             summary += numero + "  " + suffix(numero.left(6).toInt(), "Lote:");
                     }
-                    result.memo << summary;
+                    out.memo << summary;
                     result.summary = true;
                 }
             }
@@ -289,22 +309,21 @@ private:
         }
     }
 
-    void linesAndColumns(ScoringResult &result)
+    void linesAndColumns(LiteralResult &out)
     {
         const PrizeType prize = m_draw.prizeType();
         int counts[2][3] = {};
-        for (const CompetingCard &card : m_draw.competingList()) {
-            const QByteArray entry = CompetingList::entryText(card);
-            const int numero = entry.mid(50, 6).toInt();
+        for (const CompetingCard &competing : m_draw.competingList()) {
+            const Card card{CompetingList::entryText(competing), competing.numero};
             const auto one = [&](int kind, QList<int> positions, const QString &text, const QString &type) {
                 int missing = 5;
                 for (int p : positions)
-                    missing -= drawn(numberAt(entry, p));
+                    missing -= drawn(numberAt(card.entry, p));
                 if (missing <= 2)
                     ++counts[kind][missing];
                 if (missing == 0) {
-                    result.memo << "CAR " + markOf(entry).left(8) + text + suffix(numero, " Lote:");
-                    registerWinner(entry, type, result);
+                    out.memo << "CAR " + markOf(card.numero).left(8) + text + suffix(card.numero, " Lote:");
+                    registerWinner(card, type, out.result);
                 }
             };
             if (prize == PrizeType::Column || prize == PrizeType::LineOrColumn) {
@@ -324,7 +343,7 @@ private:
             const int values[4] = {counts[0][1], counts[0][2], counts[1][1], counts[1][2]};
             for (int i = 0; i < 4; ++i) {
                 if (values[i] > 0)
-                    result.memo << QString::number(values[i]) + texts[i];
+                    out.memo << QString::number(values[i]) + texts[i];
             }
         }
     }
@@ -337,6 +356,47 @@ private:
     std::vector<std::pair<QString, QString>> m_menos;
     QStringList m_scoringRows;
 };
+
+// The winner lines of a memo: those the engine keeps as cards, not as text.
+QStringList winnerLinesOf(const QStringList &memo)
+{
+    QStringList lines;
+    for (const QString &line : memo) {
+        if (line.startsWith("      Bateu:") || line.startsWith("CAR "))
+            lines << line;
+    }
+    return lines;
+}
+
+// What changed from one list of winner lines to the next, as "+line" and "-line", sorted.
+QStringList differences(QStringList before, QStringList after)
+{
+    QStringList changes;
+    for (const QString &line : after) {
+        if (!before.removeOne(line))
+            changes << "+" + line;
+    }
+    for (const QString &line : before)
+        changes << "-" + line;
+    changes.sort();
+    return changes;
+}
+
+// The engine's own account of the changes of its last pass, in the same form.
+QStringList changesOf(const ScoringMemo &memo)
+{
+    QStringList changes;
+    for (const ScoringMemo::Change &change : memo.changes()) {
+        for (int part = 0; part < 10; ++part) {
+            if (change.added & (1 << part))
+                changes << "+" + memo.winnerLine(change.position, part);
+            if (change.removed & (1 << part))
+                changes << "-" + memo.winnerLine(change.position, part);
+        }
+    }
+    changes.sort();
+    return changes;
+}
 
 } // namespace
 
@@ -360,13 +420,14 @@ private slots:
         s.add({123, 4, 9}, faceOf(rowsOneToThree)); // numbers 1 to 15 in rows 1-3
         s.add({456, {}, {}}, randomFace());
         s.start(CardKind::Fifteen);
-        QVERIFY(s.draws(range(1, 13)).memo.isEmpty()); // below the start value nothing is listed
+        s.draws(range(1, 13));
+        QVERIFY(s.memo().isEmpty()); // below the start value nothing is listed
 
         const ScoringResult won = s.draws({14, 15});
         QVERIFY(won.fullCardWon && won.newWinner);
         QVERIFY(won.summary); // two sold cards: the summary closes the memo
-        QVERIFY2(won.memo.last().startsWith("MenosPontos("), qPrintable(won.memo.last()));
-        QVERIFY(won.memo.contains("      Bateu:" + mark(123) + "Lote:4   Seq:9 "));
+        QVERIFY2(s.memo().last().startsWith("MenosPontos("), qPrintable(s.memo().last()));
+        QVERIFY(s.memo().contains("      Bateu:" + mark(123) + "Lote:4   Seq:9 "));
         QCOMPARE(s.winnerRows(), QStringList{"123 6 15 dezenas 15 [0004][009]"});
         QVERIFY(s.tableRows(TableFiles::fewestPoints()).contains("CARTELAS COM MAIS PONTOS:;000123-6"));
         QVERIFY(s.tableRows(TableFiles::scoring()).contains("000123;0;12"));
@@ -389,7 +450,7 @@ private slots:
         const ScoringResult result = s.draws(range(1, 12) + range(64, 75));
         QCOMPARE(result.oneAwayCount, 2);
         QCOMPARE(result.completionCount[40], 2);
-        QCOMPARE(result.memo, QStringList{" 24     2   " + mark(10) + mark(20)});
+        QCOMPARE(s.memo(), QStringList{" 24     2   " + mark(10) + mark(20)});
         QCOMPARE(s.tableRows(TableFiles::scoring()), (QStringList{"000010;1;11", "000020;1;11"}));
     }
 
@@ -415,16 +476,17 @@ private slots:
         for (int numero = 1; numero <= cards; ++numero)
             s.add({numero, {}, {}}, faceOf(twenty));
         s.start(CardKind::Twenty);
-        const ScoringResult result = s.draws(range(1, 16) + range(30, 32));
-        QCOMPARE(result.memo.size(), lines);
+        s.draws(range(1, 16) + range(30, 32));
+        const QStringList memo = s.memo();
+        QCOMPARE(memo.size(), lines);
         QString header = QStringLiteral(" 16     %1 ").arg(QString::number(cards), -3);
         if (cards <= 15)
             header += mark(1) + mark(2) + mark(3);
-        QCOMPARE(result.memo.first(), header);
+        QCOMPARE(memo.first(), header);
         if (cards == 4)
-            QCOMPARE(result.memo[1], QString(12, ' ') + mark(4));
+            QCOMPARE(memo[1], QString(12, ' ') + mark(4));
         if (cards == 15)
-            QCOMPARE(result.memo[4], QString(12, ' ') + mark(13) + mark(14) + mark(15));
+            QCOMPARE(memo[4], QString(12, ' ') + mark(13) + mark(14) + mark(15));
     }
 
     void linesAndColumns()
@@ -436,24 +498,26 @@ private slots:
         s.add({77, 3, 1}, faceOf(face));
         s.add({78, {}, {}}, randomFace());
         s.start(CardKind::TwentyFive, PrizeType::LineOrColumn);
-        QVERIFY(s.draws({1, 2, 3, 4}).memo.isEmpty());
+        s.draws({1, 2, 3, 4});
+        QVERIFY(s.memo().isEmpty());
         ScoringResult result = s.draws({7});
         QVERIFY(!result.newWinner);
-        QVERIFY(result.memo.contains("1 coluna(s) faltando 1 pedra."));
+        QVERIFY(s.memo().contains("1 coluna(s) faltando 1 pedra."));
 
         result = s.draws({5});
         QVERIFY(result.newWinner && !result.fullCardWon);
-        QCOMPARE(result.memo, QStringList{"CAR " + mark(77).trimmed() + " COLUNA B Lote:3   Seq:1 "});
-        result = s.draws({12, 17, 22});
-        QVERIFY(result.memo.contains("CAR " + mark(77).trimmed() + " LINHA 2 Lote:3   Seq:1 "));
+        QCOMPARE(s.memo(), QStringList{"CAR " + mark(77).trimmed() + " COLUNA B Lote:3   Seq:1 "});
+        s.draws({12, 17, 22});
+        QVERIFY(s.memo().contains("CAR " + mark(77).trimmed() + " LINHA 2 Lote:3   Seq:1 "));
         const QString digit = CheckDigit(qint64(77));
         QCOMPARE(s.winnerRows(), (QStringList{"77 " + digit + " Coluna B 6 [0003][001]",
                                               "77 " + digit + " Linha 2 9 [0003][001]"}));
     }
 
     // Many random registers and ball orders, with take-backs, damaged faces and cards sharing a
-    // face: after every ball the engine says exactly what the literal steps say, and its working
-    // tables end as the literal ones.
+    // face: after every ball the engine says exactly what the literal steps say, its account of the
+    // winner lines that came and went matches the literal memos', and its working tables end as the
+    // literal ones.
     void theEngineAgreesWithTheLiteralSteps()
     {
         for (int round = 0; round < 60; ++round) {
@@ -486,15 +550,22 @@ private slots:
             literal.newDraw();
             QList<int> balls = range(1, 75);
             Random::shuffle(balls);
+            QStringList winnerLinesBefore;
             for (int step = 0; step < 75; ++step) {
                 const int ball = Random::between(0, 12) == 0 && step > 0 ? balls[Random::between(0, step - 1)]
                                                                          : balls[step];
                 s.draw.toggleBall(ball);
-                const ScoringResult expected = literal.run();
+                const LiteralResult literalPass = literal.run();
+                const ScoringResult &expected = literalPass.result;
                 const ScoringResult actual = s.pass.run();
                 const QString where = QStringLiteral("rodada %1, passo %2").arg(round).arg(step);
-                QVERIFY2(actual.memo == expected.memo, qPrintable(where + "\n" + actual.memo.join('\n') +
-                                                                  "\n--\n" + expected.memo.join('\n')));
+                const QStringList memo = s.memo();
+                QVERIFY2(memo == literalPass.memo,
+                         qPrintable(where + "\n" + memo.join('\n') + "\n--\n" + literalPass.memo.join('\n')));
+                const QStringList winnerLines = winnerLinesOf(literalPass.memo);
+                QVERIFY2(changesOf(s.pass.memo()) == differences(winnerLinesBefore, winnerLines),
+                         qPrintable(where));
+                winnerLinesBefore = winnerLines;
                 QVERIFY2(actual.oneAwayCount == expected.oneAwayCount, qPrintable(where));
                 QVERIFY2(actual.completionCount == expected.completionCount, qPrintable(where));
                 QVERIFY2(actual.newWinner == expected.newWinner &&
@@ -502,7 +573,7 @@ private slots:
                          qPrintable(where));
                 QStringList fewest;
                 for (const FewestPointsRow &row : s.pass.fewestPoints())
-                    fewest << row.ordem + ";" + row.numero;
+                    fewest << row.ordem() + ";" + row.mark();
                 QVERIFY2(fewest == literal.fewestRows(), qPrintable(where));
             }
             QCOMPARE(s.winnerRows(), literal.winRows());
@@ -521,9 +592,10 @@ private slots:
         }
     }
 
-    // Card 1,000,000 is printed as 000000: it comes first in the fewest-points list and keeps its
-    // lot in the summary although no card 0 exists.
-    void cardOneMillionInTheSummary()
+    // Card 1,000,000 is printed as 000000-3, and named so wherever the memo and the result sheet
+    // name it: a player holding that card must hear it. It comes first in the fewest-points list and
+    // keeps its lot in the summary although no card 0 exists.
+    void cardOneMillionAsPrinted()
     {
         Scoring s;
         s.add({5, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 5}}));
@@ -531,11 +603,16 @@ private slots:
         s.add({1'000'000, 7, 2}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 12}, {25, 13}}));
         s.start(CardKind::Five);
         s.draws({1, 2, 3, 4}); // two cards lack two numbers: the list is kept from the next ball on
-        const ScoringResult result = s.draws({5});
-        QCOMPARE(result.memo.last(), "MenosPontos(3):" + mark(1'000'000) + "Lote:7   Seq:2 " + mark(9));
+        s.draws({5});
+        QCOMPARE(s.memo().last(), "MenosPontos(3):000000-3  Lote:7   Seq:2 " + mark(9));
         const std::vector<FewestPointsRow> sheet = s.pass.fewestPoints(); // the winner, then the others
         QCOMPARE(sheet.size(), size_t(3));
-        QCOMPARE(sheet[1].numero, mark(1'000'000).trimmed());
+        QCOMPARE(sheet[1].mark(), QString("000000-3"));
+        QCOMPARE(s.tableRows(TableFiles::fewestPoints())[1], "CARTELAS COM MENOS PONTOS(3):;000000-3");
+
+        s.draws({12, 13}); // now card 1,000,000 is full too
+        QVERIFY(s.memo().contains("      Bateu:000000-3  Lote:7   Seq:2 "));
+        QCOMPARE(s.winnerRows().last(), "1000000 3 5 dezenas 7 [0007][002]");
     }
 
     void aSingleSoldCardWinsWithoutASummary()
@@ -546,7 +623,141 @@ private slots:
         s.start(CardKind::Five);
         const ScoringResult result = s.draws({1, 2, 3, 4, 5});
         QVERIFY(result.newWinner && !result.summary);
-        QCOMPARE(result.memo.last(), "      Bateu:" + mark(5));
+        QCOMPARE(s.memo().last(), "      Bateu:" + mark(5));
+    }
+
+    // A ball taken back takes its winners off the memo, and says which lines went; their wins stay
+    // recorded, and the ball called again brings the lines back without a second win.
+    void aBallTakenBackTakesItsWinnerLinesAway()
+    {
+        Scoring s;
+        s.add({5, 2, 1}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 5}}));
+        s.add({6, {}, {}}, randomFace());
+        s.start(CardKind::Five);
+        s.draws({1, 2, 3, 4, 5});
+        const QString bateu = "      Bateu:" + mark(5) + "Lote:2   Seq:1 ";
+        QCOMPARE(changesOf(s.pass.memo()), QStringList{"+" + bateu});
+
+        const ScoringResult takenBack = s.draws({3});
+        QVERIFY(!takenBack.fullCardWon && !takenBack.newWinner);
+        QVERIFY(!s.memo().contains(bateu));
+        QCOMPARE(changesOf(s.pass.memo()), QStringList{"-" + bateu});
+        QCOMPARE(s.winnerRows().size(), 1);
+
+        const ScoringResult again = s.draws({3});
+        QVERIFY(again.fullCardWon && !again.newWinner);
+        QCOMPARE(changesOf(s.pass.memo()), QStringList{"+" + bateu});
+        QCOMPARE(s.winnerRows().size(), 1);
+        s.draws({20}); // a ball that completes nothing changes no winner line
+        QVERIFY(s.pass.memo().changes().empty());
+        QVERIFY(s.memo().contains(bateu));
+    }
+
+    // A draw taken up after the program stopped knows the wins its table holds: a card that won
+    // before is listed again but not recorded again.
+    void aResumedDrawDoesNotRecordAWinTwice()
+    {
+        Scoring s;
+        s.add({5, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 5}}));
+        s.add({8, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 6}}));
+        s.start(CardKind::Five);
+        QVERIFY(s.draws({1, 2, 3, 4, 5}).newWinner);
+
+        DrawRecord record{CardKind::Five, 0, PrizeType::FullCard, DrawMode::Manual, {}};
+        for (int ball : {1, 2, 3, 4, 5})
+            record.steps << DrawStep{ball, false};
+        s.draw.resume(record, s.cards.inNumberOrder(), s.bank);
+        QCOMPARE(s.pass.wins().size(), size_t(1));
+        QVERIFY(!s.pass.run().newWinner);
+        QVERIFY(s.memo().contains("      Bateu:" + mark(5)));
+        QVERIFY(s.draws({6}).newWinner); // card 8 is new
+        QCOMPARE(s.winnerRows(),
+                 (QStringList{"5 " + QString(CheckDigit(qint64(5))) + " 5 dezenas 5 [    ][   ]",
+                              "8 " + QString(CheckDigit(qint64(8))) + " 5 dezenas 6 [    ][   ]"}));
+    }
+
+    // The wins as the winners table orders them (by balls, then type text, then card number) come
+    // out of the engine in the same order as the table gives them back.
+    void winsComeInTheWinnersTablesOrder()
+    {
+        for (int round = 0; round < 5; ++round) {
+            Scoring s(false);
+            for (int i = 0; i < 60; ++i) {
+                const int numero = Random::between(1, 1'000'000);
+                if (!s.cards.contains(numero))
+                    s.add({numero, Random::between(1, 9), {}}, randomFace());
+            }
+            s.start(CardKind::TwentyFive, PrizeType::LineOrColumn);
+            QList<int> balls = range(1, 75);
+            Random::shuffle(balls);
+            for (int ball : balls.mid(0, 55))
+                s.draws({ball});
+
+            QStringList engine;
+            s.pass.wins().forEachInTableOrder([&engine](const WinnerRow &win) {
+                engine << QStringLiteral("%1 %2 %3 %4 [%5][%6]")
+                              .arg(win.numero)
+                              .arg(win.digito, win.tipo)
+                              .arg(win.pedras)
+                              .arg(win.lote, win.lan);
+            });
+            LocalTable table(s.dir.folder(), TableFiles::winners().fileName);
+            table.setOrdering(TableFiles::winners().ordering);
+            QVERIFY(table.open(LocalTable::Access::ReadOnly));
+            QStringList ordered;
+            for (table.first(); !table.eof(); table.next())
+                ordered << QStringLiteral("%1 %2 %3 %4 [%5][%6]")
+                               .arg(table.field("Numero").toString(), table.field("Digito").toString(),
+                                    table.field("Tipo").toString(), table.field("Pedras").toString(),
+                                    table.field("Lote").toString(), table.field("Lan").toString());
+            QVERIFY(ordered.size() > 20); // enough wins, of several types and ball counts, to order
+            QCOMPARE(engine, ordered);
+        }
+    }
+
+    // The memo's rows for the draw panel: the winner lines one row each, the lines around them
+    // wrapped at blanks to the width shown, and a notice in place of the memo until the next pass.
+    void theMemoModelWrapsTheLinesAroundTheWinners()
+    {
+        Scoring s(false);
+        const std::map<int, int> diagonal{{1, 1}, {7, 2}, {13, 3}, {19, 4}, {25, 5}};
+        s.add({1, 4, 12}, faceOf(diagonal));
+        s.add({2, {}, {}}, faceOf(diagonal));
+        s.add({3, {}, {}}, faceOf({{1, 1}, {7, 2}, {13, 3}, {19, 40}, {25, 41}})); // keeps the list
+        for (int numero = 10; numero < 30; ++numero) // twenty cards that lack the whole diagonal
+            s.add({numero, 3, {}}, faceOf({}));
+        s.start(CardKind::Five);
+        s.draws({1, 2, 3, 4});
+        s.draws({5});
+        const QStringList lines = s.memo();
+        const QString summary = lines.last();
+        QVERIFY(summary.size() > 200);
+
+        ScoringMemoModel model(s.pass);
+        const auto rows = [&model] {
+            QStringList texts;
+            for (int row = 0; row < model.rowCount(); ++row)
+                texts << model.data(model.index(row)).toString();
+            return texts;
+        };
+        QCOMPARE(rows(), lines); // no width given: nothing wrapped
+
+        const int columns = s.pass.memo().widestWinnerLine();
+        model.setWrapColumns(columns);
+        const QStringList wrapped = rows();
+        QCOMPARE(wrapped.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
+        const QStringList summaryRows = wrapped.mid(lines.size() - 1);
+        QVERIFY(summaryRows.size() > 1);
+        QCOMPARE(summaryRows.join(QString()), summary);
+        for (const QString &row : summaryRows) {
+            QVERIFY2(row.size() <= columns, qPrintable(row));
+            QVERIFY2(row == summaryRows.last() || row.endsWith(' '), qPrintable(row)); // cut at a blank
+        }
+
+        model.showNotice({"Aguarde preparação do sorteio"});
+        QCOMPARE(rows(), QStringList{"Aguarde preparação do sorteio"});
+        s.draws({6});
+        QCOMPARE(rows().size(), s.memo().size() + summaryRows.size() - 1); // the pass's memo again
     }
 };
 

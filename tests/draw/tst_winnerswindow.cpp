@@ -8,9 +8,9 @@
 #include "platform/Random.h"
 #include "platform/Sound.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/widgets/RowGrid.h"
 
 #include <QRadioButton>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -52,14 +52,14 @@ struct WinnersFixture : DrawFixture
     void showWinners() const { QMetaObject::invokeMethod(window(), "bringToFront"); }
     void select(int row) const
     {
-        auto *grid = inWindow<QTableView>("DBGrid1");
+        auto *grid = inWindow<RowGrid>("DBGrid1");
         grid->setCurrentIndex(grid->model()->index(row, 0));
     }
     // The rows as the grid shows them: card, type, balls, higher ball.
     QStringList rows() const
     {
         QStringList texts;
-        const QAbstractItemModel *model = inWindow<QTableView>("DBGrid1")->model();
+        const QAbstractItemModel *model = inWindow<RowGrid>("DBGrid1")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << QStringLiteral("%1 %2 %3 %4")
                          .arg(model->index(row, 1).data().toString(), model->index(row, 3).data().toString(),

@@ -79,6 +79,9 @@ private slots:
         QCOMPARE(SixDigitField(1), QStringLiteral("000001"));
         QCOMPARE(SixDigitField(999'999), QStringLiteral("999999"));
         QCOMPARE(SixDigitField(1'000'000), QStringLiteral("000000"));
+        QCOMPARE(PrintedCardMark(123), QStringLiteral("000123-6"));
+        // Card 1,000,000 reads as its sheet and barcode print it, never with the six zeros' digit.
+        QCOMPARE(PrintedCardMark(1'000'000), QStringLiteral("000000-3"));
 
         QCOMPARE(CardBarcodeDigits(1, {}), QStringLiteral("0000019"));
         QCOMPARE(CardBarcodeDigits(1, QStringLiteral("06690")), QStringLiteral("000001906690"));

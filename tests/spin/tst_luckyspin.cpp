@@ -45,8 +45,7 @@ struct SpinFixture
 
 QString textOf(int numero)
 {
-    const QString field = SixDigitField(numero);
-    return field + "-" + CheckDigit(field);
+    return PrintedCardMark(numero);
 }
 
 } // namespace
@@ -71,7 +70,8 @@ private slots:
         for (const QString &row : drawn)
             cards << row.section(' ', 1);
         cards.sort();
-        QCOMPARE(cards, (QStringList{"000000-0 [3][]", textOf(123) + " [7][2]", textOf(456) + " [][]"}));
+        // Card 1,000,000 as its sheet prints it: the six digits, then the check digit of 1000000.
+        QCOMPARE(cards, (QStringList{"000000-3 [3][]", textOf(123) + " [7][2]", textOf(456) + " [][]"}));
         QCOMPARE(drawn[0].section(' ', 0, 0) + drawn[1].section(' ', 0, 0) + drawn[2].section(' ', 0, 0),
                  QString("123"));
         QCOMPARE(s.spin.at(1).text(), drawn[1].section(' ', 1, 1));

@@ -42,8 +42,7 @@ struct SpinScreen : MainWindowFixture
 
 QString markOf(int numero)
 {
-    const QString field = SixDigitField(numero);
-    return field + "-" + CheckDigit(field);
+    return PrintedCardMark(numero);
 }
 
 } // namespace
@@ -87,12 +86,14 @@ private slots:
         QVERIFY(screen.form->findChild<QAction *>("MenuPremios")->isVisible());
     }
 
-    void card1000000IsShownAsSixZeros()
+    // The six digits of card 1,000,000 are zeros, and its check digit is the one printed on it (that
+    // of 1000000), so that its holder recognises the card called.
+    void card1000000IsShownAsPrinted()
     {
         SpinScreen screen({{1'000'000, {}, {}}});
         screen.open();
         screen.click("ButtonGS");
-        QCOMPARE(screen.display(), QString("1° 000000-0"));
+        QCOMPARE(screen.display(), QString("1° 000000-3"));
     }
 
     void anEmptyRegisterSaysSo()

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 #include "ValidationFixture.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/RowGrid.h"
 #include "validation/PanelImp.h"
 #include "validation/PanelValidacao.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableView>
 
 namespace {
 
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(f.child("PanelImp")->isHidden());
         QVERIFY(f.child("PanelDelMov")->isHidden());
         QCOMPARE(f.child("PanelDelMov")->palette().color(QPalette::Window), QColor(Qt::yellow));
-        const QAbstractItemModel *grid = f.child<QTableView>("DBGrid1")->model();
+        const QAbstractItemModel *grid = f.child<RowGrid>("DBGrid1")->model();
         QStringList titles;
         for (int column = 0; column < grid->columnCount(); ++column)
             titles << grid->headerData(column, Qt::Horizontal).toString();
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(menu.takeFirst().first().toBool(), false);
         QCOMPARE(f.text("LabelValidadas"), QString("3"));
         QCOMPARE(f.text("LabelUltval"), QString());
-        auto *grid = f.child<QTableView>("DBGrid1");
+        auto *grid = f.child<RowGrid>("DBGrid1");
         QCOMPARE(grid->currentIndex().row(), 2);
         QCOMPARE(grid->model()->data(grid->model()->index(2, 0)).toInt(), 7);
         QCOMPARE(grid->model()->data(grid->model()->index(2, 2)).toInt(), 1);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(f.reg.count(), emptied ? 0 : 10);
         QCOMPARE(f.text("LabelValidadas"), emptied ? QString("0") : QString("10"));
         QCOMPARE(f.text("LabelUltval"), emptied ? QString() : QString("10"));
-        QCOMPARE(f.child<QTableView>("DBGrid1")->model()->rowCount(), emptied ? 0 : 10);
+        QCOMPARE(f.child<RowGrid>("DBGrid1")->model()->rowCount(), emptied ? 0 : 10);
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
         if (emptied) {
             f.enter("27"); // the recreated register takes entries at once
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(f.reg.count(), 1'000'000);
         QCOMPARE(f.text("LabelValidadas"), QString("1000000"));
         QCOMPARE(f.text("LabelUltval"), QString("1000000"));
-        auto *grid = f.child<QTableView>("DBGrid1");
+        auto *grid = f.child<RowGrid>("DBGrid1");
         QCOMPARE(grid->model()->rowCount(), 1'000'000);
         QCOMPARE(grid->currentIndex().row(), 999'999);
         QCOMPARE(grid->model()->data(grid->model()->index(123'456, 0)).toInt(), 123'457);

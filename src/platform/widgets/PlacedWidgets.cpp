@@ -1,5 +1,7 @@
 #include "platform/widgets/PlacedWidgets.h"
 
+#include "platform/widgets/RowGrid.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -98,6 +100,11 @@ QTableView *grid(QWidget *parent, const char *name, const QRect &place)
     // The columns share the grid's width, so none hides behind a scroll bar.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
+}
+
+RowGrid *rowGrid(QWidget *parent, const char *name, const QRect &place)
+{
+    return placed(new RowGrid(parent), name, place);
 }
 
 void setBold(QWidget *widget, int pointSizeDelta)

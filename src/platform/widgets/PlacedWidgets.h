@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class RowGrid;
 class QWidget;
 
 // The one way windows and panels make their controls: each at its fixed place, under the name the
@@ -37,6 +38,8 @@ void asPanel(QFrame *frame, const char *name, const QColor &colour = QColor());
 QFrame *panel(QWidget *parent, const char *name, const QRect &place, const QColor &colour = QColor());
 // A read-only grid that selects whole rows and hides its row numbers.
 QTableView *grid(QWidget *parent, const char *name, const QRect &place);
+// The same for a table that can hold millions of rows.
+RowGrid *rowGrid(QWidget *parent, const char *name, const QRect &place);
 void setBold(QWidget *widget, int pointSizeDelta = 0);
 // Runs the action when the widget (a label or a picture, which have no clicked signal) is clicked.
 void onClick(QWidget *widget, std::function<void()> action);
