@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -46,17 +45,6 @@ const CardBank &bank()
         return cards;
     }();
     return *made;
-}
-
-double peakResidentMb()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    check(false, "ler /proc/self/status");
-    return 0;
 }
 
 double programMs(int model, int cards, const QString &pdf)

@@ -115,7 +115,9 @@ void LocalTable::forgetPositions()
 {
     stopScan();
     m_rowsValid = false;
-    m_rows.clear();
+    // Released, not just cleared: the next walk reserves the exact count, and ten million row ids
+    // kept beside a new list of them would double the memory at the moment it peaks.
+    std::vector<qint64>().swap(m_rows);
     m_position = -1;
     m_count.reset();
 }
@@ -130,6 +132,7 @@ bool LocalTable::ensureRows() const
     SqliteStatement query(db, selectSql(QStringLiteral("rowid")));
     bindFilter(query, 1);
     m_rows.clear();
+    m_rows.reserve(size_t(recordCount())); // grown by doubling it would reach twice the table's size
     SqliteStatement::Step step;
     while ((step = query.step()) == SqliteStatement::Step::Row)
         m_rows.push_back(query.columnInt(0));
