@@ -2,9 +2,8 @@
 
 #include "draw/ScoringMemoModel.h"
 #include "draw/ScoringPass.h"
+#include "platform/widgets/ShownRowsAccessible.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,34 +15,12 @@ namespace {
 
 constexpr int kMargin = 3; // between the frame and the text, in pixels
 
-// Assistive technology reads the memo as text: the rows the operator sees.
-class MemoAccessible : public QAccessibleWidget
-{
-public:
-    explicit MemoAccessible(ScoringMemoView *view) : QAccessibleWidget(view, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return static_cast<const ScoringMemoView *>(widget())->shownRows().join(QLatin1Char('\n'));
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-QAccessibleInterface *memoAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ScoringMemoView") && object->isWidgetType())
-        return new MemoAccessible(static_cast<ScoringMemoView *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 ScoringMemoView::ScoringMemoView(const ScoringPass &pass, QWidget *parent)
     : QAbstractScrollArea(parent), m_model(new ScoringMemoModel(pass, this))
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(memoAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    ShownRowsAccessible<ScoringMemoView, QAccessible::StaticText>::install();
     setFocusPolicy(Qt::StrongFocus); // the arrows and page keys scroll it
     connect(m_model, &QAbstractItemModel::modelReset, this, &ScoringMemoView::updateScrollBars);
     // A new draw may give its cards longer lots, and so longer winner lines.

@@ -1,8 +1,8 @@
 #include "platform/widgets/RowGrid.h"
 
+#include "platform/widgets/ShownRowsAccessible.h"
+
 #include <QAbstractItemModel>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -17,33 +17,11 @@ namespace {
 
 constexpr int kPadding = 3; // around a cell's text, in pixels
 
-// Assistive technology reads the grid as the rows the operator sees.
-class RowGridAccessible : public QAccessibleWidget
-{
-public:
-    explicit RowGridAccessible(RowGrid *grid) : QAccessibleWidget(grid, QAccessible::List) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return static_cast<const RowGrid *>(widget())->shownRows().join(QLatin1Char('\n'));
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-QAccessibleInterface *rowGridAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("RowGrid") && object->isWidgetType())
-        return new RowGridAccessible(static_cast<RowGrid *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 RowGrid::RowGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(rowGridAccessible), true);
-    Q_UNUSED(accessibleInstalled);
+    ShownRowsAccessible<RowGrid, QAccessible::List>::install();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the columns share the width
     updateScrollBars();
