@@ -68,14 +68,13 @@ void printMemo(const ScoringMemo &memo, QTextStream &out)
         print('-', change.removed);
         print('+', change.added);
     }
-    // The summary can name most of a million cards: written in slices, the stream never holds a
-    // copy of it.
-    constexpr qsizetype kSlice = 1 << 16;
-    for (const QString &line : memo.tail()) {
-        for (qsizetype from = 0; from < line.size(); from += kSlice)
-            out << QStringView(line).mid(from, kSlice);
+    for (const QString &line : memo.tail())
+        out << line << '\n';
+    // The summary can name most of a million cards: written card by card, it is never held whole.
+    for (int piece = 0; piece < memo.summaryPieceCount(); ++piece)
+        out << memo.summaryPiece(piece);
+    if (memo.hasSummary())
         out << '\n';
-    }
 }
 
 // Re-runs the draw over the register as it stands, ball by ball, and prints what the draw panel's

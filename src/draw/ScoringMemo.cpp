@@ -47,7 +47,27 @@ QString ScoringMemo::line(long long i) const
         const auto [position, part] = m_winners.at(i);
         return winnerLine(position, part);
     }
-    return m_tail.value(qsizetype(i - winnerLineCount()));
+    i -= winnerLineCount();
+    if (i < m_tail.size())
+        return m_tail[qsizetype(i)];
+    QString summary;
+    for (int piece = 0; piece < summaryPieceCount(); ++piece)
+        summary += summaryPiece(piece);
+    return summary;
+}
+
+QString ScoringMemo::summaryPiece(int piece) const
+{
+    if (piece == 0)
+        return m_summaryHeading;
+    const int numero = m_summaryCards[size_t(piece - 1)];
+    return PrintedCardMark(numero) + kMarkGap + lotSuffix(numero, false);
+}
+
+void ScoringMemo::setSummary(int points, std::vector<std::int32_t> numeros)
+{
+    m_summaryHeading = QStringLiteral("MenosPontos(%1):").arg(points);
+    m_summaryCards = std::move(numeros);
 }
 
 QString ScoringMemo::winnerLine(int position, int part) const
@@ -63,6 +83,8 @@ void ScoringMemo::clear(Style style)
     m_style = style;
     m_head.clear();
     m_tail.clear();
+    m_summaryHeading.clear();
+    m_summaryCards = {};
     m_changes.clear();
 }
 

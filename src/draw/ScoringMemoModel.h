@@ -31,17 +31,25 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    // A stretch of one of the memo's lines above or below the winner lines. A summary naming a
-    // million cards wraps into hundreds of thousands of them: no memo line reaches two thousand
-    // million characters, so each number takes four bytes.
+    // A stretch of one of the memo's lines above or below the winner lines.
     struct Piece
     {
         std::int32_t line;
         std::int32_t from;
         std::int32_t length;
     };
+    // Where a row of the summary starts: at that character of that piece (ScoringMemo). A summary
+    // naming a million cards wraps into hundreds of thousands of rows, so a row ends where the next
+    // one starts and holds no more than its start.
+    struct SummaryRow
+    {
+        std::int32_t piece;
+        std::int32_t from;
+    };
     void takeMemo();
+    void wrapMemo();
     std::vector<Piece> wrapped(const QStringList &lines) const;
+    QString summaryRowText(size_t row) const;
     QString rowText(int row) const;
 
     const ScoringPass &m_pass;
@@ -49,5 +57,6 @@ private:
     QStringList m_notice;
     std::vector<Piece> m_head;
     std::vector<Piece> m_tail;
+    std::vector<SummaryRow> m_summary;
     int m_columns = 0;
 };

@@ -369,7 +369,7 @@ void ScoringPass::fullCardPass(ScoringResult &result)
     if (result.fullCardWon)
         m_fewest.addWinners(m_winning, m_numeros);
     if (result.fullCardWon && m_cards.count() >= 2) {
-        m_memo.addTail(summaryLine(rules.counted - maxMissing));
+        m_memo.setSummary(rules.counted - maxMissing, summaryCards());
         result.summary = true;
     }
     // Handed to the writer only once the wins are on disk: the wins must not wait behind it.
@@ -379,20 +379,17 @@ void ScoringPass::fullCardPass(ScoringResult &result)
     };
 }
 
-// The winners' summary: the cards of the fewest-points list that lack the most numbers, each with
-// its lot. Late in a big draw it can name most of the cards; it is made in one piece of memory.
-QString ScoringPass::summaryLine(int points)
+// The cards the winners' summary names: those of the fewest-points list that lack the most
+// numbers, in the list's order.
+std::vector<std::int32_t> ScoringPass::summaryCards()
 {
-    QString summary = QStringLiteral("MenosPontos(%1):").arg(points);
-    qsizetype rows = 0;
+    size_t rows = 0;
     m_fewest.forEachGroupRowInTableOrder([&rows](const FewestPointsRow &) { ++rows; });
-    summary.reserve(summary.size() +
-                    rows * (PrintedCardMark(1).size() + kMarkGap.size() + m_memo.widestLotSuffix()));
-    m_fewest.forEachGroupRowInTableOrder([&](const FewestPointsRow &row) {
-        summary += row.mark() + kMarkGap + m_memo.lotSuffix(row.numero, false);
-    });
-    summary.squeeze();
-    return summary;
+    std::vector<std::int32_t> numeros;
+    numeros.reserve(rows);
+    m_fewest.forEachGroupRowInTableOrder(
+        [&numeros](const FewestPointsRow &row) { numeros.push_back(row.numero); });
+    return numeros;
 }
 
 // The scoring table holds the cards lacking few numbers, most missing first; the fewest-points

@@ -90,7 +90,7 @@ private:
     int neededBall(int position, const CardMask &drawn) const;
     void loadRecordedWins();
     void writeWinners();
-    QString summaryLine(int points);
+    std::vector<std::int32_t> summaryCards();
     void writeWorkingTables(int listedUpTo, int decresBase, bool fewestChanged);
 
     DrawState &m_draw;

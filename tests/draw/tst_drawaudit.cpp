@@ -122,7 +122,10 @@ private slots:
                 }
             }
             const ScoringMemo &memo = pass.memo();
-            QCOMPARE(around, memo.head() + memo.tail());
+            QStringList aroundInMemo = memo.head() + memo.tail();
+            if (memo.hasSummary())
+                aroundInMemo << memo.line(memo.lineCount() - 1);
+            QCOMPARE(around, aroundInMemo);
             QStringList shown;
             for (long long i = memo.head().size(); i < memo.head().size() + memo.winnerLineCount(); ++i)
                 shown << memo.line(i);
