@@ -99,9 +99,16 @@ public:
     // Deletes the file only while SQLite grants this table the file alone: false, with the file
     // untouched, while another connection reads or writes it.
     bool deleteFile();
-    // SQLite's quick check of the open file's pages and b-trees. Reading every row does not find
-    // a broken index or a damaged page that the rows never reach.
-    bool structureIsSound();
+    // SQLite's check of the open file's pages and b-trees. Reading every row does not find a
+    // broken index or a damaged page that the rows never reach. The quick check does not compare
+    // an index with its table either: a file whose rows are to be deleted needs the whole check,
+    // or a row missing from an index can make the deletion damage the file.
+    enum class Check
+    {
+        Quick,
+        Whole
+    };
+    bool structureIsSound(Check check = Check::Quick);
     // Empties the table and gives it the defined fields, as deleting its file and creating it
     // again would, but as one transaction in the file already there: a working table emptied on
     // every ball costs no new file. A missing or unusable file is created anew.

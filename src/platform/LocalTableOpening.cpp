@@ -176,12 +176,13 @@ bool LocalTable::close()
     return ok;
 }
 
-bool LocalTable::structureIsSound()
+bool LocalTable::structureIsSound(Check kind)
 {
     if (!isOpen())
         return false;
     // One finding is enough to refuse the file; SQLite would otherwise list up to a hundred.
-    SqliteStatement check(m_db, QStringLiteral("PRAGMA quick_check(1)"));
+    SqliteStatement check(m_db, kind == Check::Whole ? QStringLiteral("PRAGMA integrity_check(1)")
+                                                     : QStringLiteral("PRAGMA quick_check(1)"));
     return check.isValid() && check.step() == SqliteStatement::Step::Row &&
            check.columnText(0) == QLatin1String("ok");
 }

@@ -396,7 +396,7 @@ FileCheck checkFile(const QString &path)
     LocalTable table(WorkingFolder(file.absolutePath()), file.absoluteFilePath());
     // A damaged file may read well, yet deleting the imported rows could make those left unreadable.
     if (!table.open(LocalTable::Access::ReadOnly) || table.fieldIndex(QStringLiteral("CrtP")) < 0 ||
-        !table.structureIsSound())
+        !table.structureIsSound(LocalTable::Check::Whole))
         return {invalidFile()};
     const int rows = table.recordCount();
     table.close();

@@ -346,6 +346,8 @@ private slots:
         QTest::newRow("a table without CrtP") << "no CrtP" << invalid;
         // Its rows read well, but deleting the imported ones could lose those left.
         QTest::newRow("a damaged table") << "damaged" << invalid;
+        // Every page reads well, but an index misses a row: deleting rows through it damages the file.
+        QTest::newRow("an index missing a row") << "index" << invalid;
         QTest::newRow("read-only") << "read-only"
                                    << "somente para leitura";
     }
@@ -377,6 +379,16 @@ private slots:
             QByteArray bytes = dir.read(kStation);
             bytes[39] = 3; // the header counts three free pages where the file has none
             dir.write(kStation, bytes);
+        } else if (kind == "index") {
+            QVERIFY(writeStation(station, stationFields(), {{1, "", 1, 1}, {2, "", 1, 1}, {3, "", 1, 1}}));
+            SqliteDatabase db;
+            QVERIFY(db.open(station, SqliteDatabase::Mode::ReadWrite));
+            // An index of the first two cards, then told it indexes every card.
+            QVERIFY2(db.exec("CREATE UNIQUE INDEX extra ON data(CrtP) WHERE CrtP < 3;"
+                             "PRAGMA writable_schema = ON;"
+                             "UPDATE sqlite_schema SET sql = 'CREATE UNIQUE INDEX extra ON data(CrtP)' "
+                             "WHERE name = 'extra';"),
+                     qPrintable(db.errorString()));
         } else if (kind == "read-only") {
             QVERIFY(writeStation(station, stationFields(), {{1, "", 1, 1}}));
             QVERIFY(QFile::setPermissions(station, QFile::ReadOwner | QFile::ReadUser));
