@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <utility>
 
 namespace {
@@ -32,20 +31,26 @@ QString FewestPointsRow::mark() const
 
 void FewestPointsList::clear()
 {
-    if (m_rows.use_count() == 1)
-        m_rows->clear();
-    else
+    if (m_lent)
         m_rows = std::make_shared<std::vector<FewestPointsRow>>();
+    else
+        m_rows->clear();
+    m_lent = false;
     m_winners = nullptr;
     m_numeros.reset();
 }
 
+std::shared_ptr<const std::vector<FewestPointsRow>> FewestPointsList::lendRows()
+{
+    m_lent = true;
+    return m_rows;
+}
+
 std::vector<FewestPointsRow> &FewestPointsList::rowsToChange()
 {
-    if (m_rows.use_count() > 1)
+    if (m_lent)
         m_rows = std::make_shared<std::vector<FewestPointsRow>>(*m_rows);
-    else
-        std::atomic_thread_fence(std::memory_order_acquire); // the other reader is done with them
+    m_lent = false;
     return *m_rows;
 }
 

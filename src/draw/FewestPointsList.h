@@ -47,10 +47,11 @@ public:
     std::vector<FewestPointsRow> inTableOrder() const;
     // The rows of the groups lacking numbers, without the winners, in the same order.
     void forEachGroupRowInTableOrder(const std::function<void(const FewestPointsRow &)> &take);
-    // The rows written out, in no particular order, as they stand now: the list copies them before
-    // it changes them again while another thread still reads them. The winners of the last
+    // The rows written out, in no particular order, as they stand now, lent to another thread until
+    // rowsGivenBack(): the list changes a copy of them meanwhile. The winners of the last
     // addWinners() follow them when includesWinners() says so.
-    std::shared_ptr<const std::vector<FewestPointsRow>> heldRows() const { return m_rows; }
+    std::shared_ptr<const std::vector<FewestPointsRow>> lendRows();
+    void rowsGivenBack() { m_lent = false; }
     bool includesWinners() const { return m_winners != nullptr; }
 
 private:
@@ -58,6 +59,7 @@ private:
     void appendWinners(std::vector<FewestPointsRow> &rows) const;
 
     std::shared_ptr<std::vector<FewestPointsRow>> m_rows = std::make_shared<std::vector<FewestPointsRow>>();
+    bool m_lent = false;
     const WinningCards *m_winners = nullptr;
     std::shared_ptr<const std::vector<std::int32_t>> m_numeros;
 };

@@ -126,6 +126,7 @@ void ScoringPass::newDraw()
 {
     m_last = {};
     m_masksStale = true;
+    takeBackFewestRows();
     m_fewest.holdWinners();
     m_winningPlay.reset();
     m_winning.reset(m_draw.CompetingCount());
@@ -181,13 +182,16 @@ int ScoringPass::missingLiterally(const CompetingCard &card, int *neededBall) co
     return missing;
 }
 
+bool ScoringPass::writerIsDoneWith(BackgroundTableWriter::Ticket ticket) const
+{
+    return !m_workingTables || m_workingTables->isDone(ticket);
+}
+
 // The counts of this pass go where the last pass's were, unless the writer still reads those:
 // touching a fresh megabyte after every ball costs more than the whole count.
 std::vector<std::uint8_t> &ScoringPass::missingCountsToFill()
 {
-    if (m_missing.use_count() == 1)
-        std::atomic_thread_fence(std::memory_order_acquire); // the writer's last reading is over
-    else
+    if (!m_missing || !writerIsDoneWith(m_missingLentUntil))
         m_missing = std::make_shared<std::vector<std::uint8_t>>();
     m_missing->resize(m_masks.size());
     return *m_missing;
@@ -207,8 +211,16 @@ int ScoringPass::neededBall(int position, const CardMask &drawn) const
     return lowLeft ? std::countr_zero(lowLeft) : highLeft ? 64 + std::countr_zero(highLeft) : 0;
 }
 
+// The fewest-points rows are changed where they stand once the writer no longer reads them.
+void ScoringPass::takeBackFewestRows()
+{
+    if (writerIsDoneWith(m_fewestLentUntil))
+        m_fewest.rowsGivenBack();
+}
+
 ScoringResult ScoringPass::run()
 {
+    takeBackFewestRows();
     ScoringResult result;
     const CardKind kind = m_draw.cardKind();
     const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
@@ -401,7 +413,7 @@ void ScoringPass::writeWorkingTables(int listedUpTo, int decresBase, bool fewest
         return;
     const auto missingByCard = std::shared_ptr<const std::vector<std::uint8_t>>(m_missing);
     const TableFile scoring = TableFiles::scoring();
-    m_workingTables->replace(
+    m_missingLentUntil = m_workingTables->replace(
         scoring.fileName, scoring.fields, scoring.ordering,
         [missingByCard, numeros = m_numeros, listedUpTo, decresBase](LocalTable::Appender &row) {
             for (int missing = listedUpTo; missing >= 0; --missing) {
@@ -420,9 +432,9 @@ void ScoringPass::writeWorkingTables(int listedUpTo, int decresBase, bool fewest
     if (!fewestChanged)
         return;
     const TableFile fewest = TableFiles::fewestPoints();
-    m_workingTables->replace(
+    m_fewestLentUntil = m_missingLentUntil = m_workingTables->replace(
         fewest.fileName, fewest.fields, fewest.ordering,
-        [held = m_fewest.heldRows(), withWinners = m_fewest.includesWinners(), missingByCard,
+        [held = m_fewest.lendRows(), withWinners = m_fewest.includesWinners(), missingByCard,
          numeros = m_numeros](LocalTable::Appender &row) {
             const auto append = [&row](const FewestPointsRow &entry) {
                 row.setText(0, entry.ordem());

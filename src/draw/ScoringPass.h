@@ -6,6 +6,7 @@
 #include "draw/RecordedWins.h"
 #include "draw/ScoringMemo.h"
 #include "draw/WinningCards.h"
+#include "platform/BackgroundTableWriter.h"
 
 #include <QObject>
 
@@ -16,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class BackgroundTableWriter;
 class LocalTable;
 class RegisterIndex;
 
@@ -86,6 +86,8 @@ private:
     void forgetWinningCards(bool memoSaysWhichWent);
     void setWinningParts(int position, std::uint16_t parts, ScoringResult &result);
     int missingLiterally(const CompetingCard &card, int *neededBall) const;
+    bool writerIsDoneWith(BackgroundTableWriter::Ticket ticket) const;
+    void takeBackFewestRows();
     std::vector<std::uint8_t> &missingCountsToFill();
     int neededBall(int position, const CardMask &drawn) const;
     void loadRecordedWins();
@@ -105,6 +107,9 @@ private:
     // Per card, the numbers it lacks in the last pass; the writer's thread reads them for the
     // scoring table.
     std::shared_ptr<std::vector<std::uint8_t>> m_missing;
+    // The jobs of the writer that read the counts and the fewest-points rows, last given.
+    BackgroundTableWriter::Ticket m_missingLentUntil = 0;
+    BackgroundTableWriter::Ticket m_fewestLentUntil = 0;
     bool m_masksStale = true;
     // What the winning cards' parts mean: the card kind of full-card play, or the prize of line
     // and column play; a pass of another play starts them anew.

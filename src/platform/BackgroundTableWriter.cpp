@@ -15,26 +15,30 @@ BackgroundTableWriter::~BackgroundTableWriter()
     m_thread.join();
 }
 
-void BackgroundTableWriter::replace(const QString &fileName, const QList<FieldDef> &fields,
-                                    const QStringList &ordering,
-                                    std::function<bool(LocalTable::Appender &)> fillRows)
+BackgroundTableWriter::Ticket
+BackgroundTableWriter::replace(const QString &fileName, const QList<FieldDef> &fields,
+                               const QStringList &ordering,
+                               std::function<bool(LocalTable::Appender &)> fillRows)
 {
+    Ticket ticket;
     {
         std::lock_guard lock(m_mutex);
         // Only a waiting replacement at the end of the queue may go: a removal before it must
         // keep its place.
         if (!m_jobs.empty() && m_jobs.back().fileName == fileName && m_jobs.back().fillRows)
             m_jobs.pop_back();
-        m_jobs.push_back({fileName, fields, ordering, std::move(fillRows)});
+        ticket = ++m_lastGiven;
+        m_jobs.push_back({ticket, fileName, fields, ordering, std::move(fillRows)});
     }
     m_changed.notify_all();
+    return ticket;
 }
 
 void BackgroundTableWriter::remove(const QString &fileName)
 {
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({fileName, {}, {}, {}});
+        m_jobs.push_back({++m_lastGiven, fileName, {}, {}, {}});
     }
     m_changed.notify_all();
 }
@@ -58,6 +62,7 @@ void BackgroundTableWriter::work()
         m_busy = true;
         lock.unlock();
         run(job);
+        m_doneUpTo.store(job.ticket, std::memory_order_release);
         lock.lock();
         m_busy = false;
         m_changed.notify_all();
@@ -68,7 +73,8 @@ void BackgroundTableWriter::run(const Job &job)
 {
     LocalTable table(m_folder, job.fileName);
     if (!job.fillRows) {
-        table.deleteFile();
+        if (!table.deleteFile())
+            fail(table.errorString()); // names the file
         return;
     }
     table.defineFields(job.fields);
@@ -80,9 +86,15 @@ void BackgroundTableWriter::run(const Job &job)
         written = job.fillRows(rows) && batch.commit();
     }
     written = table.close() && written;
-    if (!written) {
+    if (!written)
+        fail(QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(job.fileName, table.errorString()));
+}
+
+void BackgroundTableWriter::fail(const QString &failure)
+{
+    {
         std::lock_guard lock(m_mutex);
-        m_failures
-            << QStringLiteral("O arquivo %1 não pôde ser gravado: %2").arg(job.fileName, table.errorString());
+        m_failures << failure;
     }
+    emit writeFailed(failure);
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString kTableCaption = QStringLiteral("Arquivo de dados");
-
 Notice missingBank()
 {
     return {QStringLiteral("Faltando banco de dados das cartelas"),
@@ -37,7 +35,7 @@ std::optional<Notice> emptyWorkingTable(LocalTable &table, const TableFile &file
 {
     if (resetTable(table, file))
         return std::nullopt;
-    return Notice{kTableCaption, table.errorString()};
+    return Notice{EventSession::kTableCaption, table.errorString()};
 }
 
 } // namespace

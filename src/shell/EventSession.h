@@ -49,6 +49,9 @@ struct StartupReport
 class EventSession
 {
 public:
+    // The caption of what is said about a table file that could not be read or written.
+    static inline const QString kTableCaption = QStringLiteral("Arquivo de dados");
+
     explicit EventSession(const WorkingFolder &folder);
     ~EventSession();
     EventSession(const EventSession &) = delete;

@@ -62,6 +62,12 @@ TMainForm::TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidge
     buildCentralArea();
     buildPanels();
     connectMenu();
+    // A working table written behind the draw that fails is said at once: the operator may still
+    // act while the draw goes on, rather than learn of it at the exit.
+    connect(&m_session.workingTables(), &BackgroundTableWriter::writeFailed, this,
+            [this](const QString &failure) {
+                MessageBox::information(this, EventSession::kTableCaption, failure);
+            });
     m_startupSucceeded = FormCreate(desktop);
 }
 

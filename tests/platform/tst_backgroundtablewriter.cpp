@@ -1,7 +1,10 @@
 #include "TestFolder.h"
 #include "platform/BackgroundTableWriter.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+#include <semaphore>
 
 namespace {
 
@@ -54,16 +57,44 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("c.cds")));
     }
 
+    // Said as it happens, naming the file, and again to whoever waits for the writing to end.
     void aFailureIsToldNotLost()
     {
         TestFolder dir;
         QVERIFY(QDir(dir.path()).mkdir("pasta.cds")); // a folder where the file should go
         BackgroundTableWriter writer(dir.folder());
+        QSignalSpy told(&writer, &BackgroundTableWriter::writeFailed);
         writer.replace("pasta.cds", kFields, {}, rowsOf({1}));
         const QStringList failures = writer.waitUntilWritten();
-        QCOMPARE(failures.size(), 1);
-        QVERIFY(failures[0].contains("pasta.cds"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told[0][0].toString().contains("pasta.cds"));
+        QCOMPARE(failures, QStringList{told[0][0].toString()});
         QVERIFY(writer.waitUntilWritten().isEmpty());
+    }
+
+    // What a job reads is free again only once its ticket is done; a job dropped for a newer one of
+    // its file is done when that one is.
+    void aTicketIsDoneOnlyAfterItsJob()
+    {
+        TestFolder dir;
+        BackgroundTableWriter writer(dir.folder());
+        std::binary_semaphore started(0), mayFinish(0);
+        const BackgroundTableWriter::Ticket running =
+            writer.replace("a.cds", kFields, {}, [&](LocalTable::Appender &row) {
+                started.release();
+                mayFinish.acquire();
+                row.setInteger(0, 1);
+                return row.append();
+            });
+        started.acquire();
+        const BackgroundTableWriter::Ticket dropped = writer.replace("b.cds", kFields, {}, rowsOf({1}));
+        const BackgroundTableWriter::Ticket last = writer.replace("b.cds", kFields, {}, rowsOf({2}));
+        QVERIFY(!writer.isDone(running));
+        QVERIFY(!writer.isDone(dropped));
+        mayFinish.release();
+        QVERIFY(writer.waitUntilWritten().isEmpty());
+        QVERIFY(writer.isDone(running) && writer.isDone(dropped) && writer.isDone(last));
+        QCOMPARE(valuesIn(dir, "b.cds"), QList<int>{2});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
+#include "platform/BackgroundTableWriter.h"
 #include "platform/LocalTable.h"
 #include "platform/MessageBox.h"
 #include "platform/Sqlite.h"
@@ -259,6 +260,23 @@ private slots:
         QTest::mouseClick(form->findChild<QPushButton *>("ButtonSaiApresenta"), Qt::LeftButton);
         QVERIFY(panel->isHidden());
         QCOMPARE(MessageBox::takeShown().size(), 0);
+    }
+
+    // A working table that cannot be written during the draw is said at once, naming the file.
+    void aWorkingTableWriteFailureIsToldAtOnce()
+    {
+        Fixture fixture;
+        auto form = fixture.start();
+        QVERIFY(QDir(fixture.home.path()).mkdir("Menos.cds")); // a folder where the file should go
+        MessageBox::takeShown();
+        fixture.session->workingTables().replace("Menos.cds", {{"Ordem", FieldType::String, 40}}, {},
+                                                 [](LocalTable::Appender &) { return true; });
+        QCOMPARE(fixture.session->workingTables().waitUntilWritten().size(), 1);
+        QCoreApplication::sendPostedEvents(); // the writer's word reaches the window's thread
+        const auto shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].caption, QString("Arquivo de dados"));
+        QVERIFY2(shown[0].text.contains("Menos.cds"), qPrintable(shown[0].text));
     }
 
     void exitAsksFirst()
