@@ -7,6 +7,7 @@
 #include "carddata/appearance/AppearanceSettings.h"
 #include "carddata/appearance/ColumnTitles.h"
 #include "draw/DrawFiles.h"
+#include "draw/DrawSession.h"
 #include "draw/DrawState.h"
 #include "draw/ScoringPass.h"
 #include "platform/InstallationSettings.h"
@@ -86,13 +87,11 @@ public:
     LocalTable &winnersTable() { return m_winners; }
     BackgroundTableWriter &workingTables() { return m_workingTables; }
 
-    DrawState &draw() { return m_draw; }
+    // The draw is acted on only through its session; its state and scoring are there to be read.
+    DrawSession &drawSession() { return m_drawSession; }
     const DrawState &draw() const { return m_draw; }
+    const ScoringPass &scoringPass() const { return m_scoringPass; }
     DrawFiles &drawFiles() { return m_drawFiles; }
-    ScoringPass &scoringPass() { return m_scoringPass; }
-    // Starts a draw with every card of the register competing, or resumes an interrupted one.
-    void startDraw(DrawMode mode);
-    void resumeDraw(const DrawRecord &record);
 
 private:
     std::optional<Notice> prepareTables();
@@ -114,7 +113,10 @@ private:
     LocalTable m_winners;                  // ganhadoras.cds
     BackgroundTableWriter m_workingTables; // sorteadas.cds and Menos.cds, written during the draw
 
+    // The files join the draw before the scoring does: a resumed draw's winners table is open
+    // again before the scoring reloads its wins.
     DrawState m_draw;
     DrawFiles m_drawFiles;
     ScoringPass m_scoringPass;
+    DrawSession m_drawSession;
 };
