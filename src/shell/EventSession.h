@@ -44,9 +44,10 @@ struct StartupReport
 
 // The event being run on this machine, without any window: the working folder and its
 // installation settings, the card bank, the card password and issuer number, the register of
-// sold cards, the operator's appearance settings and the working tables. The main window shows it
-// and acts on it; the command-line tool runs on the same object, so both read the same folder,
-// settings and bank by the same rules.
+// sold cards, the operator's appearance settings, the working tables and the draw with its files
+// and scoring, acted on through the draw session. The main window shows it and acts on it; the
+// command-line tool runs on the same object, so both read the same folder, settings and bank by
+// the same rules.
 class EventSession
 {
 public:
