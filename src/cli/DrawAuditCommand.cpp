@@ -2,7 +2,7 @@
 
 #include "carddata/CardBank.h"
 #include "carddata/tables/TableFiles.h"
-#include "draw/ScoringPass.h"
+#include "draw/DrawSession.h"
 #include "platform/WorkingFolder.h"
 #include "validation/RegisterFile.h"
 
@@ -122,15 +122,17 @@ int auditDraw(const QStringList &arguments, CliContext &context)
         return CliFailed;
     warnOfFacelessCards(cards, *bank, context.err());
 
+    // The same session the draw panel acts through, over no files: each ball is taken as the
+    // operator's typed ball is.
     DrawState draw;
     ScoringPass pass(draw, cards, nullptr);
-    draw.confirmDrawType(kind, 0);
-    draw.setPrizeType(prize);
-    draw.start(DrawMode::Manual, cards.inNumberOrder(), *bank);
+    DrawSession session(draw, pass, cards, *bank);
+    session.confirmType(kind, 0);
+    session.changePrize(prize);
+    session.start(DrawMode::Manual);
     QTextStream &out = context.out();
     for (int ball : *balls) {
-        const DrawStep step = draw.toggleBall(ball);
-        pass.run();
+        const DrawStep step = session.toggleBall(ball, BallEntry::Typed).step;
         out << QStringLiteral("== %1%2 (pedras sorteadas: %3)\n")
                    .arg(step.takenBack ? QStringLiteral("retirada a pedra ") : QStringLiteral("pedra "),
                         Balls::TwoDigit(ball))

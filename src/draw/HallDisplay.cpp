@@ -68,9 +68,8 @@ void drawCount(QPainter &painter, const QRectF &box, const QString &caption, int
 
 } // namespace
 
-HallDisplay::HallDisplay(const DrawState &draw, const ScoringPass &scoring, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus),
-      m_model(new HallDisplayModel(draw, scoring, this))
+HallDisplay::HallDisplay(const DrawSession &session, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus), m_model(new HallDisplayModel(session, this))
 {
     setObjectName(QStringLiteral("PainelSalao"));
     setWindowTitle(QStringLiteral("Painel do salão"));

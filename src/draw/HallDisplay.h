@@ -2,11 +2,10 @@
 
 #include <QWidget>
 
-class DrawState;
+class DrawSession;
 class HallDisplayModel;
 class QPainter;
 class QScreen;
-class ScoringPass;
 
 // "Painel do salão": the draw as the players see it on a projector or a second screen, painted to
 // the size of whatever screen shows it. It never takes the keyboard from the operator's window
@@ -17,7 +16,7 @@ class HallDisplay : public QWidget
     Q_OBJECT
 
 public:
-    HallDisplay(const DrawState &draw, const ScoringPass &scoring, QWidget *parent = nullptr);
+    explicit HallDisplay(const DrawSession &session, QWidget *parent = nullptr);
 
     const HallDisplayModel &model() const { return *m_model; }
     void setColumnTitles(const QStringList &titles);

@@ -1,12 +1,12 @@
 #include "draw/HallDisplayModel.h"
 
 #include "carddata/CardNumbers.h"
-#include "draw/DrawState.h"
-#include "draw/ScoringPass.h"
+#include "draw/DrawSession.h"
 
-HallDisplayModel::HallDisplayModel(const DrawState &draw, const ScoringPass &scoring, QObject *parent)
-    : QObject(parent), m_draw(draw), m_scoring(scoring)
+HallDisplayModel::HallDisplayModel(const DrawSession &session, QObject *parent)
+    : QObject(parent), m_draw(session.state()), m_scoring(session.scoring())
 {
+    const DrawState &draw = m_draw;
     // The scoring joined the draw before this model did, so at a start or a resumption it has
     // already forgotten or reloaded its wins: those it holds now are not new.
     const auto beginDraw = [this] {
@@ -24,7 +24,7 @@ HallDisplayModel::HallDisplayModel(const DrawState &draw, const ScoringPass &sco
     connect(&draw, &DrawState::ballsChanged, this, &HallDisplayModel::takeBalls);
     connect(&draw, &DrawState::drawTypeConfirmed, this, &HallDisplayModel::takeDrawType);
     connect(&draw, &DrawState::prizeTypeChanged, this, &HallDisplayModel::takeDrawType);
-    connect(&scoring, &ScoringPass::passed, this, &HallDisplayModel::takeNewWinners);
+    connect(&session, &DrawSession::scored, this, &HallDisplayModel::takeNewWinners);
 
     m_statusText =
         draw.isRunning() ? QStringLiteral("Sorteio em andamento") : QStringLiteral("Aguardando o sorteio");

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class DrawSession;
 class DrawState;
 class ScoringPass;
 
@@ -23,14 +24,14 @@ struct HallWinner
 
 // What the players in the hall see of the draw, without any window: the lit balls, the last ball
 // and the five before it, the counts, the draw type and the newest winners. It follows the draw
-// state and the scoring through their signals, so the display shows every change the moment the
-// operator's panel does; it never acts on the draw.
+// session through its state's and its own signals, so the display shows every change the moment
+// the operator's panel does; it never acts on the draw.
 class HallDisplayModel : public QObject
 {
     Q_OBJECT
 
 public:
-    HallDisplayModel(const DrawState &draw, const ScoringPass &scoring, QObject *parent = nullptr);
+    explicit HallDisplayModel(const DrawSession &session, QObject *parent = nullptr);
 
     bool ballLit(int ball) const { return Balls::isBall(ball) && m_lit[size_t(ball)]; }
     // 0 while no ball counts.

@@ -5,13 +5,10 @@
 #include "draw/LastBallsDisplay.h"
 #include "draw/ResultSheet.h"
 #include "draw/ScoringMemoView.h"
-#include "draw/ScoringPass.h"
-#include "draw/SingleWinnerPriority.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
-#include "validation/ValidationRegister.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
@@ -50,9 +46,8 @@ const QString kSoUmCaption = QStringLiteral("Priorizar somente um ganhador");
 
 using namespace PlacedWidgets;
 
-PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, const CardBank &bank,
-                           ScoringPass &scoring, BallAnnouncer &announcer, QWidget *parent)
-    : QFrame(parent), m_draw(draw), m_cards(cards), m_bank(bank), m_scoring(scoring), m_announcer(announcer)
+PanelSorteio::PanelSorteio(DrawSession &session, BallAnnouncer &announcer, QWidget *parent)
+    : QFrame(parent), m_session(session), m_draw(session.state()), m_announcer(announcer)
 {
     asPanel(this, "PanelSorteio");
     m_title = label(this, "LabelBingo", QStringLiteral("Quinara Pro"), {12, 6, 400, 28});
@@ -80,7 +75,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     connect(m_editSor, &QLineEdit::returnPressed, this, &PanelSorteio::EditSorKeyPress);
     m_soUm = placed(new QCheckBox(kSoUmCaption, this), "CBSoUm", {8, 394, 236, 24});
     // The state, not the click: a screen reader's toggle counts as much as the mouse.
-    connect(m_soUm, &QCheckBox::toggled, &m_draw, &DrawState::setSingleWinnerPriority);
+    connect(m_soUm, &QCheckBox::toggled, &m_session, &DrawSession::setSingleWinnerPriority);
     // Opening the hall display must leave the keyboard in the ball entry.
     m_buttonSalao = button(this, "ButtonSalao", QStringLiteral("Painel do salão"), {8, 627, 230, 34});
     m_buttonSalao->setFocusPolicy(Qt::NoFocus);
@@ -136,7 +131,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     m_showWinners->setChecked(true);
     connect(m_showWinners, &QCheckBox::toggled, this, &PanelSorteio::CheckCVClick);
     label(m_panelAcompanha, "Label35", QStringLiteral("Pontos Cart. Número das cartelas"), {6, 160, 400, 20});
-    m_memo = placed(new ScoringMemoView(m_scoring, m_panelAcompanha), "Memo1", {6, 182, 474, 138});
+    m_memo = placed(new ScoringMemoView(m_session.scoring(), m_panelAcompanha), "Memo1", {6, 182, 474, 138});
     QFont fixedPitch(QStringLiteral("Liberation Mono"));
     fixedPitch.setStyleHint(QFont::Monospace);
     fixedPitch.setBold(true);
@@ -156,6 +151,8 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
 
     connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);
     connect(&m_draw, &DrawState::drawTypeConfirmed, this, &PanelSorteio::showDrawType);
+    connect(&m_draw, &DrawState::priorityAppliedNoted, this, &PanelSorteio::showPriority);
+    connect(&m_session, &DrawSession::ballCalled, this, &PanelSorteio::callBall);
 
     for (QWidget *control : runningControls())
         control->hide();
@@ -241,7 +238,10 @@ void PanelSorteio::startDraw(DrawMode mode)
     const QString waiting = QStringLiteral("Aguarde preparação do sorteio");
     m_memo->showNotice({waiting});
     m_memo->repaint(); // seen while a big register is loaded
-    m_draw.start(mode, m_cards.inNumberOrder(), m_bank);
+    if (!m_session.start(mode).accepted()) {
+        m_memo->showNotice({});
+        return;
+    }
     m_memo->showNotice({waiting, QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.CompetingCount())});
     MessageBox::information(this, QStringLiteral("Cartelas validadas carregadas"),
                             QStringLiteral("O sorteio já pode ser iniciado."));
@@ -251,12 +251,14 @@ void PanelSorteio::startDraw(DrawMode mode)
 
 void PanelSorteio::resume(const DrawRecord &record)
 {
-    m_draw.resume(record, m_cards.inNumberOrder(), m_bank);
+    const DrawOutcome outcome = m_session.resume(record);
+    if (!outcome.accepted())
+        return;
     showDrawType();
     show();
     raise();
     showRunning();
-    runScoring();
+    showOutcome(outcome);
 }
 
 // The running draw's controls: the board, the follow-up area and the entry of its mode.
@@ -268,7 +270,6 @@ void PanelSorteio::showRunning()
     m_buttonSalao->show();
     const bool electronic = m_draw.drawMode() == DrawMode::Electronic;
     m_buttonAlea->setVisible(electronic);
-    m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);
     m_editSor->setVisible(!electronic);
     showPriority();
     m_soUm->setVisible(electronic && m_prizeButtons[0]->isChecked());
@@ -289,6 +290,7 @@ void PanelSorteio::showDraw()
 {
     for (int ball = 1; ball <= Balls::kCount; ++ball)
         m_board->setBallDrawn(ball, m_draw.BallDrawn(ball));
+    m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);
     m_drawnCount->setText(QString::number(m_draw.DrawnCount()));
     m_leftCount->setText(QString::number(Balls::kCount - m_draw.DrawnCount()));
     m_lastBalls->showBalls(m_draw.lastBalls());
@@ -303,76 +305,58 @@ bool PanelSorteio::electronicDrawRunning() const
 // Only Enter acts, through returnPressed; a number outside the cage leaves the text for mending.
 void PanelSorteio::EditSorKeyPress()
 {
-    if (m_ballInProgress || m_editSor->text().isEmpty())
+    if (m_session.ballInProgress() || m_editSor->text().isEmpty())
         return;
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
     const int ball = Balls::typedBall(m_editSor->text());
     if (!Balls::isBall(ball)) {
         m_editSor->setFocus();
         return;
     }
-    if (!m_draw.BallDrawn(ball))
-        m_announcer.playBallSound(ball); // a typed ball is called, but shows no picture
-    m_draw.toggleBall(ball);
-    m_editSor->clear();
-    runScoring();
+    const DrawOutcome outcome = m_session.toggleBall(ball, BallEntry::Typed);
+    if (outcome.accepted())
+        m_editSor->clear();
+    showOutcome(outcome);
 }
 
+// A click during an electronic draw, or outside a draw, is refused by the session.
 void PanelSorteio::P1Click(int ball)
 {
-    if (m_ballInProgress || electronicDrawRunning() || !m_draw.isRunning())
-        return;
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
-    m_announcer.hidePicture();
-    const bool entering = !m_draw.BallDrawn(ball);
-    if (entering)
-        m_announcer.playBallSound(ball);
-    m_draw.toggleBall(ball);
-    if (entering)
-        m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Manual);
-    runScoring();
+    showOutcome(m_session.toggleBall(ball, BallEntry::Clicked));
 }
 
 void PanelSorteio::ButtonAleaClick()
 {
-    if (m_ballInProgress || !electronicDrawRunning())
+    showOutcome(m_session.pickBall());
+}
+
+// The ball is in the draw's record; the hall hears it, and sees a clicked or picked one fly from its
+// square. A typed ball shows no picture.
+void PanelSorteio::callBall(const DrawStep &step, BallEntry how)
+{
+    if (how != BallEntry::Typed)
+        m_announcer.hidePicture();
+    if (step.takenBack)
         return;
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
-    m_announcer.hidePicture();
-    int ball = m_draw.chooseUndrawnBall();
-    if (ball == 0)
-        return;
-    if (m_soUm->isChecked() && m_soUm->isVisibleTo(this)) {
-        const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_draw.DrawnCount(),
-                                                           [this] { return m_draw.chooseUndrawnBall(); });
-        ball = choice.ball;
-        if (choice.applied) {
-            m_draw.notePriorityApplied();
-            showPriority();
-        }
-    }
-    m_announcer.playBallSound(ball);
-    m_draw.enterBall(ball);
-    if (m_draw.DrawnCount() == Balls::kCount)
-        m_buttonAlea->setEnabled(false);
-    m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Electronic);
-    runScoring();
+    m_announcer.playBallSound(step.ball);
+    if (how != BallEntry::Typed)
+        m_announcer.flyBall(step.ball, m_board->square(step.ball)->pos(),
+                            how == BallEntry::Picked ? BallAnnouncer::Form::Electronic
+                                                     : BallAnnouncer::Form::Manual);
 }
 
 // The memo follows each pass by itself; a first win is announced to the hall.
-void PanelSorteio::runScoring()
+void PanelSorteio::showOutcome(const DrawOutcome &outcome)
 {
-    const ScoringResult result = m_scoring.run();
-    if (!m_scoring.errorString().isEmpty())
-        MessageBox::information(this, QStringLiteral("Sorteio"), m_scoring.errorString());
+    if (!outcome.scored)
+        return;
+    if (!outcome.scoringError.isEmpty())
+        MessageBox::information(this, QStringLiteral("Sorteio"), outcome.scoringError);
     QPalette palette = m_memo->palette();
-    palette.setColor(QPalette::Base, result.fullCardWon ? QColor(Qt::white) : kMemoYellow);
+    palette.setColor(QPalette::Base, outcome.scoring.fullCardWon ? QColor(Qt::white) : kMemoYellow);
     m_memo->setPalette(palette);
-    if (result.newWinner || result.summary)
+    if (outcome.endOfGameSound())
         m_announcer.playFile(QStringLiteral("FimJogo.wav"));
-    if (result.newWinner)
-        emit winnersWanted();
-    if (result.summary)
+    if (outcome.resultSheetWanted())
         showResultSheet();
 }
 
@@ -382,16 +366,15 @@ void PanelSorteio::showResultSheet()
     ReportForm form = makeReportForm(resultSheetFormDescription());
     fillResultSheet(form, m_title->text(), Clock::now().date(), typeText(m_draw.cardKind()),
                     m_draw.OrderText());
-    ResultSheetRows rows(m_scoring.fewestPoints());
+    ResultSheetRows rows(m_session.scoring().fewestPoints());
     ReportDocument document(form, rows);
     ReportPreview::show(document, window());
 }
 
 void PanelSorteio::ButtonFimClick()
 {
-    if (m_ballInProgress)
+    if (!m_session.end().accepted())
         return;
-    m_draw.end();
     for (QWidget *control : runningControls())
         control->hide();
     m_panelOrdem->hide();
@@ -427,6 +410,6 @@ void PanelSorteio::choosePrizeType()
 {
     for (size_t i = 0; i < kPrizes.size(); ++i) {
         if (m_prizeButtons[i]->isChecked())
-            m_draw.setPrizeType(kPrizes[i].prize);
+            m_session.changePrize(kPrizes[i].prize);
     }
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "draw/DrawState.h"
+#include "draw/DrawSession.h"
 
 #include <QFrame>
 
 class BallAnnouncer;
 class BallBoard;
-class CardBank;
 class LastBallsDisplay;
 class QCheckBox;
 class QLabel;
@@ -14,20 +13,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ScoringMemoView;
-class ScoringPass;
-class ValidationRegister;
 
 // The draw panel: the start buttons, the board of the 75 balls, the ball entry of a manual draw
 // (typed or clicked, a second time taking the ball back), the pick of an electronic draw, and the
-// follow-up area with the last balls, the counts, the prize type and the scoring memo. It shows
-// the draw state and hands every ball to it; after each ball it runs the scoring pass.
+// follow-up area with the last balls, the counts, the prize type and the scoring memo. Every
+// button and key is one operation of the draw session; the panel shows the draw state, calls each
+// ball as the session takes it, and shows what the scoring after it found.
 class PanelSorteio : public QFrame
 {
     Q_OBJECT
 
 public:
-    PanelSorteio(DrawState &draw, const ValidationRegister &cards, const CardBank &bank, ScoringPass &scoring,
-                 BallAnnouncer &announcer, QWidget *parent = nullptr);
+    PanelSorteio(DrawSession &session, BallAnnouncer &announcer, QWidget *parent = nullptr);
 
     // Entering the draw from the menu: the last draw's balls leave the follow-up area.
     void clearLastBalls();
@@ -52,14 +49,10 @@ public slots:
     void RB24Click();
     void CheckCVClick(bool checked);
 
-    // A ball is being entered, announced and scored: no other ball, and no end of the draw, may
-    // start meanwhile. The ball's flight lets timers and screen-reader presses through.
-    bool ballInProgress() const { return m_ballInProgress; }
-
 signals:
     void mainMenuVisible(bool visible);
-    // A card won for the first time, or the operator asked for the winners ("Apresenta cart.
-    // ganhadoras" checked).
+    // The operator asked for the winners ("Apresenta cart. ganhadoras" checked); a first win
+    // brings them through the draw session's own signal.
     void winnersWanted();
     // "Confere cartela": the card check window opens beside the draw.
     void cardCheckWanted();
@@ -76,7 +69,8 @@ protected:
 
 private:
     void startDraw(DrawMode mode);
-    void runScoring();
+    void callBall(const DrawStep &step, BallEntry how);
+    void showOutcome(const DrawOutcome &outcome);
     void showResultSheet();
     void showRunning();
     void showDraw();
@@ -88,10 +82,8 @@ private:
     bool electronicDrawRunning() const;
     QList<QWidget *> runningControls() const;
 
-    DrawState &m_draw;
-    const ValidationRegister &m_cards;
-    const CardBank &m_bank;
-    ScoringPass &m_scoring;
+    DrawSession &m_session;
+    const DrawState &m_draw;
     BallAnnouncer &m_announcer;
 
     QLabel *m_title = nullptr; // LabelBingo, also the result sheet's title
@@ -117,5 +109,4 @@ private:
     ScoringMemoView *m_memo = nullptr;
     QFrame *m_panelOrdem = nullptr;
     QLabel *m_order = nullptr;
-    bool m_ballInProgress = false;
 };

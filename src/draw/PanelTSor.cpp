@@ -1,6 +1,6 @@
 #include "draw/PanelTSor.h"
 
-#include "draw/DrawState.h"
+#include "draw/DrawSession.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
 
@@ -60,7 +60,7 @@ QFrame *patternGrid(QWidget *parent, const char *name, CardKind kind, const QPoi
 
 using namespace PlacedWidgets;
 
-PanelTSor::PanelTSor(DrawState &draw, QWidget *parent) : QFrame(parent), m_draw(draw)
+PanelTSor::PanelTSor(DrawSession &session, QWidget *parent) : QFrame(parent), m_session(session)
 {
     asPanel(this, "PanelTSor", kSilver);
     setBold(label(this, "Label47", QStringLiteral("Tipo do Sorteio"), {16, 8, 300, 26}), 4);
@@ -156,7 +156,8 @@ void PanelTSor::ButtonOKTSorClick()
                            "25 dezenas."));
         return;
     }
-    m_draw.confirmDrawType(kinds.first(), kitSize);
+    if (!m_session.confirmType(kinds.first(), kitSize).accepted())
+        return;
     hide();
     emit confirmed();
 }

@@ -7,20 +7,20 @@
 
 #include <array>
 
-class DrawState;
+class DrawSession;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
 // The draw-type panel "Tipo do Sorteio": which numbers of the card count (15, 20, 25 or the
 // diagonal of 5, each with a picture of its pattern) and the sheet kit the cards were printed in.
-// "OK" confirms the choice into the draw state.
+// "OK" confirms the choice through the draw session.
 class PanelTSor : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit PanelTSor(DrawState &draw, QWidget *parent = nullptr);
+    explicit PanelTSor(DrawSession &session, QWidget *parent = nullptr);
 
     // Shown with its kit choice; each download button only while its set of files is missing.
     void enter(bool soundsMissing, bool picturesMissing);
@@ -38,7 +38,7 @@ private:
     void kindChecked(QCheckBox *checked);
     QList<CardKind> checkedKinds() const;
 
-    DrawState &m_draw;
+    DrawSession &m_session;
     std::array<QCheckBox *, 4> m_kindBoxes{};
     QFrame *m_panelKit = nullptr;
     QRadioButton *m_kit25 = nullptr;

@@ -49,11 +49,9 @@ std::optional<qint64> typedWholeNumber(QWidget *parent, const QString &text)
 
 } // namespace
 
-PanelFiltraCar::PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
-                               AppearanceSettings &appearance, const WorkingFolder &folder,
-                               QString pdfHelpAddress, QWidget *parent)
-    : QFrame(parent), m_appearance(appearance), m_pdfHelpAddress(std::move(pdfHelpAddress)),
-      m_run(bank, authenticator, folder)
+PanelFiltraCar::PanelFiltraCar(PrintRun &run, AppearanceSettings &appearance, QString pdfHelpAddress,
+                               QWidget *parent)
+    : QFrame(parent), m_appearance(appearance), m_pdfHelpAddress(std::move(pdfHelpAddress)), m_run(run)
 {
     asPanel(this, "PanelFiltraCar");
     setBold(label(this, "LabelEmissao", QStringLiteral("Emissão de cartelas de bingo"), {16, 10, 330, 24}),

@@ -6,7 +6,6 @@
 #include <QFrame>
 
 class AppearanceSettings;
-class CardBank;
 class PanelCor;
 class PanelPalavra;
 class PanelPremios;
@@ -14,25 +13,22 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class WorkingFolder;
 
 // The emission request: the sheet model chosen in the menu, the first card and the quantity, the
 // frame or line count of the models that ask for one, and the choice of 2 or 3 cards per sheet.
 // The appearance settings' panels (colours, prize texts, column titles) sit inside it, shown or
-// hidden as the model needs. "OK" starts the print run.
+// hidden as the model needs. "OK" starts the print run, which the emission session owns.
 class PanelFiltraCar : public QFrame
 {
     Q_OBJECT
 
 public:
-    PanelFiltraCar(const CardBank &bank, const CardAuthenticator &authenticator,
-                   AppearanceSettings &appearance, const WorkingFolder &folder, QString pdfHelpAddress,
+    PanelFiltraCar(PrintRun &run, AppearanceSettings &appearance, QString pdfHelpAddress,
                    QWidget *parent = nullptr);
 
     // The model last chosen; null before any.
     const SheetModel *model() const { return m_model; }
     int modelCode() const { return m_model ? m_model->modelCode : 0; }
-    PrintRun &printRun() { return m_run; }
 
     // Shows the stored appearance settings (at start-up, once they are open).
     void reloadAppearance();
@@ -69,7 +65,7 @@ private:
 
     AppearanceSettings &m_appearance;
     QString m_pdfHelpAddress;
-    PrintRun m_run;
+    PrintRun &m_run;
     const SheetModel *m_model = nullptr;
 
     QLabel *m_modelName = nullptr;

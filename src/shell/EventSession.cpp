@@ -48,7 +48,8 @@ EventSession::EventSession(const WorkingFolder &folder)
       m_luckySpin(folder, TableFiles::luckySpin().fileName, LocalTable::WriteMode::EachPost),
       m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
       m_workingTables(folder), m_drawFiles(folder, m_draw, m_workingTables, m_winners),
-      m_scoringPass(m_draw, m_register.index(), &m_winners, &m_workingTables)
+      m_scoringPass(m_draw, m_register.index(), &m_winners, &m_workingTables),
+      m_drawSession(m_draw, m_scoringPass, m_register.index(), m_bank)
 {
 }
 
@@ -139,16 +140,6 @@ StartupReport EventSession::reportBankLoad(const CardBankLoad &load)
         break;
     }
     return report;
-}
-
-void EventSession::startDraw(DrawMode mode)
-{
-    m_draw.start(mode, m_register.inNumberOrder(), m_bank);
-}
-
-void EventSession::resumeDraw(const DrawRecord &record)
-{
-    m_draw.resume(record, m_register.inNumberOrder(), m_bank);
 }
 
 QList<Notice> EventSession::closeTables()

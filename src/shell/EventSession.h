@@ -7,6 +7,7 @@
 #include "carddata/appearance/AppearanceSettings.h"
 #include "carddata/appearance/ColumnTitles.h"
 #include "draw/DrawFiles.h"
+#include "draw/DrawSession.h"
 #include "draw/DrawState.h"
 #include "draw/ScoringPass.h"
 #include "platform/InstallationSettings.h"
@@ -43,9 +44,10 @@ struct StartupReport
 
 // The event being run on this machine, without any window: the working folder and its
 // installation settings, the card bank, the card password and issuer number, the register of
-// sold cards, the operator's appearance settings and the working tables. The main window shows it
-// and acts on it; the command-line tool runs on the same object, so both read the same folder,
-// settings and bank by the same rules.
+// sold cards, the operator's appearance settings, the working tables and the draw with its files
+// and scoring, acted on through the draw session. The main window shows it and acts on it; the
+// command-line tool runs on the same object, so both read the same folder, settings and bank by
+// the same rules.
 class EventSession
 {
 public:
@@ -89,13 +91,11 @@ public:
     LocalTable &winnersTable() { return m_winners; }
     BackgroundTableWriter &workingTables() { return m_workingTables; }
 
-    DrawState &draw() { return m_draw; }
+    // The draw is acted on only through its session; its state and scoring are there to be read.
+    DrawSession &drawSession() { return m_drawSession; }
     const DrawState &draw() const { return m_draw; }
+    const ScoringPass &scoringPass() const { return m_scoringPass; }
     DrawFiles &drawFiles() { return m_drawFiles; }
-    ScoringPass &scoringPass() { return m_scoringPass; }
-    // Starts a draw with every card of the register competing, or resumes an interrupted one.
-    void startDraw(DrawMode mode);
-    void resumeDraw(const DrawRecord &record);
 
 private:
     std::optional<Notice> prepareTables();
@@ -117,7 +117,10 @@ private:
     LocalTable m_winners;                  // ganhadoras.cds
     BackgroundTableWriter m_workingTables; // sorteadas.cds and Menos.cds, written during the draw
 
+    // The files join the draw before the scoring does: a resumed draw's winners table is open
+    // again before the scoring reloads its wins.
     DrawState m_draw;
     DrawFiles m_drawFiles;
     ScoringPass m_scoringPass;
+    DrawSession m_drawSession;
 };

@@ -8,6 +8,7 @@
 #include "draw/PanelTSor.h"
 #include "draw/TFormVenc.h"
 #include "emission/EmissionCatalogue.h"
+#include "emission/EmissionSession.h"
 #include "emission/PanelFiltraCar.h"
 #include "emission/designer/LayoutDesigners.h"
 #include "exports/cartgraf/PanelTexto.h"
@@ -55,7 +56,7 @@ QColor backgroundColour(StartupReport::Background background)
 } // namespace
 
 TMainForm::TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidget *parent)
-    : QMainWindow(parent), m_session(session)
+    : QMainWindow(parent), m_session(session), m_emission(std::make_unique<EmissionSession>(session))
 {
     setObjectName("MainForm");
     m_menu = std::make_unique<MainMenu>(menuBar());
@@ -102,14 +103,11 @@ void TMainForm::buildPanels()
     auto *pictureFrame = new QFrame(m_client);
     pictureFrame->setObjectName("PanelImagem");
     m_announcer = new BallAnnouncer(m_session.folder(), pictureFrame);
-    m_panelTSor = new PanelTSor(m_session.draw(), m_client);
-    m_panelSorteio = new PanelSorteio(m_session.draw(), m_session.validationRegister(), m_session.cardBank(),
-                                      m_session.scoringPass(), *m_announcer, m_client);
+    m_panelTSor = new PanelTSor(m_session.drawSession(), m_client);
+    m_panelSorteio = new PanelSorteio(m_session.drawSession(), *m_announcer, m_client);
     m_session.columnTitles().join(m_panelSorteio, &PanelSorteio::setColumnTitles);
-    m_panelFiltraCar =
-        new PanelFiltraCar(m_session.cardBank(), m_session.authenticator(), m_session.appearance(),
-                           m_session.folder(), m_session.settings().helpPdfAddress, m_client);
-    m_panelFiltraCar->printRun().setWebAddress(m_session.settings().webAddressLabel);
+    m_panelFiltraCar = new PanelFiltraCar(m_emission->printRun(), m_session.appearance(),
+                                          m_session.settings().helpPdfAddress, m_client);
     m_panelFundo =
         new PicturePanel(PictureSetting::background(), m_session.appearance(), m_session.folder(), m_client);
     m_panelApresenta = new PicturePanel(PictureSetting::presentation(), m_session.appearance(),
@@ -220,13 +218,17 @@ void TMainForm::createSecondaryWindows()
                                m_session.validationRegister(), this);
     m_formVenc->hide();
     connect(m_panelSorteio, &PanelSorteio::winnersWanted, m_formVenc, &TFormVenc::bringToFront);
+    connect(&m_session.drawSession(), &DrawSession::scored, m_formVenc, [this](const DrawOutcome &outcome) {
+        if (outcome.winnersWanted())
+            m_formVenc->bringToFront();
+    });
     m_formConf = new TFormConf(m_session.cardBank(), m_session.validationRegister(),
                                m_session.authenticator(), m_session.draw(), this);
     m_formConf->hide();
     connect(m_panelSorteio, &PanelSorteio::cardCheckWanted, m_formConf, &TFormConf::ButtonConfClick);
     m_session.columnTitles().join(m_formVenc, &TFormVenc::setColumnTitles);
     m_session.columnTitles().join(m_formConf, &TFormConf::setColumnTitles);
-    m_hallDisplay = new HallDisplay(m_session.draw(), m_session.scoringPass(), this);
+    m_hallDisplay = new HallDisplay(m_session.drawSession(), this);
     m_hallDisplay->hide();
     connect(m_panelSorteio, &PanelSorteio::hallDisplayWanted, m_hallDisplay, &HallDisplay::open);
     connect(m_panelSorteio, &PanelSorteio::hallFullScreenWanted, m_hallDisplay,
@@ -235,7 +237,8 @@ void TMainForm::createSecondaryWindows()
             &HallDisplay::leaveFullScreen);
     m_session.columnTitles().join(m_hallDisplay, &HallDisplay::setColumnTitles);
     // The designer windows live as long as the main window, which owns them.
-    new LayoutDesigners(*m_panelFiltraCar, m_session.appearance(), m_session.folder(), this);
+    new LayoutDesigners(*m_panelFiltraCar, m_emission->printRun(), m_session.appearance(), m_session.folder(),
+                        this);
 }
 
 void TMainForm::MenuDiretaClick()

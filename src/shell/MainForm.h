@@ -7,6 +7,7 @@
 #include <memory>
 
 class BallAnnouncer;
+class EmissionSession;
 class EventSession;
 class HallDisplay;
 class MainMenu;
@@ -72,6 +73,7 @@ private:
     void showPanel(QWidget *panel);
 
     EventSession &m_session;
+    std::unique_ptr<EmissionSession> m_emission;
     bool m_startupSucceeded = false;
 
     std::unique_ptr<MainMenu> m_menu;

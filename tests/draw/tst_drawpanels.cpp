@@ -373,7 +373,7 @@ private slots:
         DrawFixture fixture;
         fixture.start();
         fixture.startDraw("ButtonEletronico");
-        DrawState &draw = fixture.session->draw();
+        const DrawState &draw = fixture.session->draw();
         toggleAsScreenReader(fixture.get("RBL"));
         QCOMPARE(draw.prizeType(), PrizeType::Line);
         QVERIFY(!fixture.shown("CBSoUm"));

@@ -1,9 +1,8 @@
 #include "TestFolder.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardNumbers.h"
-#include "draw/DrawState.h"
+#include "draw/DrawSession.h"
 #include "draw/HallDisplayModel.h"
-#include "draw/ScoringPass.h"
 #include "platform/Random.h"
 #include "validation/ValidationRegister.h"
 
@@ -29,7 +28,8 @@ std::string diagonalFace(const QList<int> &diagonal)
     return face;
 }
 
-// A draw over two sold cards, scored after every step as the draw panel does, and the hall's model.
+// A draw over two sold cards, acted on through the session the draw panel uses, and the hall's
+// model.
 struct Hall
 {
     TestFolder dir;
@@ -37,7 +37,8 @@ struct Hall
     ValidationRegister cards{dir.folder()};
     DrawState draw;
     ScoringPass scoring{draw, cards.index(), nullptr};
-    HallDisplayModel model{draw, scoring};
+    DrawSession session{draw, scoring, cards.index(), bank};
+    HallDisplayModel model{session};
 
     Hall()
     {
@@ -48,17 +49,14 @@ struct Hall
             bank.setFace(numero, diagonalFace(diagonal));
         }
     }
+    // A new draw: the one running, if any, ends first.
     void start(DrawMode mode, CardKind kind = CardKind::Five)
     {
-        draw.confirmDrawType(kind, 0);
-        draw.start(mode, cards.inNumberOrder(), bank);
-        scoring.run();
+        session.end();
+        QVERIFY(session.confirmType(kind, 0).accepted());
+        QVERIFY(session.start(mode).accepted());
     }
-    void toggle(int ball)
-    {
-        draw.toggleBall(ball);
-        scoring.run();
-    }
+    void toggle(int ball) { QVERIFY(session.toggleBall(ball, BallEntry::Typed).accepted()); }
     std::set<int> lit() const
     {
         std::set<int> balls;
@@ -145,9 +143,9 @@ private slots:
         hall.start(DrawMode::Electronic, CardKind::TwentyFive);
         QList<int> picked;
         for (int pick = 1; pick <= Balls::kCount; ++pick) {
-            const int ball = hall.draw.chooseUndrawnBall();
-            QVERIFY(hall.draw.enterBall(ball));
-            hall.scoring.run();
+            const DrawOutcome picking = hall.session.pickBall();
+            QVERIFY(picking.accepted());
+            const int ball = picking.step.ball;
             QVERIFY(hall.model.ballLit(ball));
             QCOMPARE(hall.model.lastBall(), ball);
             QList<int> previous;
@@ -158,7 +156,7 @@ private slots:
             QCOMPARE(int(hall.lit().size()), pick);
             QCOMPARE(hall.model.leftCount(), Balls::kCount - pick);
         }
-        hall.draw.end();
+        QVERIFY(hall.session.end().accepted());
         QCOMPARE(hall.model.statusText(), QString("Sorteio encerrado"));
         QCOMPARE(int(hall.lit().size()), Balls::kCount); // an ended draw stays on the wall
 
@@ -191,11 +189,9 @@ private slots:
 
         hall.start(DrawMode::Manual);
         QVERIFY(hall.model.newWinners().isEmpty());
-        for (int ball : {17, 33, 49, 65})
+        for (int ball : {1, 2, 17, 33, 49})
             hall.toggle(ball);
-        hall.draw.toggleBall(1);
-        hall.draw.toggleBall(2);
-        hall.scoring.run(); // both complete in the same pass
+        hall.toggle(65); // both complete in the same pass
         QCOMPARE(hall.model.newWinners(),
                  (QList<HallWinner>{winner(45, "5 dezenas"), winner(46, "5 dezenas")}));
     }
@@ -239,7 +235,7 @@ private slots:
         record.kind = CardKind::TwentyFive;
         record.prize = PrizeType::Line;
         record.steps = {{10, false}, {20, false}, {30, false}, {20, true}, {40, false}};
-        hall.draw.resume(record, hall.cards.inNumberOrder(), hall.bank);
+        QVERIFY(hall.session.resume(record).accepted());
         QCOMPARE(hall.model.lastBall(), 40);
         QCOMPARE(hall.model.previousBalls(), (QList<int>{30, 10}));
         QCOMPARE(hall.lit(), (std::set<int>{10, 30, 40}));
@@ -252,11 +248,11 @@ private slots:
     {
         Hall hall;
         QCOMPARE(hall.model.statusText(), QString("Aguardando o sorteio"));
-        hall.draw.confirmDrawType(CardKind::Twenty, 12);
+        QVERIFY(hall.session.confirmType(CardKind::Twenty, 12).accepted());
         QCOMPARE(hall.model.kindText(), QString("Cartela com 20 pedras:"));
         QCOMPARE(hall.model.prizeText(), QString("Cartela cheia"));
-        hall.draw.confirmDrawType(CardKind::TwentyFive, 0);
-        QVERIFY(hall.draw.setPrizeType(PrizeType::LineOrColumn));
+        QVERIFY(hall.session.confirmType(CardKind::TwentyFive, 0).accepted());
+        QVERIFY(hall.session.changePrize(PrizeType::LineOrColumn).accepted());
         QCOMPARE(hall.model.prizeText(), QString("Linha ou coluna"));
 
         hall.model.setColumnTitles({"Q", "U", "I", "N", "A"});

@@ -46,7 +46,7 @@ void drawUpTo(DrawFixture &fixture, const Numbers &drawn, const QList<int> &next
 {
     fixture.start();
     fixture.startDraw("ButtonEletronico");
-    DrawState &draw = fixture.session->draw();
+    const DrawState &draw = fixture.session->draw();
     Random::useSourceForTests(std::make_unique<ScriptedPicks>(draw, ballsOf(drawn)));
     for (size_t i = 0; i < drawn.count(); ++i)
         fixture.click("ButtonAlea");

@@ -7,9 +7,10 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreview.h"
 
-LayoutDesigners::LayoutDesigners(PanelFiltraCar &request, const AppearanceSettings &appearance,
-                                 const WorkingFolder &folder, QWidget *mainWindow)
-    : QObject(mainWindow), m_request(request), m_appearance(appearance)
+LayoutDesigners::LayoutDesigners(const PanelFiltraCar &request, PrintRun &run,
+                                 const AppearanceSettings &appearance, const WorkingFolder &folder,
+                                 QWidget *mainWindow)
+    : QObject(mainWindow), m_run(run), m_appearance(appearance)
 {
     for (const DesignerDescription &description : designerDescriptions()) {
         auto *window = new LayoutDesigner(description, folder, mainWindow);
@@ -17,7 +18,7 @@ LayoutDesigners::LayoutDesigners(PanelFiltraCar &request, const AppearanceSettin
         const int model = description.modelCode;
         connect(window, &LayoutDesigner::emissionWanted, this,
                 [this, model](const DesignerLayout &layout) { preview(model, layout); });
-        connect(window, &LayoutDesigner::emissionEnded, this, [this] { m_request.printRun().end(); });
+        connect(window, &LayoutDesigner::emissionEnded, this, [this] { m_run.end(); });
         m_windows.emplace(model, window);
     }
     connect(&request, &PanelFiltraCar::designerWanted, this, &LayoutDesigners::startEmission);
@@ -37,11 +38,10 @@ void LayoutDesigners::startEmission(int modelCode, int frames, bool twoCardsPerS
 
 void LayoutDesigners::preview(int modelCode, const DesignerLayout &layout)
 {
-    PrintRun &run = m_request.printRun();
-    ReportForm *form = run.form(modelCode);
+    ReportForm *form = m_run.form(modelCode);
     if (!form)
         return;
     composeSheets(layout, *form, m_appearance.backgroundPicture());
-    ReportDocument document(*form, run.cardRows());
+    ReportDocument document(*form, m_run.cardRows());
     ReportPreview::show(document, window(modelCode));
 }

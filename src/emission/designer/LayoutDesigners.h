@@ -8,11 +8,12 @@ class AppearanceSettings;
 class DesignerLayout;
 class LayoutDesigner;
 class PanelFiltraCar;
+class PrintRun;
 class QWidget;
 class WorkingFolder;
 
 // The six designer windows, made once when the program starts, and the emissions they take over:
-// the request's print run hands a designer model over to its window, "Procede a emissão" composes
+// the request hands a designer model of the print run over to its window, "Procede a emissão" composes
 // the model's form from the window's layout and previews it over the run's card table, as often as
 // the operator wants, and closing the window ends the run, which deletes the card table.
 class LayoutDesigners : public QObject
@@ -20,7 +21,7 @@ class LayoutDesigners : public QObject
     Q_OBJECT
 
 public:
-    LayoutDesigners(PanelFiltraCar &request, const AppearanceSettings &appearance,
+    LayoutDesigners(const PanelFiltraCar &request, PrintRun &run, const AppearanceSettings &appearance,
                     const WorkingFolder &folder, QWidget *mainWindow);
 
     // The window of a designer model; null for other models.
@@ -30,7 +31,7 @@ private:
     void startEmission(int modelCode, int frames, bool twoCardsPerSheet);
     void preview(int modelCode, const DesignerLayout &layout);
 
-    PanelFiltraCar &m_request;
+    PrintRun &m_run;
     const AppearanceSettings &m_appearance;
     std::map<int, LayoutDesigner *> m_windows; // owned by the main window
 };

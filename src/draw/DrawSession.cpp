@@ -1,0 +1,158 @@
+#include "draw/DrawSession.h"
+
+#include "draw/SingleWinnerPriority.h"
+#include "validation/RegisterIndex.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+DrawOutcome refused(DrawRefusal why)
+{
+    DrawOutcome outcome;
+    outcome.refusal = why;
+    return outcome;
+}
+
+} // namespace
+
+DrawSession::DrawSession(DrawState &state, ScoringPass &scoring, const RegisterIndex &cards,
+                         const CardBank &bank, QObject *parent)
+    : QObject(parent), m_state(state), m_scoring(scoring), m_cards(cards), m_bank(bank)
+{
+}
+
+DrawOutcome DrawSession::confirmType(CardKind kind, int kitSize)
+{
+    if (m_ballInProgress || m_state.isRunning())
+        return refused(DrawRefusal::Running);
+    m_state.confirmDrawType(kind, kitSize);
+    return {};
+}
+
+// A start empties the winners of the draw before: never under a draw that is still running.
+DrawOutcome DrawSession::start(DrawMode mode)
+{
+    if (m_ballInProgress || m_state.isRunning())
+        return refused(DrawRefusal::Running);
+    m_state.start(mode, m_cards.inNumberOrder(), m_bank);
+    return {};
+}
+
+DrawOutcome DrawSession::resume(const DrawRecord &record)
+{
+    if (m_ballInProgress || m_state.isRunning())
+        return refused(DrawRefusal::Running);
+    std::array<bool, Balls::kCount + 1> drawn;
+    QString why;
+    if (!DrawState::replay(record, &drawn, &why))
+        return refused(DrawRefusal::BadRecord);
+    m_state.resume(record, m_cards.inNumberOrder(), m_bank);
+    DrawOutcome outcome;
+    score(outcome);
+    return outcome;
+}
+
+DrawOutcome DrawSession::toggleBall(int ball, BallEntry how)
+{
+    return m_state.BallDrawn(ball) ? takeBack(ball, how) : enterBall(ball, how);
+}
+
+// Typed and clicked balls come from a real cage, so only a manual draw takes them.
+DrawRefusal DrawSession::refusalOfManualBall(int ball, BallEntry how) const
+{
+    if (m_ballInProgress)
+        return DrawRefusal::BallInProgress;
+    if (!m_state.isRunning())
+        return DrawRefusal::NotRunning;
+    if (how == BallEntry::Picked || m_state.drawMode() != DrawMode::Manual)
+        return DrawRefusal::WrongMode;
+    if (!Balls::isBall(ball))
+        return DrawRefusal::NotABall;
+    return DrawRefusal::None;
+}
+
+DrawOutcome DrawSession::enterBall(int ball, BallEntry how)
+{
+    DrawRefusal why = refusalOfManualBall(ball, how);
+    if (why == DrawRefusal::None && m_state.BallDrawn(ball))
+        why = DrawRefusal::AlreadyDrawn;
+    return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
+}
+
+DrawOutcome DrawSession::takeBack(int ball, BallEntry how)
+{
+    DrawRefusal why = refusalOfManualBall(ball, how);
+    if (why == DrawRefusal::None && !m_state.BallDrawn(ball))
+        why = DrawRefusal::NotDrawn;
+    return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
+}
+
+DrawOutcome DrawSession::pickBall()
+{
+    if (m_ballInProgress)
+        return refused(DrawRefusal::BallInProgress);
+    if (!m_state.isRunning())
+        return refused(DrawRefusal::NotRunning);
+    if (m_state.drawMode() != DrawMode::Electronic)
+        return refused(DrawRefusal::WrongMode);
+    int ball = m_state.chooseUndrawnBall();
+    if (ball == 0)
+        return refused(DrawRefusal::CageEmpty);
+    bool applied = false;
+    if (m_state.singleWinnerPriority() && m_state.prizeType() == PrizeType::FullCard) {
+        const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_state.DrawnCount(),
+                                                           [this] { return m_state.chooseUndrawnBall(); });
+        ball = choice.ball;
+        applied = choice.applied;
+        if (applied)
+            m_state.notePriorityApplied();
+    }
+    return take(ball, BallEntry::Picked, applied);
+}
+
+// The one way a ball moves: into the state, and so into the record, then called, then scored. The
+// call lets other events through, which find the ball in progress and wait their turn.
+DrawOutcome DrawSession::take(int ball, BallEntry how, bool priorityApplied)
+{
+    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
+    DrawOutcome outcome;
+    outcome.priorityApplied = priorityApplied;
+    outcome.step = m_state.toggleBall(ball);
+    emit ballCalled(outcome.step, how);
+    score(outcome);
+    return outcome;
+}
+
+void DrawSession::score(DrawOutcome &outcome)
+{
+    const size_t winsBefore = m_scoring.wins().size();
+    outcome.scoring = m_scoring.run();
+    outcome.scoringError = m_scoring.errorString();
+    outcome.scored = true;
+    const size_t winsAfter = m_scoring.wins().size();
+    outcome.newWins = winsAfter > winsBefore ? winsAfter - winsBefore : 0;
+    emit scored(outcome);
+}
+
+DrawOutcome DrawSession::changePrize(PrizeType prize)
+{
+    if (!m_state.setPrizeType(prize))
+        return refused(DrawRefusal::PrizeNotAllowed);
+    return {};
+}
+
+void DrawSession::setSingleWinnerPriority(bool on)
+{
+    m_state.setSingleWinnerPriority(on);
+}
+
+DrawOutcome DrawSession::end()
+{
+    if (m_ballInProgress)
+        return refused(DrawRefusal::BallInProgress);
+    if (!m_state.isRunning())
+        return refused(DrawRefusal::NotRunning);
+    m_state.end();
+    return {};
+}
