@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RowIdList.h"
 #include "platform/Sqlite.h"
 #include "platform/WorkingFolder.h"
 
@@ -336,7 +337,7 @@ private:
     // Where the current row stands among the visible rows; -1 when not known yet.
     mutable int m_position = -1;
     // The visible rows' ids in order, listed only when the program jumps.
-    mutable std::vector<qint64> m_rows;
+    mutable RowIdList m_rows;
     mutable bool m_rowsValid = false;
     mutable std::optional<int> m_count;
 

@@ -241,7 +241,7 @@ bool LocalTable::remove()
     if (!ok)
         return failSql(QStringLiteral("Erro ao excluir o registro"));
     if (placed) {
-        m_rows.erase(m_rows.begin() + m_position);
+        m_rows.erase(size_t(m_position));
         m_count = int(m_rows.size());
         const int next = std::min(m_position, int(m_rows.size()) - 1);
         clearCurrent();

@@ -117,7 +117,7 @@ void LocalTable::forgetPositions()
     m_rowsValid = false;
     // Released, not just cleared: the next walk reserves the exact count, and ten million row ids
     // kept beside a new list of them would double the memory at the moment it peaks.
-    std::vector<qint64>().swap(m_rows);
+    m_rows.release();
     m_position = -1;
     m_count.reset();
 }
@@ -153,8 +153,8 @@ bool LocalTable::ensurePosition() const
         return true;
     if (m_currentRowid < 0 || !ensureRows())
         return false;
-    const auto it = std::find(m_rows.begin(), m_rows.end(), m_currentRowid);
-    m_position = it == m_rows.end() ? -1 : int(it - m_rows.begin());
+    const std::optional<size_t> found = m_rows.find(m_currentRowid);
+    m_position = found ? int(*found) : -1;
     return m_position >= 0;
 }
 

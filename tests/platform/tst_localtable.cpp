@@ -620,6 +620,45 @@ private slots:
         QCOMPARE(table.field("Numero").toInt(), 40);
     }
 
+    // Row ids are kept in four bytes while they fit; a file written elsewhere may hold any id.
+    void rowIdsOfAnySizeKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::newRow("as this program writes them") << QList<qint64>{1, 2, 3, 4, 5};
+        QTest::newRow("beyond four bytes, and negative")
+            << QList<qint64>{-7, 4'294'967'299, 2, 9'007'199'254'740'000, 4'294'967'295};
+    }
+
+    void rowIdsOfAnySizeKeepTheirPlaces()
+    {
+        QFETCH(QList<qint64>, ids);
+        TestFolder dir;
+        {
+            SqliteDatabase db;
+            QVERIFY(db.open(dir.filePath("t.cds"), SqliteDatabase::Mode::ReadWriteCreate));
+            QVERIFY(db.exec("CREATE TABLE data(Numero INTEGER, Lote INTEGER, Lan INTEGER)"));
+            const QList<int> numeros = {50, 10, 40, 20, 30};
+            for (int i = 0; i < ids.size(); ++i)
+                QVERIFY(db.exec(
+                    QString("INSERT INTO data(rowid, Numero) VALUES(%1, %2)").arg(ids[i]).arg(numeros[i])));
+        }
+        LocalTable table(dir.folder(), "t.cds");
+        QVERIFY(table.open());
+        QVERIFY(table.setOrdering({"Numero"}));
+        for (const int position : {3, 0, 4, 1, 2}) {
+            QVERIFY(table.moveTo(position));
+            QCOMPARE(table.field("Numero").toInt(), 10 * (position + 1));
+        }
+        QVERIFY(table.locate({"Numero"}, {40}));
+        QCOMPARE(table.position(), 3);
+        QVERIFY(table.remove());
+        QCOMPARE(table.field("Numero").toInt(), 50);
+        QCOMPARE(table.position(), 3);
+        QVERIFY(table.moveTo(1));
+        QCOMPARE(table.field("Numero").toInt(), 20);
+        QCOMPARE(table.recordCount(), 4);
+    }
+
     void appenderAndReaderCarryTypedRows()
     {
         TestFolder dir;
