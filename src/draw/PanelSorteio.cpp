@@ -155,6 +155,7 @@ PanelSorteio::PanelSorteio(DrawState &draw, const ValidationRegister &cards, con
     onClick(m_order, [this] { LabelMostraOrdemClick(); }); // closes the order as "..." opened it
 
     connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);
+    connect(&m_announcer, &BallAnnouncer::flightEnded, this, &PanelSorteio::scoreBall);
     connect(&m_draw, &DrawState::drawTypeConfirmed, this, &PanelSorteio::showDrawType);
 
     for (QWidget *control : runningControls())
@@ -322,22 +323,20 @@ void PanelSorteio::P1Click(int ball)
 {
     if (m_ballInProgress || electronicDrawRunning() || !m_draw.isRunning())
         return;
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
+    m_ballInProgress = true;
     m_announcer.hidePicture();
     const bool entering = !m_draw.BallDrawn(ball);
     if (entering)
         m_announcer.playBallSound(ball);
     m_draw.toggleBall(ball);
-    if (entering)
-        m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Manual);
-    runScoring();
+    if (!entering || !m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Manual))
+        scoreBall();
 }
 
 void PanelSorteio::ButtonAleaClick()
 {
     if (m_ballInProgress || !electronicDrawRunning())
         return;
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
     m_announcer.hidePicture();
     int ball = m_draw.chooseUndrawnBall();
     if (ball == 0)
@@ -351,12 +350,20 @@ void PanelSorteio::ButtonAleaClick()
             showPriority();
         }
     }
+    m_ballInProgress = true;
     m_announcer.playBallSound(ball);
     m_draw.enterBall(ball);
     if (m_draw.DrawnCount() == Balls::kCount)
         m_buttonAlea->setEnabled(false);
-    m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Electronic);
+    if (!m_announcer.flyBall(ball, m_board->square(ball)->pos(), BallAnnouncer::Form::Electronic))
+        scoreBall();
+}
+
+// A ball with a picture is scored once the picture has landed; only then may the next one come.
+void PanelSorteio::scoreBall()
+{
     runScoring();
+    m_ballInProgress = false;
 }
 
 // The memo follows each pass by itself; a first win is announced to the hall.

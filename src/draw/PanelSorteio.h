@@ -53,7 +53,7 @@ public slots:
     void CheckCVClick(bool checked);
 
     // A ball is being entered, announced and scored: no other ball, and no end of the draw, may
-    // start meanwhile. The ball's flight lets timers and screen-reader presses through.
+    // start meanwhile. Its picture's flight lets timers and screen-reader presses through.
     bool ballInProgress() const { return m_ballInProgress; }
 
 signals:
@@ -77,6 +77,7 @@ protected:
 private:
     void startDraw(DrawMode mode);
     void runScoring();
+    void scoreBall();
     void showResultSheet();
     void showRunning();
     void showDraw();

@@ -300,10 +300,10 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_panelGirar->isRolling()) { // a spin is revealing its card: nothing may interrupt it
-        event->ignore();
-        return;
-    }
+    // A card being revealed, or a ball flying, comes to its end at once: the card joins the spin
+    // list and the ball is scored, whatever the answer to the question.
+    m_panelGirar->finishSpin();
+    m_announcer->finishFlight();
     // The winners window would stay in front of the question, hiding it.
     if (m_formVenc)
         m_formVenc->close();
