@@ -21,6 +21,7 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "spin/PanelGirar.h"
+#include "validation/PanelImp.h"
 #include "validation/PanelImpTxt.h"
 #include "validation/PanelSentrix.h"
 #include "validation/PanelValidacao.h"
@@ -312,6 +313,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An import under way stops before the register closes: its committed batches stay, and it
+    // says so.
+    m_panelValidacao->importPanel()->cancelImport();
+    m_panelImpTxt->cancelImport();
+    m_panelSentrix->cancelImport();
     // What could not be written is said before the program ends, never lost in silence.
     for (const Notice &failure : m_session.closeTables())
         MessageBox::information(this, failure.caption, failure.text);
