@@ -1,16 +1,15 @@
 #include "draw/BallAnnouncer.h"
 
-#include "draw/FlightPath.h"
 #include "platform/Browser.h"
+#include "platform/HeldInput.h"
 #include "platform/MessageBox.h"
-#include "platform/Pause.h"
 #include "platform/Sound.h"
+#include "platform/StepTimer.h"
 
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -74,9 +73,20 @@ void offerDownload(QWidget *parent, const QString &downloadSite, const DownloadO
 
 } // namespace
 
-BallAnnouncer::BallAnnouncer(const WorkingFolder &folder, QFrame *panelImagem)
-    : QObject(panelImagem), m_folder(folder), m_panelImagem(panelImagem), m_imagem(new QLabel(panelImagem))
+// The boxes still to come, and the operator's input held until the picture lands.
+struct BallAnnouncer::Flight
 {
+    std::array<QRect, FlightPath::kStepCount> boxes;
+    bool shown = false; // not while an electronic ball settles in the blower
+    size_t next = 0;    // the box the next step shows
+    HeldInput heldInput;
+};
+
+BallAnnouncer::BallAnnouncer(const WorkingFolder &folder, QFrame *panelImagem)
+    : QObject(panelImagem), m_folder(folder), m_panelImagem(panelImagem), m_imagem(new QLabel(panelImagem)),
+      m_flightStep(new StepTimer(this))
+{
+    connect(m_flightStep, &StepTimer::timeout, this, &BallAnnouncer::nextFlightStep);
     QPalette black = m_panelImagem->palette();
     black.setColor(QPalette::Window, Qt::black);
     m_panelImagem->setPalette(black);
@@ -89,6 +99,8 @@ BallAnnouncer::BallAnnouncer(const WorkingFolder &folder, QFrame *panelImagem)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_imagem);
 }
+
+BallAnnouncer::~BallAnnouncer() = default;
 
 void BallAnnouncer::setSoundOn(bool on)
 {
@@ -119,22 +131,51 @@ bool BallAnnouncer::flyBall(int ball, const QPoint &squareTopLeft, Form form)
     if (picture.isNull())
         return false;
 
-    // Put back as it was, not cleared: a flight started from within another's pause leaves the
-    // other one still flying.
-    const QScopedValueRollback<bool> flying(m_flying, true);
+    finishFlight();
     const QPoint start(squareTopLeft.x(), squareTopLeft.y() + kDropBelowSquare);
+    m_flight = std::make_unique<Flight>();
+    m_flight->boxes = FlightPath::steps(start);
     m_panelImagem->raise();
     m_imagem->setPixmap(QPixmap::fromImage(picture));
     m_panelImagem->setGeometry(FlightPath::startBox(start));
     if (form == Form::Electronic)
-        Pause(kSettleMs, Clock::UserInput::Held);
-    m_panelImagem->show();
-    Pause(kTakeOffMs, Clock::UserInput::Held);
-    for (const QRect &box : FlightPath::steps(start)) {
-        m_panelImagem->setGeometry(box);
-        Pause(kStepMs, Clock::UserInput::Held);
-    }
+        m_flightStep->start(kSettleMs);
+    else
+        nextFlightStep();
     return true;
+}
+
+// Shows the settled picture small on its square, then each box in turn, each step followed by its
+// wait; the step after the last box's wait lands the picture.
+void BallAnnouncer::nextFlightStep()
+{
+    if (!m_flight->shown) {
+        m_flight->shown = true;
+        m_panelImagem->show();
+        m_flightStep->start(kTakeOffMs);
+    } else if (m_flight->next < m_flight->boxes.size()) {
+        m_panelImagem->setGeometry(m_flight->boxes[m_flight->next++]);
+        m_flightStep->start(kStepMs);
+    } else {
+        land();
+    }
+}
+
+void BallAnnouncer::finishFlight()
+{
+    if (!m_flight)
+        return;
+    m_flightStep->stop();
+    m_panelImagem->setGeometry(m_flight->boxes.back());
+    m_panelImagem->show();
+    land();
+}
+
+// The held keys and clicks go on to the window once the flight is over.
+void BallAnnouncer::land()
+{
+    m_flight.reset();
+    emit flightEnded();
 }
 
 void BallAnnouncer::hidePicture()

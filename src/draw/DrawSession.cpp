@@ -3,7 +3,7 @@
 #include "draw/SingleWinnerPriority.h"
 #include "validation/RegisterIndex.h"
 
-#include <QScopedValueRollback>
+#include <utility>
 
 namespace {
 
@@ -115,12 +115,28 @@ DrawOutcome DrawSession::pickBall()
 // call lets other events through, which find the ball in progress and wait their turn.
 DrawOutcome DrawSession::take(int ball, BallEntry how, bool priorityApplied)
 {
-    const QScopedValueRollback<bool> busy(m_ballInProgress, true);
+    m_ballInProgress = true;
     DrawOutcome outcome;
     outcome.priorityApplied = priorityApplied;
     outcome.step = m_state.toggleBall(ball);
+    m_holdScoring = false;
     emit ballCalled(outcome.step, how);
+    if (std::exchange(m_holdScoring, false)) {
+        m_heldBall = outcome;
+        return outcome;
+    }
     score(outcome);
+    m_ballInProgress = false;
+    return outcome;
+}
+
+DrawOutcome DrawSession::scoreAnnouncedBall()
+{
+    if (!m_heldBall)
+        return {};
+    DrawOutcome outcome = *std::exchange(m_heldBall, std::nullopt);
+    score(outcome);
+    m_ballInProgress = false;
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 class CardBank;
 class RegisterIndex;
@@ -92,6 +93,13 @@ public:
     void setSingleWinnerPriority(bool on);
     DrawOutcome end();
 
+    // Called from ballCalled() by whoever announces the ball over time (a picture in flight): the
+    // pass waits until scoreAnnouncedBall(), and the ball stays in progress until then. Its
+    // operation returns the ball's outcome unscored.
+    void holdScoringUntilAnnounced() { m_holdScoring = true; }
+    // The pass of the ball held for its announcement; an outcome unscored when none waits.
+    DrawOutcome scoreAnnouncedBall();
+
 signals:
     // The step is in the draw's record and not yet scored: the time to call the ball.
     void ballCalled(const DrawStep &step, BallEntry how);
@@ -108,4 +116,6 @@ private:
     const RegisterIndex &m_cards;
     const CardBank &m_bank;
     bool m_ballInProgress = false;
+    bool m_holdScoring = false;
+    std::optional<DrawOutcome> m_heldBall;
 };

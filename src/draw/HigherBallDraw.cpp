@@ -43,23 +43,30 @@ QString HigherBallDraw::message(TieScope scope, const QString &pedras, const QSt
     return total;
 }
 
-bool HigherBallDraw::drawNumbers(const std::function<void()> &between)
+void HigherBallDraw::beginDrawing()
 {
-    std::vector<bool> taken(size_t(range()) + 1);
+    m_taken.assign(size_t(range()) + 1, false);
+    m_drawn = 0;
     m_winners.first();
-    between();
-    for (const auto &[numero, tipo] : m_competitors) {
-        int number = 0;
-        do
-            number = Random::between(1, range());
-        while (taken[size_t(number)]);
-        taken[size_t(number)] = true;
-        if (!m_winners.locate({QStringLiteral("Numero"), QStringLiteral("Tipo")}, {numero, tipo}) ||
-            !m_winners.edit() || !m_winners.setField(QStringLiteral("Pedra"), number) ||
-            !m_winners.setField(QStringLiteral("PedraDec"), kPedraDecBase - number) || !m_winners.post())
-            return false;
-        between();
+}
+
+bool HigherBallDraw::drawNext()
+{
+    if (allDrawn())
+        return false;
+    const auto &[numero, tipo] = m_competitors[m_drawn];
+    int number = 0;
+    do
+        number = Random::between(1, range());
+    while (m_taken[size_t(number)]);
+    m_taken[size_t(number)] = true;
+    if (!m_winners.locate({QStringLiteral("Numero"), QStringLiteral("Tipo")}, {numero, tipo}) ||
+        !m_winners.edit() || !m_winners.setField(QStringLiteral("Pedra"), number) ||
+        !m_winners.setField(QStringLiteral("PedraDec"), kPedraDecBase - number) || !m_winners.post()) {
+        m_drawn = m_competitors.size(); // nothing more: the table is no longer the tie's
+        return false;
     }
+    ++m_drawn;
     return true;
 }
 

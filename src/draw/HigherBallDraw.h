@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -39,11 +38,14 @@ public:
     static int rangeFor(int competitors) { return competitors <= 50 ? 75 : 2 * competitors; }
     int range() const { return rangeFor(competitorCount()); }
 
-    // Gives each competitor, in table order, its number, each posted as it is drawn; `between`
-    // runs before the first and after every competitor (the hall watches them one by one). False
-    // when a competitor's row is gone or cannot be written: the table changed under the draw (a new
-    // draw started, the program is closing), and the numbers already posted stay.
-    bool drawNumbers(const std::function<void()> &between);
+    // Gives the competitors their numbers one at a time, in table order, each posted as it is
+    // drawn, so that the hall can watch them come. beginDrawing() goes back to the first row.
+    void beginDrawing();
+    bool allDrawn() const { return m_drawn == m_competitors.size(); }
+    // The next competitor's number. False when its row is gone or cannot be written: the table
+    // changed under the draw (a new draw started, the program is closing); the numbers already
+    // posted stay, and nothing more is drawn.
+    bool drawNext();
     // From now on the highest number comes first among equal ball counts; the current row becomes
     // the first with the tie's ball count.
     void orderByNumbers(const QString &pedras);
@@ -51,4 +53,6 @@ public:
 private:
     LocalTable &m_winners;
     std::vector<std::pair<int, QString>> m_competitors; // Numero and Tipo, in table order
+    std::vector<bool> m_taken;                          // by number, while drawing
+    size_t m_drawn = 0;
 };

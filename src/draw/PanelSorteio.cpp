@@ -150,6 +150,9 @@ PanelSorteio::PanelSorteio(DrawSession &session, BallAnnouncer &announcer, QWidg
     onClick(m_order, [this] { LabelMostraOrdemClick(); }); // closes the order as "..." opened it
 
     connect(&m_draw, &DrawState::ballsChanged, this, &PanelSorteio::showDraw);
+    // A ball whose picture flies is scored once the picture has landed.
+    connect(&m_announcer, &BallAnnouncer::flightEnded, this,
+            [this] { showOutcome(m_session.scoreAnnouncedBall()); });
     connect(&m_draw, &DrawState::drawTypeConfirmed, this, &PanelSorteio::showDrawType);
     connect(&m_draw, &DrawState::priorityAppliedNoted, this, &PanelSorteio::showPriority);
     connect(&m_session, &DrawSession::ballCalled, this, &PanelSorteio::callBall);
@@ -338,10 +341,11 @@ void PanelSorteio::callBall(const DrawStep &step, BallEntry how)
     if (step.takenBack)
         return;
     m_announcer.playBallSound(step.ball);
-    if (how != BallEntry::Typed)
+    if (how != BallEntry::Typed &&
         m_announcer.flyBall(step.ball, m_board->square(step.ball)->pos(),
                             how == BallEntry::Picked ? BallAnnouncer::Form::Electronic
-                                                     : BallAnnouncer::Form::Manual);
+                                                     : BallAnnouncer::Form::Manual))
+        m_session.holdScoringUntilAnnounced();
 }
 
 // The memo follows each pass by itself; a first win is announced to the hall.

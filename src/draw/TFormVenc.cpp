@@ -7,12 +7,13 @@
 #include "platform/LocalTable.h"
 #include "platform/LocalTableModel.h"
 #include "platform/MessageBox.h"
-#include "platform/Pause.h"
+#include "platform/StepTimer.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "platform/widgets/RowGrid.h"
 #include "platform/widgets/WindowRole.h"
 #include "validation/ValidationRegister.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -65,8 +66,9 @@ QList<int> winningPositions(const QString &tipo)
 TFormVenc::TFormVenc(LocalTable &winners, const DrawState &draw, const CardBank &bank,
                      const ValidationRegister &cards, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_winners(winners), m_draw(draw), m_bank(bank), m_cards(cards)
+      m_winners(winners), m_draw(draw), m_bank(bank), m_cards(cards), m_tieBreakStep(new StepTimer(this))
 {
+    connect(m_tieBreakStep, &StepTimer::timeout, this, &TFormVenc::showNextNumber);
     setObjectName(QStringLiteral("FormVenc"));
     setWindowTitle(QStringLiteral("Cartelas ganhadoras"));
     presentAsWindow(*this);
@@ -122,6 +124,12 @@ bool TFormVenc::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void TFormVenc::closeEvent(QCloseEvent *event)
+{
+    finishTieBreak();
+    QWidget::closeEvent(event);
+}
+
 void TFormVenc::bringToFront()
 {
     refresh();
@@ -148,7 +156,7 @@ void TFormVenc::FormActivate()
 void TFormVenc::TableGanhaAfterScroll()
 {
     // The tie-break walks every row: the card shown is the one it ends on.
-    if (m_tieBreakRunning)
+    if (m_tieBreak)
         return;
     selectCurrentRow();
     const int numero = m_winners.field(kNumero).toInt();
@@ -212,36 +220,69 @@ void TFormVenc::DBGrid1DblClick()
 // so the hall sees each one come, and nothing in this window may change the table meanwhile.
 void TFormVenc::ButtonPMClick()
 {
-    if (m_tieBreakRunning)
+    if (m_tieBreak)
         return;
-    m_tieBreakRunning = true;
     for (QWidget *control : tieBreakControls())
         control->setEnabled(false);
-    const QString pedras = m_winners.field(kPedras).toString();
+    m_tieBreakPedras = m_winners.field(kPedras).toString();
     const QString tipo = m_winners.field(kTipo).toString();
     const TieScope scope = chosenScope();
-    HigherBallDraw tieBreak(m_winners);
-    const bool prepared = tieBreak.prepare(scope, pedras, tipo);
+    HigherBallDraw &tieBreak = m_tieBreak.emplace(m_winners);
+    const bool prepared = tieBreak.prepare(scope, m_tieBreakPedras, tipo);
+    const int range = tieBreak.range();
+    if (prepared)
+        tieBreak.beginDrawing();
     m_model->refresh();
-    MessageBox::information(this, QStringLiteral("Sorteio de pedra maior"),
-                            HigherBallDraw::message(scope, pedras, tipo, tieBreak.competitorCount()));
+    MessageBox::information(
+        this, QStringLiteral("Sorteio de pedra maior"),
+        HigherBallDraw::message(scope, m_tieBreakPedras, tipo, tieBreak.competitorCount()));
     if (!prepared) {
         MessageBox::information(this, QStringLiteral("Sorteio de pedra maior"), m_winners.errorString());
-    } else if (tieBreak.range() <= HigherBallDraw::kHighestRange) {
-        const bool watched = tieBreak.range() == Balls::kCount;
-        tieBreak.drawNumbers([this, watched] {
-            m_grid->viewport()->update();
-            if (watched)
-                Pause(kSecond);
-        });
-        tieBreak.orderByNumbers(pedras);
-        m_orderedByNumbers = true;
-        m_model->refresh();
-        selectCurrentRow();
+        m_tieBreak.reset();
+    } else if (range > HigherBallDraw::kHighestRange) {
+        m_tieBreak.reset();
+    } else if (range == Balls::kCount) {
+        m_tieBreakStep->start(kSecond); // a second before the first number, and after each
+        return;
+    } else {
+        finishTieBreak(); // too many to watch one by one
+        return;
     }
     for (QWidget *control : tieBreakControls())
         control->setEnabled(true);
-    m_tieBreakRunning = false;
+    TableGanhaAfterScroll();
+}
+
+void TFormVenc::showNextNumber()
+{
+    if (m_tieBreak->drawNext()) {
+        m_grid->viewport()->update();
+        m_tieBreakStep->start(kSecond);
+        return;
+    }
+    endTieBreak();
+}
+
+// The numbers still to come are drawn at once.
+void TFormVenc::finishTieBreak()
+{
+    if (!m_tieBreak)
+        return;
+    m_tieBreakStep->stop();
+    while (m_tieBreak->drawNext()) {
+    }
+    endTieBreak();
+}
+
+void TFormVenc::endTieBreak()
+{
+    m_tieBreak->orderByNumbers(m_tieBreakPedras);
+    m_tieBreak.reset();
+    m_orderedByNumbers = true;
+    m_model->refresh();
+    selectCurrentRow();
+    for (QWidget *control : tieBreakControls())
+        control->setEnabled(true);
     TableGanhaAfterScroll();
 }
 

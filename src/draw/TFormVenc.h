@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class CardBank;
 class CardFaceCells;
 class DrawState;
@@ -13,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class RowGrid;
+class StepTimer;
 class ValidationRegister;
 
 // The winners window "Cartelas ganhadoras", a window of its own beside the main window: every win
@@ -28,7 +31,7 @@ public:
 
     // The five column letters over the card.
     void setColumnTitles(const QStringList &titles);
-    bool tieBreakRunning() const { return m_tieBreakRunning; }
+    bool tieBreakRunning() const { return m_tieBreak.has_value(); }
 
 public slots:
     // Shown in front of the main window on its last row, as a new win must be seen at once.
@@ -42,12 +45,17 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
+    // The tie-break under way ends at once, every competitor with its number.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void refresh();
     void selectCurrentRow();
     QList<QWidget *> tieBreakControls() const;
     TieScope chosenScope() const;
+    void showNextNumber();
+    void finishTieBreak();
+    void endTieBreak();
 
     LocalTable &m_winners;
     const DrawState &m_draw;
@@ -65,7 +73,10 @@ private:
     QRadioButton *m_byBallsAndType = nullptr;
     QRadioButton *m_byBalls = nullptr;
     QRadioButton *m_everyone = nullptr;
-    bool m_tieBreakRunning = false;
+    // The tie-break under way, its marked row's Pedras, and the second between its numbers.
+    std::optional<HigherBallDraw> m_tieBreak;
+    QString m_tieBreakPedras;
+    StepTimer *m_tieBreakStep = nullptr;
     bool m_orderedByNumbers = false; // after the first tie-break, for the rest of the program run
     bool m_followingTable = false;   // the grid is being moved to the table's row
 };

@@ -22,6 +22,7 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "spin/PanelGirar.h"
+#include "validation/PanelImp.h"
 #include "validation/PanelImpTxt.h"
 #include "validation/PanelSentrix.h"
 #include "validation/PanelValidacao.h"
@@ -309,10 +310,10 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (m_panelGirar->isRolling()) { // a spin is revealing its card: nothing may interrupt it
-        event->ignore();
-        return;
-    }
+    // A card being revealed, or a ball flying, comes to its end at once: the card joins the spin
+    // list and the ball is scored, whatever the answer to the question.
+    m_panelGirar->finishSpin();
+    m_announcer->finishFlight();
     // The winners window would stay in front of the question, hiding it.
     if (m_formVenc)
         m_formVenc->close();
@@ -321,6 +322,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // An import under way stops before the register closes: its committed batches stay, and it
+    // says so.
+    m_panelValidacao->importPanel()->cancelImport();
+    m_panelImpTxt->cancelImport();
+    m_panelSentrix->cancelImport();
     // What could not be written is said before the program ends, never lost in silence.
     for (const Notice &failure : m_session.closeTables())
         MessageBox::information(this, failure.caption, failure.text);

@@ -4,9 +4,9 @@
 #include "platform/LocalTable.h"
 #include "platform/LocalTableModel.h"
 #include "platform/MessageBox.h"
-#include "platform/Pause.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
+#include "platform/StepTimer.h"
 #include "platform/WorkingFolder.h"
 #include "platform/report/LocalTableRows.h"
 #include "platform/report/ReportDocument.h"
@@ -49,8 +49,9 @@ QPixmap spinStrip(const QSize &size)
 
 PanelGirar::PanelGirar(const ValidationRegister &cards, LocalTable &list, const WorkingFolder &folder,
                        QWidget *parent)
-    : QFrame(parent), m_spin(cards, list), m_list(list), m_folder(folder)
+    : QFrame(parent), m_spin(cards, list), m_list(list), m_folder(folder), m_rollTimer(new StepTimer(this))
 {
+    connect(m_rollTimer, &StepTimer::timeout, this, &PanelGirar::rollStep);
     asPanel(this, "PanelGirar");
     setBold(label(this, "Label29", QStringLiteral("Giro da sorte"), {16, 10, 300, 30}), 8);
     auto *about = placed(new QPlainTextEdit(this), "Memo5", {16, 46, 836, 70});
@@ -118,9 +119,14 @@ void PanelGirar::MenuPremiosClick()
     emit mainMenuVisible(false);
 }
 
+bool PanelGirar::isRolling() const
+{
+    return m_rollTimer->isActive();
+}
+
 void PanelGirar::ButtonSaiGirarClick()
 {
-    if (m_rolling)
+    if (isRolling())
         return;
     emit mainMenuVisible(true);
     hide();
@@ -128,7 +134,7 @@ void PanelGirar::ButtonSaiGirarClick()
 
 void PanelGirar::ButtonGSClick()
 {
-    if (m_rolling)
+    if (isRolling())
         return;
     SpinCard card;
     switch (m_spin.choose(&card)) {
@@ -142,36 +148,61 @@ void PanelGirar::ButtonGSClick()
         break;
     }
     RollDigits(card);
-    if (!m_spin.record(card))
-        MessageBox::information(this, QStringLiteral("Giro da sorte"), m_list.errorString());
-    m_model->refresh();
-    m_ordinal->setText(QString::number(card.ordinal) + QChar(0x00B0));
 }
 
-// Right to left, each box rolls random digits to the sound before it settles on the card's own.
+// Right to left, each box rolls random digits to the sound before it settles on the card's own;
+// one step of the timer per roll, the panel taking no command until the card is listed.
 void PanelGirar::RollDigits(const SpinCard &card)
 {
-    m_rolling = true;
     setEnabled(false);
     clearDisplay();
-    for (int box = 5; box >= 0; --box) {
-        Sound::play(m_folder.resolve(QStringLiteral("cem.wav")));
-        for (int roll = 0; roll < kRollsPerBox; ++roll) {
-            Pause(kRollStep);
-            m_boxes[size_t(box)]->setText(QString::number(Random::between(0, 9)));
-        }
-        m_boxes[size_t(box)]->setText(card.digits[size_t(box)]);
+    m_rollingCard = card;
+    m_rollingBox = 5;
+    m_rollsShown = 0;
+    Sound::play(m_folder.resolve(QStringLiteral("cem.wav")));
+    m_rollTimer->start(kRollStep);
+}
+
+void PanelGirar::rollStep()
+{
+    QLabel *box = m_boxes[size_t(m_rollingBox)];
+    box->setText(QString::number(Random::between(0, 9)));
+    if (++m_rollsShown < kRollsPerBox) {
+        m_rollTimer->start(kRollStep);
+        return;
     }
-    m_boxes[6]->setText(QStringLiteral("-"));
-    m_boxes[7]->setText(card.checkDigit);
+    box->setText(m_rollingCard.digits[size_t(m_rollingBox)]);
+    if (--m_rollingBox < 0) {
+        endSpin();
+        return;
+    }
+    m_rollsShown = 0;
+    Sound::play(m_folder.resolve(QStringLiteral("cem.wav")));
+    m_rollTimer->start(kRollStep);
+}
+
+void PanelGirar::finishSpin()
+{
+    if (!isRolling())
+        return;
+    m_rollTimer->stop();
+    endSpin();
+}
+
+void PanelGirar::endSpin()
+{
+    showCard(m_rollingCard);
     setEnabled(true);
-    m_rolling = false;
+    if (!m_spin.record(m_rollingCard))
+        MessageBox::information(this, QStringLiteral("Giro da sorte"), m_list.errorString());
+    m_model->refresh();
+    m_ordinal->setText(QString::number(m_rollingCard.ordinal) + QChar(0x00B0));
 }
 
 void PanelGirar::DBGrid2CellClick()
 {
     const QModelIndex current = m_grid->currentIndex();
-    if (m_rolling || !current.isValid())
+    if (isRolling() || !current.isValid())
         return;
     const SpinCard card = m_spin.at(current.row());
     showCard(card);
@@ -180,7 +211,7 @@ void PanelGirar::DBGrid2CellClick()
 
 void PanelGirar::ButtonLimpaGSClick()
 {
-    if (m_rolling)
+    if (isRolling())
         return;
     if (MessageBox::question(
             this, QStringLiteral("Giro da sorte"),
@@ -195,7 +226,7 @@ void PanelGirar::ButtonLimpaGSClick()
 
 void PanelGirar::ButtonImpGSClick()
 {
-    if (m_rolling)
+    if (isRolling())
         return;
     ReportForm form = makeReportForm(spinListFormDescription());
     fillSpinList(form, Clock::now().date());

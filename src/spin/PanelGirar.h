@@ -7,6 +7,7 @@
 #include <array>
 
 class LocalTable;
+class StepTimer;
 class LocalTableModel;
 class QLabel;
 class QPushButton;
@@ -26,7 +27,10 @@ public:
                QWidget *parent = nullptr);
 
     // The digits are rolling: nothing may start, stop or leave meanwhile.
-    bool isRolling() const { return m_rolling; }
+    bool isRolling() const;
+    // Shows the rolling card at once and lists it, as when the digits stop: the program is closing
+    // and the card drawn must not be lost. Nothing when no spin is under way.
+    void finishSpin();
 
 public slots:
     void MenuPremiosClick();
@@ -42,6 +46,8 @@ signals:
 private:
     void buildDisplay();
     void RollDigits(const SpinCard &card);
+    void rollStep();
+    void endSpin();
     void showCard(const SpinCard &card);
     void clearDisplay();
 
@@ -52,5 +58,9 @@ private:
     QTableView *m_grid = nullptr;
     QPushButton *m_ordinal = nullptr;
     std::array<QLabel *, 8> m_boxes{};
-    bool m_rolling = false;
+    // The spin under way: its card, the box rolling (from the right) and the rolls it has shown.
+    StepTimer *m_rollTimer = nullptr;
+    SpinCard m_rollingCard;
+    int m_rollingBox = 0;
+    int m_rollsShown = 0;
 };

@@ -33,8 +33,10 @@ public:
 
     // False, with errorString(), when the card cannot be inserted: the batch under way is undone.
     bool insert(const RegisterEntry &entry);
-    // Commits the last batch.
+    // Commits the batch under way: the last one, or one that must be on disk now.
     bool finish();
+    // Undoes the batch under way and refuses every card after, errorString() saying why.
+    void cancel(const QString &why) { fail(why); }
 
     int committed() const { return m_committed; }
     int lastCommitted() const { return m_lastCommitted; }

@@ -59,9 +59,8 @@ Read read(QStringView field)
 namespace {
 
 constexpr int kLastNumberedLaunch = 99;
-// Fields between two reports of progress: often enough for the window to keep painting, also on a
-// file of one long line.
-constexpr int kFieldsPerProgress = 4096;
+// Fields between two looks at whether the reading is still wanted, also on a file of one long line.
+constexpr int kFieldsPerLook = 4096;
 
 QString emptyOrNumber(const std::optional<int> &value)
 {
@@ -95,80 +94,131 @@ bool CsvImport::closeList()
     return m_list.close();
 }
 
-CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &observer)
+ImportFile CsvImport::read(const QString &path, const std::function<bool()> &canceled)
 {
-    Result result;
-    result.launch = nextLaunch(m_register);
-    if (!m_list.start()) {
-        result.error = m_list.errorString();
-        return result;
-    }
+    ImportFile file;
     TextFileLines lines(path);
-    if (!lines.open()) {
-        result.error = lines.errorString();
-        return result;
-    }
-    // The batch already on the list while the register commits it.
-    std::vector<int> listedAhead;
-    BatchedInserts inserts(
-        m_register,
-        [&](const std::vector<int> &cards, QString *) {
-            listedAhead.clear();
-            result.inserted += int(cards.size());
-            if (observer.committed)
-                observer.committed(result.inserted);
-            return true;
-        },
-        [&](const std::vector<int> &cards, QString *error) {
-            if (!m_list.add(cards, result.launch)) {
-                *error = m_list.errorString();
-                return false;
-            }
-            listedAhead = cards;
-            return true;
-        });
-    // The batch under way is undone; the batches before it stay, on the list as in the register.
-    const auto stop = [&](const QString &error) {
-        result.error = error;
-        if (!listedAhead.empty() && !m_list.withdrawUnregistered(listedAhead, result.launch, m_register))
-            result.error += QLatin1Char('\n') + m_list.errorString();
-        return result;
-    };
-
-    int fieldsSinceProgress = 0;
+    file.opened = lines.open();
+    int fieldsSinceLook = 0;
     QString line;
-    while (lines.next(&line)) {
+    while (file.opened && lines.next(&line)) {
         for (const QStringView field : QStringView(line).tokenize(u',')) {
-            if (++fieldsSinceProgress == kFieldsPerProgress) {
-                fieldsSinceProgress = 0;
-                if (observer.progress)
-                    observer.progress(lines.bytesRead(), lines.size());
+            if (++fieldsSinceLook == kFieldsPerLook) {
+                fieldsSinceLook = 0;
+                if (canceled())
+                    return file;
             }
             const CsvField::Read read = CsvField::read(field);
-            if (read.kind == CsvField::Kind::OutsideBank) {
-                ++result.outsideBank;
-                observer.log(ImportLog::outsideBank(read.number));
-            } else if (read.kind != CsvField::Kind::Card) {
-                continue;
-            } else if (const std::optional<RegisterEntry> registered = m_register.entry(read.card)) {
-                ++result.repeated;
-                observer.log(alreadyValidated(*registered, read.checkDigit));
-            } else if (!inserts.insert({read.card, kLot, result.launch})) {
-                return stop(inserts.errorString());
-            }
+            if (read.kind == CsvField::Kind::OutsideBank)
+                file.rows.push_back({.checkDigit = read.checkDigit, .text = read.number.toString()});
+            else if (read.kind == CsvField::Kind::Card)
+                file.rows.push_back({.card = read.card, .checkDigit = read.checkDigit});
         }
     }
     // What was read before a failure to read on is kept, as the file layer leaves it.
-    if (!inserts.finish())
-        return stop(inserts.errorString());
-    if (!lines.errorString().isEmpty())
-        return stop(lines.errorString());
-    if (observer.progress)
-        observer.progress(lines.bytesRead(), lines.size());
-    for (const QString &summaryLine : ImportLog::summary(result.inserted, result.repeated))
-        observer.log(summaryLine);
-    if (result.outsideBank > 0)
-        observer.log(ImportLog::outsideBankCount(result.outsideBank));
-    result.ok = true;
-    return result;
+    file.error = lines.errorString();
+    return file;
+}
+
+// Registers the codes under lot 0 and the import's launch, each batch on the list before the
+// register commits it.
+class CsvImport::Writer : public ImportWriter
+{
+public:
+    Writer(CsvImport &import, const ImportObserver &observer)
+        : m_import(import), m_observer(observer), m_inserts(
+                                                      import.m_register,
+                                                      [this](const std::vector<int> &cards, QString *) {
+                                                          m_listedAhead.clear();
+                                                          m_result.inserted += int(cards.size());
+                                                          if (m_observer.committed)
+                                                              m_observer.committed(m_result.inserted);
+                                                          return true;
+                                                      },
+                                                      [this](const std::vector<int> &cards, QString *error) {
+                                                          if (!m_import.m_list.add(cards, m_result.launch)) {
+                                                              *error = m_import.m_list.errorString();
+                                                              return false;
+                                                          }
+                                                          m_listedAhead = cards;
+                                                          return true;
+                                                      })
+    {
+    }
+
+    bool begin() override
+    {
+        m_result.launch = nextLaunch(m_import.m_register);
+        return m_import.m_list.start() || stop(m_import.m_list.errorString());
+    }
+    bool prepare(const ImportFile &file) override { return file.opened || stop(file.error); }
+    bool take(const ImportRow &row) override
+    {
+        if (row.card == 0) {
+            ++m_result.outsideBank;
+            m_observer.log(ImportLog::outsideBank(row.text));
+        } else if (const std::optional<RegisterEntry> registered = m_import.m_register.entry(row.card)) {
+            ++m_result.repeated;
+            m_observer.log(alreadyValidated(*registered, row.checkDigit));
+        } else if (!m_inserts.insert({row.card, kLot, m_result.launch})) {
+            return stop(m_inserts.errorString());
+        }
+        return true;
+    }
+    bool endTurn() override { return m_inserts.finish() || stop(m_inserts.errorString()); }
+    bool finish(const ImportFile &file) override
+    {
+        if (!m_inserts.finish())
+            return stop(m_inserts.errorString());
+        if (!file.error.isEmpty())
+            return stop(file.error);
+        for (const QString &summaryLine : ImportLog::summary(m_result.inserted, m_result.repeated))
+            m_observer.log(summaryLine);
+        if (m_result.outsideBank > 0)
+            m_observer.log(ImportLog::outsideBankCount(m_result.outsideBank));
+        m_result.ok = true;
+        return true;
+    }
+    void cancel() override
+    {
+        m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
+        stop(m_inserts.errorString());
+    }
+    const Result &result() const { return m_result; }
+
+private:
+    // The batch under way is undone; the batches before it stay, on the list as in the register.
+    bool stop(const QString &error)
+    {
+        m_result.error = error;
+        if (!m_listedAhead.empty() &&
+            !m_import.m_list.withdrawUnregistered(m_listedAhead, m_result.launch, m_import.m_register))
+            m_result.error += QLatin1Char('\n') + m_import.m_list.errorString();
+        m_listedAhead.clear();
+        return false;
+    }
+
+    CsvImport &m_import;
+    ImportObserver m_observer;
+    BatchedInserts m_inserts;
+    std::vector<int> m_listedAhead; // the batch already on the list while the register commits it
+    Result m_result;
+};
+
+std::unique_ptr<ImportWriter> CsvImport::writer(const ImportObserver &observer)
+{
+    return std::make_unique<Writer>(*this, observer);
+}
+
+const CsvImport::Result &CsvImport::resultOf(const ImportWriter &writer)
+{
+    return static_cast<const Writer &>(writer).result();
+}
+
+CsvImport::Result CsvImport::run(const QString &path, const ImportObserver &observer)
+{
+    Writer writer(*this, observer);
+    ImportLoop::run([&path](const std::function<bool()> &canceled) { return read(path, canceled); }, writer,
+                    observer.progress);
+    return writer.result();
 }

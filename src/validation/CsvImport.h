@@ -2,6 +2,9 @@
 
 #include "validation/CsvImportList.h"
 #include "validation/ImportLog.h"
+#include "validation/ImportLoop.h"
+
+#include <memory>
 
 #include <QString>
 
@@ -57,7 +60,13 @@ public:
     // The first launch of lot 0 from 1 to 99 that the register does not hold, else 100.
     static int nextLaunch(const ValidationRegister &reg);
 
+    // The whole import on the calling thread.
     Result run(const QString &path, const ImportObserver &observer);
+    // The same import for an ImportJob: the reader of the file, and the writer whose result()
+    // tells the outcome. The writer uses this import's list: one import at a time.
+    static ImportFile read(const QString &path, const std::function<bool()> &canceled);
+    std::unique_ptr<ImportWriter> writer(const ImportObserver &observer);
+    static const Result &resultOf(const ImportWriter &writer);
 
     // The cards the last import inserted, in card order; open from an import until closeList().
     const LocalTable &importList() const { return m_list.table(); }
@@ -66,6 +75,8 @@ public:
     QString listError() const { return m_list.errorString(); }
 
 private:
+    class Writer;
+
     ValidationRegister &m_register;
     CsvImportList m_list;
 };

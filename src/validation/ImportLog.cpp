@@ -17,6 +17,13 @@ QString outsideBank(QStringView number)
     return QStringLiteral("Cartela %1 ignorada: não existe no banco de cartelas (1 a 1.000.000).").arg(shown);
 }
 
+QString cancelled(int inserted)
+{
+    return QStringLiteral("Importação interrompida antes do fim. As %1 cartelas gravadas até aqui continuam "
+                          "validadas; importe o mesmo arquivo de novo para registrar as demais.")
+        .arg(inserted);
+}
+
 QString outsideBankCount(int skipped)
 {
     return QStringLiteral("Cartelas fora do banco ignoradas =%1").arg(skipped);

@@ -9,8 +9,8 @@
 struct ImportObserver
 {
     std::function<void(const QString &line)> log;
-    // Now and then while the file is read: bytes read and the file's size.
-    std::function<void(qint64 read, qint64 size)> progress = {};
+    // Now and then while the rows read are registered: the rows done and the file's rows.
+    std::function<void(qint64 done, qint64 rows)> progress = {};
     // After each batch reached the disk: the cards inserted so far.
     std::function<void(int inserted)> committed = {};
 };
@@ -24,5 +24,7 @@ QStringList summary(int inserted, int repeated);
 QString outsideBank(QStringView number);
 // Closes the summary when such numbers were skipped.
 QString outsideBankCount(int skipped);
+// Why an import stopped when the operator cancelled it, or the program closed under it.
+QString cancelled(int inserted);
 
 } // namespace ImportLog

@@ -2,7 +2,6 @@
 
 #include "validation/TextFileLines.h"
 
-#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -35,10 +34,9 @@ void ImportProgress::log(const QString &line)
     }
 }
 
-void ImportProgress::progress(qint64 read, qint64 size)
+void ImportProgress::progress(qint64 done, qint64 rows)
 {
-    m_bar->setValue(size > 0 ? int(read * 100 / size) : 100);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_bar->setValue(rows > 0 ? int(done * 100 / rows) : 0);
 }
 
 void ImportProgress::finish()

@@ -8,8 +8,7 @@ class QProgressBar;
 
 // What the import panels share while an import runs: the log in a text list that stays quick
 // however many cards are logged (the first lines and the closing ones are shown, the count of the
-// others said between them), and a progress bar that moves while the window keeps painting.
-// The operator's keys and clicks wait until the import ends, so no second import can start.
+// others said between them), and a progress bar of the rows registered (0 while the file is read).
 class ImportProgress
 {
 public:
@@ -18,7 +17,7 @@ public:
     ImportProgress(QPlainTextEdit *memo, QProgressBar *bar);
 
     void log(const QString &line);
-    void progress(qint64 read, qint64 size);
+    void progress(qint64 done, qint64 rows);
     // Shows the closing lines kept back and the count of the lines left out.
     void finish();
 

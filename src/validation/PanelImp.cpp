@@ -2,9 +2,9 @@
 
 #include "platform/MessageBox.h"
 #include "platform/widgets/PlacedWidgets.h"
+#include "validation/ImportLoop.h"
 #include "validation/TextFileImport.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,20 +33,35 @@ PanelImp::PanelImp(ValidationRegister &reg, QWidget *parent) : QFrame(parent), m
     m_progress->setValue(0);
 }
 
+// The file is read on a worker thread and its cards registered between the window's events; the
+// panel takes no second import and cannot be left meanwhile.
 void PanelImp::ButtonImpOKClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
-    m_importing = true;
     m_progress->setValue(0);
-    const auto progress = [this](qint64 read, qint64 size) {
-        m_progress->setValue(size > 0 ? int(read * 100 / size) : 100);
-        // The window keeps painting; the operator's clicks wait until the import ends.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    const TextFileImport::Result result =
-        TextFileImport::run(m_register, m_editImp->text().trimmed(), {[](const QString &) {}, progress});
-    m_importing = false;
+    const QString path = m_editImp->text().trimmed();
+    m_job = new ImportJob(
+        [path](const std::function<bool()> &canceled) { return TextFileImport::read(path, canceled); },
+        TextFileImport::writer(m_register, {[](const QString &) {}}), this);
+    connect(m_job, &ImportJob::progress, this, [this](qint64 done, qint64 rows) {
+        m_progress->setValue(rows > 0 ? int(done * 100 / rows) : 0);
+    });
+    connect(m_job, &ImportJob::finished, this, &PanelImp::importEnded);
+    m_job->start();
+}
+
+void PanelImp::cancelImport()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+void PanelImp::importEnded()
+{
+    const TextFileImport::Result result = TextFileImport::resultOf(m_job->writer());
+    m_job->deleteLater();
+    m_job = nullptr;
     // An import that failed before registering a card (a missing file, say) changed nothing:
     // "Última validada" keeps what it showed.
     if (result.ok || result.lastInserted > 0)
@@ -60,6 +75,6 @@ void PanelImp::ButtonImpOKClick()
 
 void PanelImp::ButtonImpSaiClick()
 {
-    if (!m_importing)
+    if (!isImporting())
         hide();
 }

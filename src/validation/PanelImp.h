@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class ImportJob;
 class QLineEdit;
 class QProgressBar;
 class ValidationRegister;
@@ -16,6 +17,10 @@ class PanelImp : public QFrame
 public:
     explicit PanelImp(ValidationRegister &reg, QWidget *parent = nullptr);
 
+    bool isImporting() const { return m_job != nullptr; }
+    // Stops the import under way, keeping the batches already registered, and says so.
+    void cancelImport();
+
 signals:
     // After an import that ran to its end (the last card it inserted, 0 for none), or that
     // registered cards before a failure stopped it.
@@ -26,8 +31,10 @@ public slots:
     void ButtonImpSaiClick();
 
 private:
+    void importEnded();
+
     ValidationRegister &m_register;
-    bool m_importing = false;
+    ImportJob *m_job = nullptr; // the import under way
     QLineEdit *m_editImp = nullptr;
     QProgressBar *m_progress = nullptr;
 };

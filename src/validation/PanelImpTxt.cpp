@@ -4,7 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
-#include "validation/ImportProgress.h"
+#include "validation/ImportLoop.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -64,7 +64,7 @@ void PanelImpTxt::report(const QString &error)
 
 void PanelImpTxt::MenuTxtClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
     show();
     raise();
@@ -92,32 +92,51 @@ void PanelImpTxt::ButtonSelImpClick()
 
 void PanelImpTxt::EditArquivoExit()
 {
-    if (m_importing)
+    if (isImporting())
         return;
     QString error;
     if (!ImportProgress::showPreview(m_memo, m_editArquivo->text(), &error))
         report(error);
 }
 
+// The file is read on a worker thread and its cards registered between the window's events; the
+// panel takes no second import and cannot be left meanwhile.
 void PanelImpTxt::ButtonImportarClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
-    m_importing = true;
     m_memo->clear();
-    ImportProgress shown(m_memo, m_progress);
-    const CsvImport::Result result = m_import.run(
-        m_editArquivo->text(), {[&shown](const QString &line) { shown.log(line); },
-                                [&shown](qint64 read, qint64 size) { shown.progress(read, size); }});
-    shown.finish();
+    m_shown.emplace(m_memo, m_progress);
+    const QString path = m_editArquivo->text();
+    m_job = new ImportJob(
+        [path](const std::function<bool()> &canceled) { return CsvImport::read(path, canceled); },
+        m_import.writer({[this](const QString &line) { m_shown->log(line); }}), this);
+    connect(m_job, &ImportJob::progress, this,
+            [this](qint64 done, qint64 rows) { m_shown->progress(done, rows); });
+    connect(m_job, &ImportJob::finished, this, &PanelImpTxt::importEnded);
+    m_job->start();
+}
+
+void PanelImpTxt::cancelImport()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+void PanelImpTxt::importEnded()
+{
+    const CsvImport::Result result = CsvImport::resultOf(m_job->writer());
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_shown->finish();
+    m_shown.reset();
     m_listModel->refresh();
-    m_importing = false;
     if (!result.ok)
         report(result.error);
 }
 
 void PanelImpTxt::ButtonSaiImpClick()
 {
-    if (!m_importing)
+    if (!isImporting())
         hide();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "validation/CsvImport.h"
+#include "validation/ImportProgress.h"
 
 #include <QFrame>
 
+#include <optional>
+
+class ImportJob;
 class LocalTableModel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +24,10 @@ class PanelImpTxt : public QFrame
 public:
     PanelImpTxt(ValidationRegister &reg, const WorkingFolder &folder, QWidget *parent = nullptr);
 
+    bool isImporting() const { return m_job != nullptr; }
+    // Stops the import under way, keeping the batches already registered, and says so.
+    void cancelImport();
+
 public slots:
     void MenuTxtClick();
     void ButtonSelImpClick();
@@ -29,10 +37,12 @@ public slots:
 
 private:
     void report(const QString &error);
+    void importEnded();
 
     WorkingFolder m_folder;
     CsvImport m_import;
-    bool m_importing = false;
+    ImportJob *m_job = nullptr; // the import under way
+    std::optional<ImportProgress> m_shown;
     LocalTableModel *m_listModel = nullptr;
     QLineEdit *m_editArquivo = nullptr;
     QPlainTextEdit *m_memo = nullptr;

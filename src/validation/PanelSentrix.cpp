@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/widgets/PlacedWidgets.h"
-#include "validation/ImportProgress.h"
+#include "validation/ImportLoop.h"
 #include "validation/StationImport.h"
 
 #include <QFileInfo>
@@ -59,7 +59,7 @@ PanelSentrix::~PanelSentrix() = default;
 
 void PanelSentrix::MenuSentrixClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
     m_memoImp->clear();
     m_labelArq->clear();
@@ -72,13 +72,13 @@ void PanelSentrix::MenuSentrixClick()
 
 void PanelSentrix::ButtonSaiSentrixClick()
 {
-    if (!m_importing)
+    if (!isImporting())
         hide();
 }
 
 void PanelSentrix::ButtonImpSelSelClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
     m_pbImporta->setValue(0);
     m_memoImp->clear();
@@ -107,21 +107,43 @@ void PanelSentrix::ButtonImpSelSelClick()
     m_buttonImpVal->show();
 }
 
+// The file is read on a worker thread and its cards registered between the window's events; the
+// panel takes no other command meanwhile.
 void PanelSentrix::ButtonImpValClick()
 {
-    if (m_importing)
+    if (isImporting())
         return;
     m_memoImp->clear();
     setImporting(true);
     // The import writes to the file through a connection of its own; the grid reads it again after.
     closeStationTable();
-    ImportProgress shown(m_memoImp, m_pbImporta);
-    const StationImport::Result result = StationImport::run(
-        m_path, m_register, m_authenticator,
-        {[&shown](const QString &line) { shown.log(line); },
-         [&shown](qint64 visited, qint64 rows) { shown.progress(visited, rows); }},
-        [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); });
-    shown.finish();
+    m_shown.emplace(m_memoImp, m_pbImporta);
+    const QString path = m_path;
+    m_job = new ImportJob(
+        [path](const std::function<bool()> &canceled) { return StationImport::read(path, canceled); },
+        StationImport::writer(
+            m_path, m_register, m_authenticator, {[this](const QString &line) { m_shown->log(line); }},
+            [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); }),
+        this);
+    connect(m_job, &ImportJob::progress, this,
+            [this](qint64 done, qint64 rows) { m_shown->progress(done, rows); });
+    connect(m_job, &ImportJob::finished, this, &PanelSentrix::importEnded);
+    m_job->start();
+}
+
+void PanelSentrix::cancelImport()
+{
+    if (m_job)
+        m_job->cancel();
+}
+
+void PanelSentrix::importEnded()
+{
+    const StationImport::Result result = StationImport::resultOf(m_job->writer());
+    m_job->deleteLater();
+    m_job = nullptr;
+    m_shown->finish();
+    m_shown.reset();
     setImporting(false);
     if (result.failure)
         MessageBox::information(this, result.failure->caption, result.failure->text);
@@ -132,7 +154,6 @@ void PanelSentrix::ButtonImpValClick()
 
 void PanelSentrix::setImporting(bool importing)
 {
-    m_importing = importing;
     for (QPushButton *button : {m_buttonImpSelSel, m_buttonImpVal, m_buttonSaiSentrix})
         button->setEnabled(!importing);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "validation/ImportProgress.h"
+
 #include <QFrame>
 
 #include <memory>
+#include <optional>
 
+class ImportJob;
 class LocalTable;
 class LocalTableModel;
 class QLabel;
@@ -25,6 +29,10 @@ public:
     PanelSentrix(ValidationRegister &reg, const CardAuthenticator &authenticator, QWidget *parent = nullptr);
     ~PanelSentrix() override;
 
+    bool isImporting() const { return m_job != nullptr; }
+    // Stops the import under way, keeping the batches already registered, and says so.
+    void cancelImport();
+
 public slots:
     void MenuSentrixClick();
     void ButtonImpSelSelClick();
@@ -35,11 +43,13 @@ private:
     void openStationTable();
     void closeStationTable();
     void setImporting(bool importing);
+    void importEnded();
 
     ValidationRegister &m_register;
     const CardAuthenticator &m_authenticator;
-    QString m_path; // the chosen station file, until the next choice
-    bool m_importing = false;
+    QString m_path;             // the chosen station file, until the next choice
+    ImportJob *m_job = nullptr; // the import under way
+    std::optional<ImportProgress> m_shown;
 
     std::unique_ptr<LocalTable> m_tableArq;
     LocalTableModel *m_dataArq = nullptr;

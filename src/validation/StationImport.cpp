@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace StationImport {
@@ -64,8 +65,8 @@ Notice passwordWithoutCodes()
 // What the station wrote in CodAut when it validated a card without a code.
 const QLatin1String kNoCodePlaceholder("asfdvgdsaf");
 
-// Rows between two reports of progress: often enough for the window to keep painting.
-constexpr int kRowsPerProgress = 4096;
+// Rows between two looks at whether the reading is still wanted.
+constexpr size_t kRowsPerLook = 4096;
 
 enum class Code : quint8
 {
@@ -73,21 +74,6 @@ enum class Code : quint8
     Present, // read without a password: it cannot be checked
     Matches,
     Differs
-};
-
-// One row of the station file as the import judges it. The card is 0 when CrtP names no card of
-// the bank; its text is then kept for the log. A row id of 0 marks a row that left the file with
-// an interrupted import (SQLite numbers rows from 1).
-struct StationRow
-{
-    qint64 rowId = 0;
-    int card = 0;
-    int lote = 0;
-    int lan = 0;
-    Code code = Code::Absent;
-    QString badCard;
-
-    RegisterEntry entry() const { return {card, lote, lan}; }
 };
 
 int cardOf(const QString &text)
@@ -122,19 +108,33 @@ const QList<FieldDef> kJournalFields = {{QStringLiteral("CrtP"), FieldType::Inte
                                         {QStringLiteral("Lan"), FieldType::Integer},
                                         {QStringLiteral("Linha"), FieldType::String, 20}};
 
-class Importer
+RegisterEntry entryOf(const ImportRow &row)
+{
+    return {row.card, row.lote, row.lan};
+}
+
+class Writer : public ImportWriter
 {
 public:
-    Importer(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
-             const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
+    Writer(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
+           ImportObserver observer, std::function<void(const Notice &)> warn)
         : m_path(QFileInfo(path).absoluteFilePath()), m_folder(QFileInfo(path).absolutePath()),
           m_station(m_folder, m_path, LocalTable::WriteMode::EachPost),
           m_journal(m_folder, journalPath(m_path), LocalTable::WriteMode::EachPost), m_register(reg),
-          m_authenticator(authenticator), m_observer(observer), m_warn(warn)
+          m_authenticator(authenticator), m_observer(std::move(observer)), m_warn(std::move(warn)),
+          m_inserts(
+              m_register, [this](const std::vector<int> &, QString *error) { return removeBatch(error); },
+              [this](const std::vector<int> &, QString *error) { return noteBatch(error); })
     {
     }
 
-    Result run();
+    bool begin() override;
+    bool prepare(const ImportFile &file) override;
+    bool take(const ImportRow &row) override;
+    bool endTurn() override { return m_inserts.finish() || stop(failed(m_inserts.errorString())); }
+    bool finish(const ImportFile &file) override;
+    void cancel() override;
+    const Result &result() const { return m_result; }
 
 private:
     bool stop(const Notice &notice)
@@ -142,14 +142,10 @@ private:
         m_result.failure = notice;
         return false;
     }
-    bool readStation();
     bool openJournal();
-    bool recoverInterruptedBatch();
-    bool importRows();
-    bool visit(const StationRow &row, BatchedInserts &inserts);
+    bool recoverInterruptedBatch(const ImportFile &file);
     bool noteBatch(QString *error);
     bool removeBatch(QString *error);
-    void tellProgress(int visited);
     void log(const QString &line) const { m_observer.log(line); }
 
     QString m_path;
@@ -158,77 +154,37 @@ private:
     LocalTable m_journal;
     ValidationRegister &m_register;
     const CardAuthenticator &m_authenticator;
-    const ImportObserver &m_observer;
-    const std::function<void(const Notice &)> &m_warn;
+    ImportObserver m_observer;
+    std::function<void(const Notice &)> m_warn;
+    BatchedInserts m_inserts;
 
-    std::vector<StationRow> m_rows;          // in the order of their row ids
-    std::vector<const StationRow *> m_batch; // the rows whose cards the batch under way inserted
+    std::unordered_set<qint64> m_recovered; // rows that left the file with an interrupted import
+    std::vector<const ImportRow *> m_batch; // the rows whose cards the batch under way inserted
     bool m_warned = false;
-    int m_lastPercent = -1;
     Result m_result;
 };
 
-Result Importer::run()
+bool Writer::begin()
 {
     const FileCheck check = checkFile(m_path);
-    if (!check.ok()) {
+    if (!check.ok())
         m_result.failure = check.refusal;
-        return m_result;
-    }
-    if (!m_station.open()) {
-        stop(failed(m_station.errorString()));
-        return m_result;
-    }
-    if (!readStation() || !openJournal() || !recoverInterruptedBatch() || !importRows())
-        return m_result;
-    if (!m_station.close()) {
-        stop(failed(m_station.errorString()));
-        return m_result;
-    }
-    m_journal.deleteFile();
-    for (const QString &line : ImportLog::summary(m_result.inserted, m_result.repeated))
-        log(line);
-    if (m_result.outsideBank > 0)
-        log(ImportLog::outsideBankCount(m_result.outsideBank));
-    m_result.completed = true;
-    return m_result;
+    return check.ok();
 }
 
-bool Importer::readStation()
+// The whole file was read before anything is deleted from it: only now does this import open it.
+bool Writer::prepare(const ImportFile &file)
 {
-    const int crtp = m_station.fieldIndex(QStringLiteral("CrtP"));
-    const int codAut = m_station.fieldIndex(QStringLiteral("CodAut"));
-    const int lote = m_station.fieldIndex(QStringLiteral("Lote"));
-    const int lan = m_station.fieldIndex(QStringLiteral("Lan"));
-    if (crtp < 0)
-        return stop(invalidFile());
-    m_station.setOrdering({});
-    const qint64 expected = m_station.recordCount();
-    // The whole file is read before anything is deleted from it. Every value is read as its text:
-    // the station is another program, and a number written as text, or a word where a number
-    // belongs, must be judged here rather than end the import.
-    LocalTable::Reader rows(m_station, LocalTable::Reader::Values::AsStored);
-    const auto textOf = [&rows](int field) { return field < 0 ? QString() : rows.text(field); };
-    while (rows.next()) {
-        StationRow row;
-        row.rowId = rows.rowId();
-        const QString cardText = rows.text(crtp);
-        row.card = cardOf(cardText);
-        if (row.card == 0)
-            row.badCard = cardText.isEmpty() ? QStringLiteral("(vazia)") : cardText;
-        row.lote = lotOrLaunch(textOf(lote));
-        row.lan = lotOrLaunch(textOf(lan));
-        row.code = codeOf(textOf(codAut), row.card, m_authenticator);
-        m_rows.push_back(std::move(row));
-        if (m_rows.size() % kRowsPerProgress == 0 && m_observer.progress)
-            m_observer.progress(0, expected);
+    if (!file.opened || !file.error.isEmpty()) {
+        const QString caption = file.errorCaption.isEmpty() ? kImportCaption : file.errorCaption;
+        return stop({caption, file.error});
     }
-    if (!rows.errorString().isEmpty())
-        return stop(failed(rows.errorString()));
-    return true;
+    if (!m_station.open())
+        return stop(failed(m_station.errorString()));
+    return openJournal() && recoverInterruptedBatch(file);
 }
 
-bool Importer::openJournal()
+bool Writer::openJournal()
 {
     m_journal.defineFields(kJournalFields);
     if (!m_journal.fileExists())
@@ -241,7 +197,7 @@ bool Importer::openJournal()
 }
 
 // The rows of a batch that reached the register but not the deletion from the station file.
-bool Importer::recoverInterruptedBatch()
+bool Writer::recoverInterruptedBatch(const ImportFile &file)
 {
     std::vector<qint64> gone;
     {
@@ -250,15 +206,15 @@ bool Importer::recoverInterruptedBatch()
         while (noted.next()) {
             const RegisterEntry entry{int(noted.integer(0)), int(noted.integer(1)), int(noted.integer(2))};
             const qint64 rowId = noted.text(linha).toLongLong();
-            const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), rowId,
-                                             [](const StationRow &row, qint64 id) { return row.rowId < id; });
+            const auto at = std::lower_bound(file.rows.begin(), file.rows.end(), rowId,
+                                             [](const ImportRow &row, qint64 id) { return row.rowId < id; });
             // A row the station wrote anew under a freed id, or a card the register lost with an
             // undone batch, stays to be imported.
-            if (at == m_rows.end() || at->rowId != rowId || at->entry() != entry ||
+            if (at == file.rows.end() || at->rowId != rowId || entryOf(*at) != entry ||
                 m_register.entry(entry.numero) != entry)
                 continue;
             gone.push_back(rowId);
-            at->rowId = 0;
+            m_recovered.insert(rowId);
         }
         if (!noted.errorString().isEmpty())
             return stop(failed(noted.errorString()));
@@ -275,29 +231,13 @@ bool Importer::recoverInterruptedBatch()
     return m_journal.recreate() || stop(failed(m_journal.errorString()));
 }
 
-bool Importer::importRows()
+bool Writer::take(const ImportRow &row)
 {
-    BatchedInserts inserts(
-        m_register, [this](const std::vector<int> &, QString *error) { return removeBatch(error); },
-        [this](const std::vector<int> &, QString *error) { return noteBatch(error); });
-    int visited = 0;
-    for (const StationRow &row : m_rows) {
-        tellProgress(++visited);
-        if (row.rowId != 0 && !visit(row, inserts))
-            return stop(failed(inserts.errorString()));
-    }
-    if (!inserts.finish())
-        return stop(failed(inserts.errorString()));
-    if (m_observer.progress)
-        m_observer.progress(visited, qint64(m_rows.size()));
-    return true;
-}
-
-bool Importer::visit(const StationRow &row, BatchedInserts &inserts)
-{
+    if (m_recovered.contains(row.rowId))
+        return true;
     if (row.card == 0) {
         ++m_result.outsideBank;
-        log(ImportLog::outsideBank(row.badCard));
+        log(ImportLog::outsideBank(row.text));
         return true;
     }
     // The cards the batch under way inserted count as registered: a card twice in the file is
@@ -311,26 +251,49 @@ bool Importer::visit(const StationRow &row, BatchedInserts &inserts)
                 .arg(registered->lan.value_or(0)));
         return true;
     }
+    const Code code = codeOf(row.text, row.card, m_authenticator);
     const bool passwordSet = m_authenticator.password.isSet();
-    if (row.code == Code::Present || (passwordSet && row.code == Code::Absent)) {
+    if (code == Code::Present || (passwordSet && code == Code::Absent)) {
         if (!m_warned && m_warn)
             m_warn(passwordSet ? passwordWithoutCodes() : codesWithoutPassword());
         m_warned = true;
         return true;
     }
-    if (row.code == Code::Differs)
+    if (code == Code::Differs)
         return true;
     m_batch.push_back(&row);
-    return inserts.insert(row.entry());
+    return m_inserts.insert(entryOf(row)) || stop(failed(m_inserts.errorString()));
+}
+
+bool Writer::finish(const ImportFile &)
+{
+    if (!m_inserts.finish())
+        return stop(failed(m_inserts.errorString()));
+    if (!m_station.close())
+        return stop(failed(m_station.errorString()));
+    m_journal.deleteFile();
+    for (const QString &line : ImportLog::summary(m_result.inserted, m_result.repeated))
+        log(line);
+    if (m_result.outsideBank > 0)
+        log(ImportLog::outsideBankCount(m_result.outsideBank));
+    m_result.completed = true;
+    return true;
+}
+
+void Writer::cancel()
+{
+    m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
+    m_batch.clear();
+    stop(failed(m_inserts.errorString()));
 }
 
 // Before the register's commit: the journal names the batch's rows, so that a kill after the
 // commit can be finished by the next import.
-bool Importer::noteBatch(QString *error)
+bool Writer::noteBatch(QString *error)
 {
     LocalTable::Batch batch(m_journal);
     LocalTable::Appender noted(m_journal);
-    for (const StationRow *row : m_batch) {
+    for (const ImportRow *row : m_batch) {
         noted.setInteger(0, row->card);
         noted.setInteger(1, row->lote);
         noted.setInteger(2, row->lan);
@@ -347,14 +310,14 @@ bool Importer::noteBatch(QString *error)
 }
 
 // After the register's commit: the batch's rows leave the station file, and the journal empties.
-bool Importer::removeBatch(QString *error)
+bool Writer::removeBatch(QString *error)
 {
     m_result.inserted += int(m_batch.size());
     if (m_observer.committed)
         m_observer.committed(m_result.inserted);
     std::vector<qint64> imported;
     imported.reserve(m_batch.size());
-    for (const StationRow *row : m_batch)
+    for (const ImportRow *row : m_batch)
         imported.push_back(row->rowId);
     m_batch.clear();
     {
@@ -370,18 +333,62 @@ bool Importer::removeBatch(QString *error)
     return false;
 }
 
-void Importer::tellProgress(int visited)
+} // namespace
+
+// Every value is read as its text: the station is another program, and a number written as text,
+// or a word where a number belongs, must be judged here rather than end the import.
+ImportFile read(const QString &path, const std::function<bool()> &canceled)
 {
-    if (!m_observer.progress)
-        return;
-    const qint64 rows = qint64(m_rows.size());
-    const int percent = int(qint64(visited) * 100 / rows);
-    if (percent != m_lastPercent || visited % kRowsPerProgress == 0)
-        m_observer.progress(visited, rows);
-    m_lastPercent = percent;
+    ImportFile file;
+    const QFileInfo info(path);
+    LocalTable station(WorkingFolder(info.absolutePath()), info.absoluteFilePath());
+    if (!station.open(LocalTable::Access::ReadOnly)) {
+        file.error = station.errorString();
+        return file;
+    }
+    file.opened = true;
+    const int crtp = station.fieldIndex(QStringLiteral("CrtP"));
+    const int codAut = station.fieldIndex(QStringLiteral("CodAut"));
+    const int lote = station.fieldIndex(QStringLiteral("Lote"));
+    const int lan = station.fieldIndex(QStringLiteral("Lan"));
+    if (crtp < 0) {
+        file.error = invalidFile().text;
+        file.errorCaption = invalidFile().caption;
+        return file;
+    }
+    station.setOrdering({});
+    LocalTable::Reader rows(station, LocalTable::Reader::Values::AsStored);
+    const auto textOf = [&rows](int field) { return field < 0 ? QString() : rows.text(field); };
+    while (rows.next()) {
+        if (file.rows.size() % kRowsPerLook == 0 && canceled())
+            return file;
+        ImportRow row;
+        row.rowId = rows.rowId();
+        const QString cardText = rows.text(crtp);
+        row.card = cardOf(cardText);
+        row.lote = lotOrLaunch(textOf(lote));
+        row.lan = lotOrLaunch(textOf(lan));
+        if (row.card == 0)
+            row.text = cardText.isEmpty() ? QStringLiteral("(vazia)") : cardText;
+        else
+            row.text = textOf(codAut);
+        file.rows.push_back(std::move(row));
+    }
+    file.error = rows.errorString();
+    return file;
 }
 
-} // namespace
+std::unique_ptr<ImportWriter> writer(const QString &path, ValidationRegister &reg,
+                                     const CardAuthenticator &authenticator, const ImportObserver &observer,
+                                     const std::function<void(const Notice &)> &warn)
+{
+    return std::make_unique<Writer>(path, reg, authenticator, observer, warn);
+}
+
+const Result &resultOf(const ImportWriter &writer)
+{
+    return static_cast<const Writer &>(writer).result();
+}
 
 QString journalPath(const QString &stationPath)
 {
@@ -412,7 +419,10 @@ FileCheck checkFile(const QString &path)
 Result run(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
            const ImportObserver &observer, const std::function<void(const Notice &)> &warn)
 {
-    return Importer(path, reg, authenticator, observer, warn).run();
+    Writer importer(path, reg, authenticator, observer, warn);
+    ImportLoop::run([&path](const std::function<bool()> &canceled) { return read(path, canceled); }, importer,
+                    observer.progress);
+    return importer.result();
 }
 
 } // namespace StationImport

@@ -2,10 +2,12 @@
 
 #include "platform/Notice.h"
 #include "validation/ImportLog.h"
+#include "validation/ImportLoop.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ValidationRegister;
@@ -57,5 +59,14 @@ struct Result
 // batch; warn gets the warnings about authentication codes, at most one per import.
 Result run(const QString &path, ValidationRegister &reg, const CardAuthenticator &authenticator,
            const ImportObserver &observer, const std::function<void(const Notice &)> &warn);
+
+// The same import for an ImportJob: the whole file is read on the worker thread through a
+// connection of its own, closed before this import opens the file to take rows out of it.
+ImportFile read(const QString &path, const std::function<bool()> &canceled);
+std::unique_ptr<ImportWriter> writer(const QString &path, ValidationRegister &reg,
+                                     const CardAuthenticator &authenticator, const ImportObserver &observer,
+                                     const std::function<void(const Notice &)> &warn);
+// The outcome told by a writer made above.
+const Result &resultOf(const ImportWriter &writer);
 
 } // namespace StationImport

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "validation/ImportLog.h"
+#include "validation/ImportLoop.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class ValidationRegister;
@@ -32,8 +34,15 @@ struct Result
     int lastInserted = 0; // 0 when none
 };
 
+// The cards the file's lines name, in file order; on a worker thread.
+ImportFile read(const QString &path, const std::function<bool()> &canceled);
+
 // Logs only the closing counts: the panel that runs it shows nothing, the command-line tool
 // prints them.
+std::unique_ptr<ImportWriter> writer(ValidationRegister &reg, const ImportObserver &observer);
+const Result &resultOf(const ImportWriter &writer);
+
+// The whole import on the calling thread.
 Result run(ValidationRegister &reg, const QString &path, const ImportObserver &observer);
 
 } // namespace TextFileImport

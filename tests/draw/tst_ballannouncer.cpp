@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -213,7 +214,11 @@ private slots:
         const QPoint square(8, 489);
         FlightWatcher watcher(m_panelImagem, *m_announcer);
 
+        QSignalSpy landed(m_announcer, &BallAnnouncer::flightEnded);
         QVERIFY(m_announcer->flyBall(61, square, form));
+        QVERIFY(m_announcer->isFlying());
+        QCOMPARE(Clock::runPendingSteps(), settle + 259 + 10 * 43);
+        QCOMPARE(landed.size(), 1);
 
         QList<int> pauses{259, 43, 43, 43, 43, 43, 43, 43, 43, 43, 43};
         if (settle > 0)
@@ -280,34 +285,76 @@ private slots:
     {
         m_dir->write("im07.jpg", twoColourJpeg());
         QVERIFY(m_announcer->flyBall(7, {700, 100}, BallAnnouncer::Form::Manual));
+        Clock::runPendingSteps();
         QVERIFY(m_panelImagem->isVisible());
 
         QTest::mouseClick(imagem(), Qt::LeftButton, {}, {300, 300});
         QVERIFY(!m_panelImagem->isVisible());
 
         QVERIFY(m_announcer->flyBall(7, {700, 100}, BallAnnouncer::Form::Manual));
+        Clock::runPendingSteps();
         QVERIFY(m_panelImagem->isVisible());
         m_announcer->hidePicture();
         QVERIFY(!m_panelImagem->isVisible());
     }
 
-    // A key the operator presses during the flight waits for its end, then reaches its field.
-    void keysWaitForTheEndOfTheFlight()
+    // Keys that come during the flight wait for its end, then reach their control in the order
+    // they came: a ball typed meanwhile is entered after the one flying.
+    void inputWaitsForTheEndOfTheFlight()
     {
         m_dir->write("im07.jpg", twoColourJpeg());
         QList<bool> flyingWhenTyped;
         QObject::connect(m_edit, &QLineEdit::textEdited, [&] { flyingWhenTyped << m_announcer->isFlying(); });
-        // Runs at the flight's first pause.
-        QTimer::singleShot(0, m_window.get(), [this] {
-            QVERIFY(m_announcer->isFlying());
-            queueDesktopKeyPress(m_window->windowHandle(), Qt::Key_5, QStringLiteral("5"));
-        });
-
         QVERIFY(m_announcer->flyBall(7, {8, 489}, BallAnnouncer::Form::Electronic));
+        Clock::advanceTestClock(900);
+        queueDesktopKeyPress(m_window->windowHandle(), Qt::Key_5, QStringLiteral("5"));
+        queueDesktopKeyPress(m_window->windowHandle(), Qt::Key_2, QStringLiteral("2"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_edit->text(), QString());
+
+        Clock::runPendingSteps();
         QCOMPARE(m_edit->text(), QString());
         QCoreApplication::processEvents();
-        QCOMPARE(m_edit->text(), QStringLiteral("5"));
-        QCOMPARE(flyingWhenTyped, QList<bool>{false});
+        QCOMPARE(m_edit->text(), QStringLiteral("52"));
+        QCOMPARE(flyingWhenTyped, (QList<bool>{false, false}));
+    }
+
+    // The program closing in mid-flight lands the picture at once, said once, and nothing of the
+    // flight is left to run; a frame gone with its window in mid-flight leaves nothing to run either.
+    void aFlightCutShort()
+    {
+        m_dir->write("im07.jpg", twoColourJpeg());
+        QSignalSpy landed(m_announcer, &BallAnnouncer::flightEnded);
+        QVERIFY(m_announcer->flyBall(7, {8, 489}, BallAnnouncer::Form::Electronic));
+        Clock::advanceTestClock(1'000);
+        m_announcer->finishFlight();
+        QCOMPARE(landed.size(), 1);
+        QVERIFY(!m_announcer->isFlying());
+        QVERIFY(m_panelImagem->isVisible());
+        QCOMPARE(m_panelImagem->geometry(), QRect(34, 0, 880, 675));
+        QCOMPARE(Clock::runPendingSteps(), 0);
+        m_announcer->finishFlight(); // nothing flies: nothing said
+        QCOMPARE(landed.size(), 1);
+
+        QVERIFY(m_announcer->flyBall(7, {8, 489}, BallAnnouncer::Form::Manual));
+        Clock::advanceTestClock(300);
+        m_window.reset(); // the frame, and the announcer with it
+        QCOMPARE(Clock::runPendingSteps(), 0);
+    }
+
+    // A new flight while one is under way lands the first one before it starts.
+    void aSecondFlightLandsTheFirst()
+    {
+        m_dir->write("im07.jpg", twoColourJpeg());
+        m_dir->write("im08.jpg", twoColourJpeg());
+        QSignalSpy landed(m_announcer, &BallAnnouncer::flightEnded);
+        QVERIFY(m_announcer->flyBall(7, {8, 489}, BallAnnouncer::Form::Manual));
+        Clock::advanceTestClock(300);
+        QVERIFY(m_announcer->flyBall(8, {60, 489}, BallAnnouncer::Form::Manual));
+        QCOMPARE(landed.size(), 1);
+        QVERIFY(m_announcer->isFlying());
+        Clock::runPendingSteps();
+        QCOMPARE(landed.size(), 2);
     }
 
     void missingMediaFiles_data()

@@ -6,6 +6,7 @@
 #include "draw/BallBoard.h"
 #include "draw/ScoringMemoModel.h"
 #include "draw/ScoringMemoView.h"
+#include "draw/ScoringPass.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -191,6 +193,7 @@ private slots:
         fixture.start();
         fixture.startDraw("ButtonManual");
         fixture.click("P61");
+        Clock::runPendingSteps();
         const QList<int> flight = Clock::takePauses();
         QCOMPARE(flight.size(), 11);
         QCOMPARE(flight.first(), 259);
@@ -202,6 +205,42 @@ private slots:
         QVERIFY(Clock::takePauses().isEmpty());
         QCOMPARE(fixture.caption(62), kRed); // entered and called all the same
         QCOMPARE(Sound::takePlayed().size(), 2);
+    }
+
+    // A ball whose picture flies is scored when the picture lands, or at once when the program is
+    // being closed; only then is the next ball taken (see aBallInProgressRefusesEveryOtherWayIn).
+    void aFlyingBallIsScoredWhenItLands_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("o voo termina") << false;
+        QTest::newRow("o programa é fechado durante o voo") << true;
+    }
+    void aFlyingBallIsScoredWhenItLands()
+    {
+        QFETCH(bool, closing);
+        DrawFixture fixture;
+        fixture.writePicture(61);
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        QSignalSpy scored(&fixture.session->scoringPass(), &ScoringPass::passed);
+        fixture.click("P61");
+        Clock::advanceTestClock(300);
+        QCOMPARE(fixture.session->draw().DrawnCount(), 1); // recorded before the picture flies
+        QCOMPARE(scored.size(), 0);
+
+        if (closing) {
+            MessageBox::setNextAnswer(MessageBox::Answer::No);
+            fixture.form->close();
+            QCOMPARE(MessageBox::takeShown().size(), 1);
+            QCOMPARE(Clock::runPendingSteps(), 0);
+        } else {
+            Clock::runPendingSteps();
+        }
+        QCOMPARE(scored.size(), 1);
+        QCOMPARE(fixture.get("PanelImagem")->geometry(), QRect(34, 0, 880, 675));
+        fixture.type("9");
+        QCOMPARE(fixture.session->draw().DrawnCount(), 2);
+        QCOMPARE(scored.size(), 2);
     }
 
     void aFullElectronicDraw()
@@ -220,6 +259,7 @@ private slots:
         QStringList picked;
         for (int pick = 1; pick <= 75; ++pick) {
             fixture.click("ButtonAlea");
+            Clock::runPendingSteps();
             picked << fixture.text("LabelUltima");
             if (pick == 6)
                 QCOMPARE(fixture.text("LabelE"), picked.first());
@@ -434,6 +474,7 @@ private slots:
         };
         DuringTheFlight flight(fixture.get("PanelImagem"), intrude);
         fixture.click(qPrintable(firstBall));
+        Clock::runPendingSteps();
         QVERIFY(flight.fired());
         QCOMPARE(draw.DrawnCount(), 1);
         QVERIFY(draw.isRunning());

@@ -360,6 +360,34 @@ private slots:
         QVERIFY(event.state().isRunning());
         QVERIFY(event.draw().toggleBall(8, BallEntry::Typed).accepted()); // once scored, the next goes in
     }
+
+    // A ball announced over time (its picture flies) is scored only when the announcement ends,
+    // and holds off every other operation until then.
+    void aBallHeldForItsAnnouncementIsScoredWhenItEnds()
+    {
+        Event event;
+        event.open();
+        event.start(DrawMode::Manual);
+        QSignalSpy passes(&event.session->scoringPass(), &ScoringPass::passed);
+        connect(&event.draw(), &DrawSession::ballCalled, this,
+                [&] { event.draw().holdScoringUntilAnnounced(); });
+
+        const DrawOutcome called = event.draw().toggleBall(7, BallEntry::Clicked);
+        QVERIFY(called.accepted() && !called.scored);
+        QCOMPARE(passes.count(), 0);
+        QCOMPARE(event.recordedSteps(), QList<DrawStep>({{7, false}}));
+        QVERIFY(event.draw().ballInProgress());
+        QCOMPARE(event.draw().toggleBall(8, BallEntry::Clicked).refusal, DrawRefusal::BallInProgress);
+        QCOMPARE(event.draw().end().refusal, DrawRefusal::BallInProgress);
+
+        const DrawOutcome scored = event.draw().scoreAnnouncedBall();
+        QVERIFY(scored.scored);
+        QCOMPARE(scored.step, called.step);
+        QCOMPARE(passes.count(), 1);
+        QVERIFY(!event.draw().ballInProgress());
+        QVERIFY(!event.draw().scoreAnnouncedBall().scored); // nothing waits any more
+        QCOMPARE(passes.count(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDrawSession)

@@ -121,7 +121,21 @@ private slots:
         QCOMPARE(shown[0].caption, QString("Sorteio de pedra maior"));
         QCOMPARE(shown[0].text, "Registro marcado para pedra maior: Pedras=" + pedras +
                                     " e Tipo=Cheia. Total de 2 cartelas concorrendo.");
+        // A second, each number, a second: the grid stays off meanwhile.
+        const auto numbersShown = [&] {
+            const QStringList shownRows = fixture.rows();
+            return int(std::count_if(shownRows.cbegin(), shownRows.cend(),
+                                     [](const QString &row) { return !row.section(' ', 3).isEmpty(); }));
+        };
+        for (int second = 0; second < 3; ++second) {
+            QCOMPARE(numbersShown(), second);
+            QVERIFY(!fixture.inWindow("DBGrid1")->isEnabled() && !fixture.inWindow("ButtonPM")->isEnabled());
+            Clock::advanceTestClock(999);
+            QCOMPARE(numbersShown(), second);
+            Clock::advanceTestClock(1);
+        }
         QCOMPARE(Clock::takePauses(), (QList<int>{1000, 1000, 1000}));
+        QCOMPARE(Clock::runPendingSteps(), 0);
         const QStringList rows = fixture.rows();
         const int first = rows[0].section(' ', 3).toInt(), second = rows[1].section(' ', 3).toInt();
         QVERIFY(first > second && second >= 1 && first <= 75);
@@ -326,25 +340,63 @@ private slots:
         }
     }
 
-    // The window closed while the numbers come one by one: every competitor still ends with its
-    // number, and the table stays whole.
+    // The window closed while the numbers come one by one, by the operator or by the program's
+    // exit: every competitor ends with its number at once, and the table stays whole.
+    void closingDuringTheWaitsLeavesTheTableWhole_data()
+    {
+        QTest::addColumn<bool>("programExit");
+        QTest::newRow("a janela é fechada") << false;
+        QTest::newRow("o programa é fechado") << true;
+    }
     void closingDuringTheWaitsLeavesTheTableWhole()
     {
+        QFETCH(bool, programExit);
         WinnersFixture fixture;
         fixture.start();
         fixture.startDraw("ButtonManual");
         fixture.record({{1, "Cheia", 40}, {2, "Cheia", 40}, {3, "Cheia", 40}});
         fixture.showWinners();
         fixture.select(0);
-        QTimer::singleShot(0, fixture.window(), &QWidget::close); // handled in the first wait
         QMetaObject::invokeMethod(fixture.window(), "ButtonPMClick");
+        Clock::advanceTestClock(1'500); // the first number is in
+        if (programExit) {
+            MessageBox::setNextAnswer(MessageBox::Answer::No);
+            fixture.form->close();
+        } else {
+            fixture.window()->close();
+        }
         QVERIFY(!fixture.window()->isVisible());
+        QCOMPARE(Clock::runPendingSteps(), 0);
         QSet<int> numbers;
         LocalTable &table = fixture.table();
         for (bool more = table.first(); more; more = table.next())
             numbers.insert(table.field("Pedra").toInt());
         QCOMPARE(numbers.size(), 3);
         QVERIFY(!numbers.contains(0));
+        QCOMPARE(fixture.rows()[0].section(' ', 3).toInt(),
+                 *std::max_element(numbers.begin(), numbers.end()));
+        QVERIFY(fixture.inWindow("DBGrid1")->isEnabled() && fixture.inWindow("ButtonPM")->isEnabled());
+    }
+
+    // A new draw started while the numbers come empties the table under the tie-break: it stops,
+    // the window takes commands again, and the new draw's table is left alone.
+    void aNewDrawDuringTheWaitsEndsTheTieBreak()
+    {
+        WinnersFixture fixture;
+        fixture.start();
+        fixture.startDraw("ButtonManual");
+        fixture.record({{1, "Cheia", 40}, {2, "Cheia", 40}});
+        fixture.showWinners();
+        fixture.select(0);
+        QMetaObject::invokeMethod(fixture.window(), "ButtonPMClick");
+        Clock::advanceTestClock(1'500);
+        fixture.click("ButtonFim");
+        fixture.click("ButtonManual");
+        MessageBox::takeShown();
+        QCOMPARE(fixture.table().recordCount(), 0);
+        Clock::runPendingSteps();
+        QCOMPARE(fixture.table().recordCount(), 0);
+        QVERIFY(fixture.inWindow("DBGrid1")->isEnabled() && fixture.inWindow("ButtonPM")->isEnabled());
     }
 
     // The winners window would stay in front of the exit's question; it is closed, whatever the

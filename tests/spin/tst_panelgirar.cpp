@@ -6,6 +6,7 @@
 #include "platform/Sound.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/MainMenu.h"
+#include "spin/PanelGirar.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -31,6 +32,12 @@ struct SpinScreen : MainWindowFixture
         for (int box = 1; box <= 8; ++box)
             digits += text(qPrintable(QStringLiteral("LabelS%1").arg(box)));
         return get<QPushButton>("ButtonNo")->text() + " " + digits;
+    }
+    // One spin, watched to its end.
+    void spin() const
+    {
+        click("ButtonGS");
+        Clock::runPendingSteps();
     }
     int listed() const { return get<QTableView>("DBGrid2")->model()->rowCount(); }
     QString cell(int row, int column) const
@@ -73,7 +80,7 @@ private slots:
         QVERIFY(!screen.form->findChild<QAction *>("MenuPremios")->isVisible()); // the menu is gone
         Sound::takePlayed();
         Clock::takePauses();
-        screen.click("ButtonGS");
+        screen.spin();
         QCOMPARE(Sound::takePlayed().size(), 6);
         QCOMPARE(Clock::takePauses(), QList<int>(42, 80));
         QCOMPARE(screen.display(), "1° " + markOf(123)); // 0, 0, 0, 1, 2, 3, the hyphen, the check digit
@@ -81,6 +88,7 @@ private slots:
         QCOMPARE(screen.cell(0, 1), markOf(123));
         QCOMPARE(screen.cell(0, 2) + "/" + screen.cell(0, 3), QString("7/2"));
         screen.click("ButtonGS"); // every sold card has had its turn
+        QVERIFY(!screen.get<PanelGirar>("PanelGirar")->isRolling());
         QCOMPARE(screen.listed(), 1);
         screen.click("ButtonSaiGirar");
         QVERIFY(screen.form->findChild<QAction *>("MenuPremios")->isVisible());
@@ -92,7 +100,7 @@ private slots:
     {
         SpinScreen screen({{1'000'000, {}, {}}});
         screen.open();
-        screen.click("ButtonGS");
+        screen.spin();
         QCOMPARE(screen.display(), QString("1° 000000-3"));
     }
 
@@ -113,8 +121,8 @@ private slots:
     {
         SpinScreen screen({{5, {}, {}}, {6, {}, {}}});
         screen.open();
-        screen.click("ButtonGS");
-        screen.click("ButtonGS");
+        screen.spin();
+        screen.spin();
         auto *grid = screen.get<QTableView>("DBGrid2");
         grid->setCurrentIndex(grid->model()->index(0, 0));
         emit grid->clicked(grid->currentIndex());
@@ -128,27 +136,48 @@ private slots:
         screen.click("ButtonLimpaGS");
         QCOMPARE(screen.listed(), 0);
         QCOMPARE(screen.display(), QString(" "));
-        screen.click("ButtonGS");
+        screen.spin();
         QVERIFY(screen.display().startsWith("1° "));
     }
 
-    // While the digits roll nothing else starts: not another spin, not leaving, not closing.
+    // While the digits roll nothing else starts, whoever asks (a screen reader's press included):
+    // not another spin, not leaving, not clearing, not printing.
     void nothingInterruptsASpin()
     {
         SpinScreen screen({{5, {}, {}}, {6, {}, {}}});
         screen.open();
-        bool tried = false;
-        QTimer::singleShot(0, screen.form.get(), [&] { // runs during the first pause
-            tried = true;
-            QMetaObject::invokeMethod(screen.get("PanelGirar"), "ButtonGSClick");
-            QMetaObject::invokeMethod(screen.get("PanelGirar"), "ButtonSaiGirarClick");
-            screen.form->close();
-        });
         screen.click("ButtonGS");
-        QVERIFY(tried);
+        Clock::advanceTestClock(500);
+        auto *panel = screen.get<PanelGirar>("PanelGirar");
+        QVERIFY(panel->isRolling() && !panel->isEnabled());
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        for (const char *command :
+             {"ButtonGSClick", "ButtonSaiGirarClick", "ButtonLimpaGSClick", "ButtonImpGSClick"})
+            QMetaObject::invokeMethod(panel, command);
+        QCOMPARE(MessageBox::takeShown().size(), 0);
+        QCOMPARE(ReportPreview::takeShown().size(), 0);
+        QVERIFY(screen.shown("PanelGirar"));
+        Clock::runPendingSteps();
         QCOMPARE(screen.listed(), 1);
-        QVERIFY(screen.shown("PanelGirar") && screen.form->isVisible());
-        QCOMPARE(MessageBox::takeShown().size(), 0); // closing asked nothing
+        QVERIFY(panel->isEnabled());
+    }
+
+    // Closing the program while the digits roll shows the card at once and lists it, then asks
+    // as always.
+    void closingDuringASpinKeepsTheCard()
+    {
+        SpinScreen screen({{123, {}, {}}});
+        screen.open();
+        screen.click("ButtonGS");
+        Clock::advanceTestClock(500);
+        MessageBox::setNextAnswer(MessageBox::Answer::No);
+        screen.form->close();
+        QCOMPARE(MessageBox::takeShown().first().text, QString("Quer mesmo sair do sistema?"));
+        QCOMPARE(screen.display(), "1° " + markOf(123));
+        QCOMPARE(screen.listed(), 1);
+        QVERIFY(!screen.get<PanelGirar>("PanelGirar")->isRolling());
+        QCOMPARE(Clock::runPendingSteps(), 0);
+        QVERIFY(screen.form->isVisible());
     }
 
     // The printed list: its header with the day, one line per card; also with no card.
@@ -157,7 +186,7 @@ private slots:
         SpinScreen screen({{5, 2, 1}});
         screen.open();
         screen.click("ButtonImpGS");
-        screen.click("ButtonGS");
+        screen.spin();
         screen.click("ButtonImpGS");
         const QList<ReportPreview::Shown> shown = ReportPreview::takeShown();
         QCOMPARE(shown.size(), 2);

@@ -6,6 +6,10 @@
 #include "platform/dialogs/FileDialog.h"
 #include "shell/EventSession.h"
 #include "shell/MainForm.h"
+#include "validation/BatchedInserts.h"
+#include "validation/PanelImp.h"
+#include "validation/PanelImpTxt.h"
+#include "validation/PanelSentrix.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,6 +57,16 @@ struct WindowFixture
     }
     void trigger(const char *item) const { form->findChild<QAction *>(QString::fromLatin1(item))->trigger(); }
     void click(const char *name) const { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    // Clicks an import button and lets the import run to its end: the file is read on a worker
+    // thread, and its cards registered between the window's events.
+    template <typename Panel> void runImport(const char *button, const char *panel) const
+    {
+        click(button);
+        QTRY_VERIFY_WITH_TIMEOUT(!get<Panel>(panel)->isImporting(), 60'000);
+    }
+    void importCsv() const { runImport<PanelImpTxt>("ButtonImportar", "PanelImpTxt"); }
+    void importText() const { runImport<PanelImp>("ButtonImpOK", "PanelImp"); }
+    void importStation() const { runImport<PanelSentrix>("ButtonImpVal", "PanelSentrix"); }
     QStringList memo() const { return get<QPlainTextEdit>("MemoTxt")->toPlainText().split(u'\n'); }
     ValidationRegister &reg() const { return session->validationRegister(); }
 
@@ -176,7 +190,7 @@ private slots:
         f.trigger("MenuTxt");
         f.home.write("vendas.csv", "19,108\r\n19\r\n" + CardCode(50).toLatin1() + ",18\r\n");
         f.choose(f.home.filePath("vendas.csv"));
-        f.click("ButtonImportar");
+        f.importCsv();
         QCOMPARE(
             f.memo(),
             (QStringList{"Catela1-9, já validada anteriormente no lote 0 lan 1",
@@ -207,8 +221,8 @@ private slots:
         f.trigger("MenuTxt");
         f.home.write("a.csv", codeLines(1, 6000));
         f.choose(f.home.filePath("a.csv"));
-        f.click("ButtonImportar");
-        f.click("ButtonImportar"); // all 6,000 again: each one is logged as repeated
+        f.importCsv();
+        f.importCsv(); // all 6,000 again: each one is logged as repeated
         const QStringList shown = f.memo();
         QVERIFY(shown.first().startsWith("Catela1-9, já validada"));
         QCOMPARE(shown.mid(shown.size() - 3),
@@ -225,7 +239,7 @@ private slots:
         WindowFixture f({{3, 0, 1}});
         f.trigger("MenuTxt");
         f.get<QLineEdit>("EditArquivo")->setText(f.home.filePath("nada.csv"));
-        f.click("ButtonImportar");
+        f.importCsv();
         const QStringList shown = f.shownTexts();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains("nada.csv"), qPrintable(shown[0]));
@@ -247,7 +261,7 @@ private slots:
 
         f.home.write("cart.txt", "1\r\n10\r\n\r\nabc\r\n2000000\r\n7\r\n");
         f.get<QLineEdit>("EditImp")->setText("  " + f.home.filePath("cart.txt") + " ");
-        f.click("ButtonImpOK");
+        f.importText();
         QCOMPARE(cardsOf(entriesOf(f.reg())), (QList<int>{1, 7, 10}));
         QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("10"));
         QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
@@ -257,14 +271,14 @@ private slots:
 
         // A missing file is said so, and "Última validada" keeps the card it showed.
         f.get<QLineEdit>("EditImp")->setText(f.home.filePath("nada.txt"));
-        f.click("ButtonImpOK");
+        f.importText();
         QCOMPARE(f.shownTexts(), QStringList{"O arquivo " + f.home.filePath("nada.txt") +
                                              " não foi encontrado.\nNenhuma cartela foi validada."});
         QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("10"));
         QCOMPARE(f.get<QLabel>("LabelValidadas")->text(), QString("3"));
 
         f.get<QLineEdit>("EditImp")->setText(f.home.filePath("cart.txt"));
-        f.click("ButtonImpOK"); // nothing new
+        f.importText(); // nothing new
         QCOMPARE(f.get<QLabel>("LabelUltval")->text(), QString("0"));
         f.click("ButtonImpSai");
         QVERIFY(f.get("PanelImp")->isHidden());
@@ -315,7 +329,7 @@ private slots:
         QCOMPARE(grid->model()->columnCount(), 4);
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString("CodAut"));
 
-        f.click("ButtonImpVal"); // the password is set and the rows have no codes
+        f.importStation(); // the password is set and the rows have no codes
         QCOMPARE(f.shownTexts().size(), 1);
         QCOMPARE(memo->toPlainText().split(u'\n'),
                  (QStringList{"Catela 2-" + CardCode(2).right(1) + " já validada. Lote:0 Lan:0",
@@ -330,7 +344,7 @@ private slots:
         QCOMPARE(labelArq->text(), "Arquivo: " + station + " Cartelas a importar: 3");
         QVERIFY(memo->toPlainText().isEmpty());
         QCOMPARE(progress->value(), 0);
-        f.click("ButtonImpVal");
+        f.importStation();
         QVERIFY(f.shownTexts().isEmpty());
         QCOMPARE(memo->toPlainText().split(u'\n').mid(1),
                  (QStringList{"OPERAÇÃO CONCLUIDA.", "Cartalas inseridas =2", "Cartalas repetidas =1"}));
@@ -355,6 +369,92 @@ private slots:
         QVERIFY(labelArq->text().isEmpty());
         f.click("ButtonSaiSentrix");
         QVERIFY(f.get("PanelSentrix")->isHidden());
+    }
+
+    // The program closed while an import runs: while the file is still being read nothing is
+    // registered; after the first batch that batch stays, whole, and the rest does not come. The
+    // register, the CSV list and the station file agree with each other, and the import says it
+    // was cut short.
+    void closingDuringAnImport_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("afterFirstBatch");
+        for (const char *kind : {"csv", "texto", "estação"}) {
+            QTest::addRow("%s, lendo o arquivo", kind) << QString(kind) << false;
+            QTest::addRow("%s, depois do primeiro lote", kind) << QString(kind) << true;
+        }
+    }
+    void closingDuringAnImport()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, afterFirstBatch);
+        WindowFixture f;
+        constexpr int kCards = 2 * BatchedInserts::kBatchCards + 500;
+        const QString station = f.home.filePath("Vali07.cds");
+        if (kind == "csv") {
+            f.trigger("MenuTxt");
+            f.home.write("vendas.csv", codeLines(1, kCards));
+            f.get<QLineEdit>("EditArquivo")->setText(f.home.filePath("vendas.csv"));
+        } else if (kind == "texto") {
+            f.trigger("MenuDireta");
+            auto *entry = f.get<QLineEdit>("EditVal");
+            entry->setText("IMPORTAR");
+            QTest::keyClick(entry, Qt::Key_Return);
+            QByteArray lines;
+            for (int card = 1; card <= kCards; ++card)
+                lines += QByteArray::number(card) + "\r\n";
+            f.home.write("cart.txt", lines);
+            f.get<QLineEdit>("EditImp")->setText(f.home.filePath("cart.txt"));
+        } else {
+            QList<QVariantList> rows;
+            for (int card = 1; card <= kCards; ++card)
+                rows << QVariantList{card, "", 3, 1};
+            QVERIFY(writeStation(f.home, "Vali07.cds", rows));
+            f.trigger("MenuSentrix");
+            FileDialog::setNextFileName(station);
+            f.click("ButtonImpSelSel");
+        }
+        const char *button = kind == "csv"     ? "ButtonImportar"
+                             : kind == "texto" ? "ButtonImpOK"
+                                               : "ButtonImpVal";
+        const QString registerPath = f.reg().filePath();
+        // Once the first batch is committed, before the next turn of registering.
+        const auto close = [&f] {
+            MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+            f.form->close();
+        };
+        QMetaObject::Connection closing;
+        if (afterFirstBatch)
+            closing =
+                connect(&f.reg(), &ValidationRegister::changed, f.form.get(), close, Qt::QueuedConnection);
+        f.click(button);
+        if (afterFirstBatch)
+            QTRY_VERIFY_WITH_TIMEOUT(!f.form->isVisible(), 60'000);
+        else
+            close();
+        disconnect(closing);
+        QVERIFY(!f.form->isVisible());
+
+        const QStringList shown = f.shownTexts();
+        QCOMPARE(shown.size(), 2); // the question, then the import's word
+        QCOMPARE(shown[0], QString("Quer mesmo sair do sistema?"));
+        const int kept = afterFirstBatch ? BatchedInserts::kBatchCards : 0;
+        QVERIFY2(shown[1].startsWith(
+                     QString("Importação interrompida antes do fim. As %1 cartelas gravadas").arg(kept)),
+                 qPrintable(shown[1]));
+        const std::vector<RegisterEntry> registered = entriesInFile(registerPath);
+        QCOMPARE(int(registered.size()), kept);
+        if (kept > 0)
+            QCOMPARE(registered.back().numero, kept); // the first lines of the file, whole
+        if (kind == "csv") {
+            LocalTable list(f.home.folder(), TableFiles::csvValidations().fileName);
+            QVERIFY(list.open(LocalTable::Access::ReadOnly));
+            QCOMPARE(list.recordCount(), kept);
+        } else if (kind == "estação") {
+            LocalTable left(f.home.folder(), station);
+            QVERIFY(left.open(LocalTable::Access::ReadOnly));
+            QCOMPARE(left.recordCount(), kCards - kept);
+        }
     }
 };
 
