@@ -50,12 +50,17 @@ int main(int argc, char **argv)
     StartedFullEvent event;
     EventSession &session = *event.session;
 
+    // The draw's state and its files wired as the program wires them, but acted on directly: the
+    // ball alone is timed, without the pass that follows it in the program.
+    DrawState draw;
+    DrawFiles files(session.folder(), draw, session.workingTables(), session.winnersTable());
+
     std::vector<char> source(kAllCards * kSlot, 'x'), copies(kAllCards * kSlot, 'y');
     std::vector<double> plain, ours;
-    const double firstMs = drawStartMs(session, session.draw());
+    const double firstMs = drawStartMs(session, draw);
     for (int round = 0; round < rounds; ++round) {
         plain.push_back(plainCopyMs(source, copies));
-        ours.push_back(drawStartMs(session, session.draw()));
+        ours.push_back(drawStartMs(session, draw));
     }
     std::printf(
         "início do sorteio com 1.000.000 de cartelas: %.1f ms; cópia pura de 64 bytes por cartela: %.1f ms; "
@@ -68,7 +73,6 @@ int main(int argc, char **argv)
 
     // One ball of a manual draw, written to the draw's record and to the ball order before the
     // next event; the flight's shortest step is 43 ms.
-    DrawState &draw = session.draw();
     draw.start(DrawMode::Manual, session.validationRegister().inNumberOrder(), session.cardBank());
     std::vector<double> entries;
     for (int ball = 1; ball <= 75; ++ball) {

@@ -219,13 +219,17 @@ int main(int argc, char **argv)
     Random::useSeedForTests(2026);
 
     const double beforeDrawMb = residentMb(); // the bank and the register loaded
-    DrawState &draw = session.draw();
+    // The pass is timed alone: its draw is acted on directly, not through the draw session, which
+    // scores after every ball.
+    DrawState draw;
+    ScoringPass scoring(draw, session.validationRegister().index(), &session.winnersTable(),
+                        &session.workingTables());
     draw.confirmDrawType(CardKind::TwentyFive, 0);
     draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
-    check(session.winnersTable().isOpen() || session.draw().isRunning(), "sorteio");
+    check(session.winnersTable().isOpen() || draw.isRunning(), "sorteio");
     while (draw.DrawnCount() < 40)
         draw.enterBall(draw.chooseUndrawnBall());
-    session.scoringPass().run(); // the masks are made once per draw
+    scoring.run(); // the masks are made once per draw
     session.workingTables().waitUntilWritten();
     const double drawMb = residentMb() - beforeDrawMb;
 
@@ -242,7 +246,7 @@ int main(int argc, char **argv)
         floorCpu.push_back(read.cpuMs);
         literal.push_back(literalWalkMs(texts, draw));
         session.workingTables().waitUntilWritten(); // balls come seconds apart: the writer is idle
-        ours.push_back(millisecondsOf([&] { session.scoringPass().run(); }));
+        ours.push_back(millisecondsOf([&] { scoring.run(); }));
     }
     texts = {};
     std::printf(
@@ -258,16 +262,16 @@ int main(int argc, char **argv)
     for (int balls : {65, 70, 75}) {
         while (draw.DrawnCount() < balls)
             draw.enterBall(draw.chooseUndrawnBall());
-        const size_t winnersBefore = session.scoringPass().wins().size();
+        const size_t winnersBefore = scoring.wins().size();
         ScoringResult result;
         session.workingTables().waitUntilWritten();
-        const double ms = millisecondsOf([&] { result = session.scoringPass().run(); });
-        const size_t newWinners = session.scoringPass().wins().size() - winnersBefore;
+        const double ms = millisecondsOf([&] { result = scoring.run(); });
+        const size_t newWinners = scoring.wins().size() - winnersBefore;
         std::printf(
             "  de uma vez até %d pedras: %.0f ms, %zu ganhadoras novas (%.1f µs por ganhadora), %lld linhas "
             "no memorando\n",
             balls, ms, newWinners, ms * 1000 / double(std::max<size_t>(newWinners, 1)),
-            session.scoringPass().memo().lineCount());
+            scoring.memo().lineCount());
         check(balls < 75 || result.fullCardWon, "todas ganham");
     }
     draw.end();
@@ -293,10 +297,10 @@ int main(int argc, char **argv)
         // are the ones measured above.
         for (size_t newWinners = 0; draw.DrawnCount() < Balls::kCount && newWinners <= kHundredsOfWinners;) {
             draw.enterBall(draw.chooseUndrawnBall());
-            const size_t winnersBefore = session.scoringPass().wins().size();
+            const size_t winnersBefore = scoring.wins().size();
             session.workingTables().waitUntilWritten();
-            const Timing pass = timingOf([&] { session.scoringPass().run(); });
-            newWinners = session.scoringPass().wins().size() - winnersBefore;
+            const Timing pass = timingOf([&] { scoring.run(); });
+            newWinners = scoring.wins().size() - winnersBefore;
             if (draw.DrawnCount() < 55 || newWinners > kHundredsOfWinners)
                 continue;
             slowest.cpuMs = std::max(slowest.cpuMs, pass.cpuMs);
