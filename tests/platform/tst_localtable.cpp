@@ -634,13 +634,17 @@ private slots:
         QFETCH(QList<qint64>, ids);
         TestFolder dir;
         {
+            LocalTable written(dir.folder(), "t.cds");
+            written.defineFields(registerFields());
+            QVERIFY(written.create());
+            for (int n : {50, 10, 40, 20, 30})
+                QVERIFY(written.appendRecord({n, 0, 0}));
+            QVERIFY(written.close());
             SqliteDatabase db;
-            QVERIFY(db.open(dir.filePath("t.cds"), SqliteDatabase::Mode::ReadWriteCreate));
-            QVERIFY(db.exec("CREATE TABLE data(Numero INTEGER, Lote INTEGER, Lan INTEGER)"));
-            const QList<int> numeros = {50, 10, 40, 20, 30};
-            for (int i = 0; i < ids.size(); ++i)
-                QVERIFY(db.exec(
-                    QString("INSERT INTO data(rowid, Numero) VALUES(%1, %2)").arg(ids[i]).arg(numeros[i])));
+            QVERIFY(db.open(dir.filePath("t.cds"), SqliteDatabase::Mode::ReadWrite));
+            for (int i = 0; i < ids.size(); ++i) // the rows were written with ids 1 to 5
+                QVERIFY(
+                    db.exec(QString("UPDATE data SET rowid = %1 WHERE rowid = %2").arg(ids[i]).arg(i + 1)));
         }
         LocalTable table(dir.folder(), "t.cds");
         QVERIFY(table.open());
