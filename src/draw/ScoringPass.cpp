@@ -48,10 +48,15 @@ const QString kMarkGap = QStringLiteral("  ");
 // The numbers each card lacks, from its mask against the drawn balls': the part of a pass that
 // touches every card. The processor's population count makes it a few instructions a card; the
 // distribution's default build cannot assume one, so a copy for processors that have it is
-// chosen when the program loads.
-[[gnu::target_clones("popcnt", "default")]] void countMissing(const std::uint64_t *masks, size_t cards,
-                                                              std::uint64_t drawnLow, std::uint64_t drawnHigh,
-                                                              int counted, std::uint8_t *missing)
+// chosen when the program loads. That choice runs before ThreadSanitizer is set up, and crashes a
+// build made with it, so such a build keeps the default copy alone.
+#if defined(__SANITIZE_THREAD__)
+#define POPCOUNT_COPIES
+#else
+#define POPCOUNT_COPIES [[gnu::target_clones("popcnt", "default")]]
+#endif
+POPCOUNT_COPIES void countMissing(const std::uint64_t *masks, size_t cards, std::uint64_t drawnLow,
+                                  std::uint64_t drawnHigh, int counted, std::uint8_t *missing)
 {
     for (size_t k = 0; k < cards; ++k)
         missing[k] = std::uint8_t(counted - std::popcount(masks[2 * k] & drawnLow) -
