@@ -25,9 +25,15 @@ set(quinara_pch_quinara_gui ${quinara_pch_quinara_print} <QAbstractButton> <QApp
 # A host compiles its header and one empty file, which CMake needs to make a target of it.
 set(quinara_pch_host_source ${CMAKE_BINARY_DIR}/pch_host.cpp)
 file(CONFIGURE OUTPUT ${quinara_pch_host_source} CONTENT "")
+# Full debug information is the largest part of what compiling a test program still costs; the
+# test programs and benchmarks keep line tables (a failure's backtrace, a profile), and a Debug
+# build has it all.
+set(quinara_program_debug_info $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 foreach(layer IN LISTS quinara_pch_layers)
     add_library(${layer}_pch OBJECT ${quinara_pch_host_source})
     target_link_libraries(${layer}_pch PRIVATE ${layer} quinara_qttest)
+    target_compile_options(${layer}_pch PRIVATE ${quinara_program_debug_info})
     set_target_properties(${layer}_pch PROPERTIES AUTOMOC OFF)
     target_precompile_headers(${layer}_pch PRIVATE ${quinara_pch_${layer}})
 endforeach()
@@ -48,6 +54,7 @@ function(quinara_add_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quinara_qttest ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${quinara_program_debug_info})
     quinara_pch_layer_of("${ARG_LIBS}" layer)
     if(layer)
         target_precompile_headers(${name} REUSE_FROM ${layer}_pch)
