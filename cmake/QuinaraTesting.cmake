@@ -65,11 +65,31 @@ function(quinara_add_program name)
     endif()
 endfunction()
 
+# The moc output a test file includes at its end (<name>.moc), made from the file alone. AUTOMOC
+# would hand moc every include folder, and moc would read all of Qt's headers the file includes to
+# expand macros a test class never uses: the same output for a hundred times the work.
+function(quinara_moc_test_file name)
+    set(file ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_moc)
+    set(output ${folder}/${name}.moc)
+    add_custom_command(OUTPUT ${output}
+        COMMAND Qt6::moc -I${PROJECT_SOURCE_DIR}/src -I${PROJECT_SOURCE_DIR}/tests/support --output-dep-file
+                --dep-file-path ${output}.d ${file} -o ${output}
+        DEPENDS ${file} Qt6::moc
+        DEPFILE ${output}.d
+        COMMENT "moc ${name}.cpp"
+        VERBATIM)
+    set_source_files_properties(${file} PROPERTIES SKIP_AUTOMOC ON)
+    target_sources(${name} PRIVATE ${output})
+    target_include_directories(${name} PRIVATE ${folder})
+endfunction()
+
 # quinara_add_test(NAME SOURCES src... LIBS lib...)
-# One QtTest executable per test case; ctest runs it headless.
+# One QtTest executable per test case, its class in NAME.cpp; ctest runs it headless.
 function(quinara_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     quinara_add_program(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    quinara_moc_test_file(${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
