@@ -1,9 +1,11 @@
 // Speed of the CSV import against plain SQLite in the same run: a CSV file of 1,000,000 card codes
-// (one per line, CR LF) imported into an empty register, as the panel and the command-line tool
-// run it (reading and checking every code, the register written in durable batches, the import
-// list filled), against a bulk insert of the same 1,000,000 rows in the same order with raw
-// libsqlite3 (see PlainRegister.h). Twice: the codes in card order, as a sales point sells whole
-// kits, and shuffled, where both sides pay for a unique index that no longer fits SQLite's cache.
+// imported into an empty register, as the panel and the command-line tool run it (reading and
+// checking every code, the register written in durable batches, the import list filled), against
+// a bulk insert of the same 1,000,000 rows in the same order with raw libsqlite3 (see
+// PlainRegister.h). Three files: one code per line (CR LF) in card order, as a sales point sells
+// whole kits; the same shuffled, where both sides pay for a unique index that no longer fits
+// SQLite's cache; and every code in card order on one line of 10 MB, filled up with card 1 over and
+// over (the suite imports a line of a megabyte; this is one at the bank's full count).
 //
 // Usage: bench_csvimport [ROUNDS]   (the folder is a temporary one on the default temp path)
 #include "BenchFigures.h"
@@ -25,12 +27,20 @@ namespace {
 
 constexpr int kAllCards = ValidationRegister::kHighestCard;
 
-void writeCsv(const QString &path, const std::vector<int> &cards)
+constexpr qsizetype kOneLineBytes = 10 * 1024 * 1024;
+
+// The codes one to a line, or all on one line of kOneLineBytes, comma after comma.
+void writeCsv(const QString &path, const std::vector<int> &cards, bool oneLine)
 {
     QByteArray text;
-    text.reserve(kAllCards * 10);
+    text.reserve(oneLine ? kOneLineBytes : kAllCards * 10);
     for (int card : cards)
-        text += CardCode(card).toLatin1() + "\r\n";
+        text += CardCode(card).toLatin1() + (oneLine ? "," : "\r\n");
+    if (oneLine) {
+        while (text.size() < kOneLineBytes)
+            text += "19,";
+        text.chop(1);
+    }
     QFile file(path);
     check(file.open(QIODevice::WriteOnly) && file.write(text) == text.size(), "gravar o CSV");
 }
@@ -58,13 +68,22 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     std::vector<int> cards(kAllCards);
-    std::iota(cards.begin(), cards.end(), 1);
-    for (const bool shuffled : {false, true}) {
-        if (shuffled)
+    struct Layout
+    {
+        const char *name;
+        bool shuffled;
+        bool oneLine;
+    };
+    const Layout layouts[] = {{"em ordem", false, false},
+                              {"embaralhados", true, false},
+                              {"em ordem numa linha de 10 MB", false, true}};
+    for (const Layout &layout : layouts) {
+        std::iota(cards.begin(), cards.end(), 1);
+        if (layout.shuffled)
             std::shuffle(cards.begin(), cards.end(), QRandomGenerator(13));
         QTemporaryDir csvDir;
         const QString csvPath = csvDir.filePath(QStringLiteral("vendas.csv"));
-        writeCsv(csvPath, cards);
+        writeCsv(csvPath, cards, layout.oneLine);
         std::vector<double> raw, ours;
         for (int round = 0; round < rounds; ++round) {
             raw.push_back(rawBulkInsertMs(cards, 0, 1));
@@ -74,7 +93,7 @@ int main(int argc, char **argv)
         const double oursMs = medianOf(ours);
         std::printf("importação CSV de 1.000.000 de códigos %s: %.0f ms; SQLite puro: %.0f ms; razão %.2f "
                     "(limite 2,00)\n",
-                    shuffled ? "embaralhados" : "em ordem", oursMs, rawMs, oursMs / rawMs);
+                    layout.name, oursMs, rawMs, oursMs / rawMs);
     }
     return 0;
 }

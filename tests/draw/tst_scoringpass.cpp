@@ -64,8 +64,8 @@ struct Scoring
     ScoringPass pass;
 
     // The working tables' files are left out where only the scoring itself is looked at.
-    explicit Scoring(bool writeWorkingTables = true)
-        : pass(draw, cards.index(), &winners, writeWorkingTables ? &tables : nullptr)
+    explicit Scoring(bool writeWorkingTables = true, TestFolder::Place place = TestFolder::Place::Disk)
+        : dir(place), pass(draw, cards.index(), &winners, writeWorkingTables ? &tables : nullptr)
     {
         QVERIFY(cards.open());
         QVERIFY(resetTable(winners, TableFiles::winners()));
@@ -518,10 +518,14 @@ private slots:
     // face: after every ball the engine says exactly what the literal steps say, its account of the
     // winner lines that came and went matches the literal memos', and its working tables end as the
     // literal ones.
+    // The rounds compare what the engine says with the literal steps, not what reaches the disk: past
+    // the first few, their files are kept in memory, where the register's and the tables' syncs cost
+    // nothing.
     void theEngineAgreesWithTheLiteralSteps()
     {
+        constexpr int kRoundsOnDisk = 3;
         for (int round = 0; round < 60; ++round) {
-            Scoring s;
+            Scoring s(true, round < kRoundsOnDisk ? TestFolder::Place::Disk : TestFolder::Place::Memory);
             const int cards = Random::between(2, 60);
             std::string shared = randomFace();
             for (int i = 0; i < cards; ++i) {

@@ -76,25 +76,50 @@ while read -r dependency; do
             fail "$name $installed não satisfaz $dependency"
     fi
 done < <(field Depends | tr ',' '\n' | sed 's/^ *//')
-# The package that owns a library, by any of the names dpkg may know it under (/lib is /usr/lib).
-owner_of() {
-    local real
-    real="$(readlink -f "$1")"
-    for path in "$1" "$real" "${real#/usr}"; do
-        dpkg -S "$path" 2>/dev/null | head -1 | cut -d: -f1 && return
-    done
-}
+# The library each program links itself, by the name it asks for; theirs are their packages' own
+# business. One ldd per program, and one dpkg search for them all: each search reads dpkg's whole
+# list of files.
+links=()
 for program in quinara quinara-cli; do
-    # The libraries a program links itself; theirs are their packages' own business.
+    declare -A loaded=()
+    while read -r name _ path _; do
+        loaded[$name]="$path"
+    done < <(ldd "$root/usr/bin/$program")
     linked=0
     while read -r soname; do
         linked=$((linked + 1))
-        library="$(ldd "$root/usr/bin/$program" | awk -v name="$soname" '$1 == name {print $3}')"
-        owner="$(owner_of "$library")"
-        [[ -n "$owner" ]] || { fail "$program carrega $soname ($library), de nenhum pacote"; continue; }
-        [[ -n "${declared[$owner]:-}" ]] || fail "$program carrega $soname, do pacote $owner, não declarado"
+        links+=("$program $soname ${loaded[$soname]:-}")
     done < <(objdump -p "$root/usr/bin/$program" | awk '$1 == "NEEDED" {print $2}')
     [[ $linked -gt 0 ]] || fail "não foi possível ler as bibliotecas de $program (objdump)"
+    unset loaded
+done
+# The names dpkg may know a library under (/lib is /usr/lib), the first that it knows.
+names_of() {
+    local real
+    real="$(readlink -f "$1")"
+    echo "$1" "$real" "${real#/usr}"
+}
+searched=()
+for link in "${links[@]}"; do
+    read -r _ _ library <<<"$link"
+    [[ -z "$library" ]] || searched+=($(names_of "$library"))
+done
+declare -A owner_by_path
+while IFS= read -r line; do
+    path="${line#*: }"
+    [[ -n "${owner_by_path[$path]:-}" ]] || owner_by_path[$path]="${line%%:*}"
+done < <([[ ${#searched[@]} -eq 0 ]] || dpkg -S "${searched[@]}" 2>/dev/null)
+for link in "${links[@]}"; do
+    read -r program soname library <<<"$link"
+    owner=""
+    if [[ -n "$library" ]]; then
+        for path in $(names_of "$library"); do
+            owner="${owner_by_path[$path]:-}"
+            [[ -z "$owner" ]] || break
+        done
+    fi
+    [[ -n "$owner" ]] || { fail "$program carrega $soname ($library), de nenhum pacote"; continue; }
+    [[ -n "${declared[$owner]:-}" ]] || fail "$program carrega $soname, do pacote $owner, não declarado"
 done
 for runtime in qt6-qpa-plugins libqt6svg6 qt6-translations-l10n fonts-liberation; do
     [[ -n "${declared[$runtime]:-}" ]] || fail "o pacote não declara $runtime"

@@ -340,17 +340,20 @@ private slots:
         QCOMPARE(few.cardBank().memoryHeld(), size_t(CardBank::kCardsPerBlock * CardBank::kEntrySize));
     }
 
-    // What a draw does on the day, at full size, through the session alone: every card of the bank
-    // sold, then after some balls every card scored into the scoring table and read back in order.
-    void aMillionCardsAreSoldAndScoredWithoutAWindow()
+    // What a draw does on the day through the session alone, over the whole bank: a tenth of it sold
+    // at once, then after some balls every sold card scored into the scoring table and read back in
+    // order. (The whole bank sold is measured by bench_startup; a working table of a million rows
+    // filled and read in order, by bench_localtable 1000000.)
+    void aTenthOfTheBankIsSoldAndScoredWithoutAWindow()
     {
+        constexpr int kSold = CardBank::kCardCount / 10;
         Fixture f;
         QString error;
         QVERIFY2(writeFullBankDatabase(f.home.filePath("banco1mi.db"), &error), qPrintable(error));
         EventSession &session = f.start();
         QVERIFY(f.report.succeeded());
         ValidationRegister &sold = session.validationRegister();
-        QVERIFY(sold.registerRange(1, CardBank::kCardCount, 1, 1).ok);
+        QVERIFY(sold.registerRange(1, kSold, 1, 1).ok);
 
         const QSet<int> balls = {1, 5, 12, 16, 20, 31, 33, 44, 45, 52, 60, 61, 68, 71, 75};
         LocalTable &scoring = session.scoringTable();
@@ -370,12 +373,12 @@ private slots:
                 QVERIFY2(row.append(), qPrintable(scoring.errorString()));
             }
         }
-        QCOMPARE(scoring.recordCount(), CardBank::kCardCount);
+        QCOMPARE(scoring.recordCount(), kSold);
 
         // In the table's order (fewest numbers still missing first), every card once.
         QVERIFY(scoring.setOrdering({"decres"}));
         LocalTable::Reader rows(scoring);
-        QBitArray seen(CardBank::kCardCount + 1);
+        QBitArray seen(kSold + 1);
         qint64 previous = -1;
         qint64 fewestMissing = -1;
         int read = 0;
@@ -385,13 +388,14 @@ private slots:
             QVERIFY(rows.integer(decres) >= previous);
             previous = rows.integer(decres);
             const int card = rows.text(cartela).toInt();
+            QVERIFY(card >= 1 && card <= kSold);
             QVERIFY(!seen.testBit(card));
             seen.setBit(card);
             ++read;
         }
         QVERIFY2(rows.errorString().isEmpty(), qPrintable(rows.errorString()));
-        QCOMPARE(read, CardBank::kCardCount);
-        QVERIFY(fewestMissing < previous); // fifteen balls mark some cards of a million, not all alike
+        QCOMPARE(read, kSold);
+        QVERIFY(fewestMissing < previous); // fifteen balls mark some cards of 100,000, not all alike
         QVERIFY(session.closeTables().isEmpty());
     }
 };

@@ -2,8 +2,10 @@
 
 #include "platform/WorkingFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,7 +13,19 @@
 class TestFolder
 {
 public:
-    TestFolder() { QVERIFY2(m_dir.isValid(), "temporary folder"); }
+    // A test that makes thousands of durable changes to compare what they say, not to see them
+    // survive, can keep its folder in memory, where a sync costs nothing; where the system has no
+    // folder in memory it gets one on disk.
+    enum class Place
+    {
+        Disk,
+        Memory
+    };
+
+    explicit TestFolder(Place place = Place::Disk) : m_dir(templateFor(place))
+    {
+        QVERIFY2(m_dir.isValid(), "temporary folder");
+    }
 
     WorkingFolder folder() const { return WorkingFolder(m_dir.path()); }
     QString path() const { return m_dir.path(); }
@@ -31,5 +45,15 @@ public:
     }
 
 private:
+    // Named after the test program, as the temporary folders of Qt are.
+    static QString templateFor(Place place)
+    {
+        const QString name = QCoreApplication::applicationName() + QStringLiteral("-XXXXXX");
+        const QFileInfo memory(QStringLiteral("/dev/shm"));
+        if (place == Place::Memory && memory.isDir() && memory.isWritable())
+            return QDir(memory.filePath()).filePath(name);
+        return QDir::temp().filePath(name);
+    }
+
     QTemporaryDir m_dir;
 };

@@ -4,6 +4,7 @@
 #include "carddata/tables/TableFiles.h"
 #include "validation/BatchedInserts.h"
 #include "validation/CsvImport.h"
+#include "validation/TextFileLines.h"
 
 #include <QRandomGenerator>
 
@@ -340,19 +341,25 @@ private slots:
         QVERIFY(result.ok);
         VERIFY_REGISTER_MATCHES_FILE(f.reg);
 
-        // 10 MB on one line: every card of the bank, then card 1 again and again.
-        QList<int> cards(1'000'000);
+        // One line as long as four of the reader's blocks and as two and a half of the register's
+        // batches: the first cards of the bank, then card 1 again and again. (Every card of the bank
+        // on a line of 10 MB is bench_csvimport's.)
+        QList<int> cards(2 * BatchedInserts::kBatchCards + BatchedInserts::kBatchCards / 2);
         std::iota(cards.begin(), cards.end(), 1);
         QByteArray line = codes(cards);
         int repeats = 0;
-        for (; line.size() < 10 * 1024 * 1024; ++repeats)
+        for (; line.size() < 4 * TextFileLines::kBlockSize; ++repeats)
             line += ",19";
+        QVERIFY(repeats > 0);
         ImportFixture big;
         result = big.run(line);
         QVERIFY(result.ok);
-        QCOMPARE(result.inserted, 1'000'000);
+        QCOMPARE(result.inserted, cards.size());
         QCOMPARE(result.repeated, repeats);
-        QCOMPARE(big.reg.count(), 1'000'000);
+        QCOMPARE(big.reg.count(), cards.size());
+        // A single line is written in batches as a file of many lines is.
+        QCOMPARE(big.committed, (QList<int>{BatchedInserts::kBatchCards, 2 * BatchedInserts::kBatchCards,
+                                            int(cards.size())}));
     }
 
     // Random text among real codes: the import never stops, and registers exactly the codes whose

@@ -185,7 +185,7 @@ private slots:
         QList<int> cards;
         for (int card = 1; card <= 400'000; ++card)
             cards << card;
-        std::shuffle(cards.begin(), cards.end(), *QRandomGenerator::global());
+        std::shuffle(cards.begin(), cards.end(), QRandomGenerator(188)); // the same order every run
         QByteArray csv;
         for (int card : cards)
             csv += CardCode(card).toLatin1() + "\r\n";
