@@ -5,6 +5,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 struct DrawGenerator::Cipher
@@ -73,13 +75,19 @@ int DrawGenerator::pickFree(std::span<const bool> takenByNumber)
     return 0; // not reached: rank is below the count of free numbers
 }
 
+// The same rule as pickFree, with the free balls kept as a sorted list: the ball of rank k is
+// then read at once, which a sample of a million draws for a laboratory needs.
 std::array<int, 75> DrawGenerator::completeDraw()
 {
-    std::array<bool, 76> drawn{};
+    std::array<int, 75> free;
+    std::iota(free.begin(), free.end(), 1);
     std::array<int, 75> balls{};
-    for (int &ball : balls) {
-        ball = pickFree(drawn);
-        drawn[size_t(ball)] = true;
+    for (size_t drawn = 0; drawn < balls.size(); ++drawn) {
+        const size_t left = balls.size() - drawn;
+        const size_t rank = below(quint32(left));
+        balls[drawn] = free[rank];
+        std::copy(free.begin() + std::ptrdiff_t(rank) + 1, free.begin() + std::ptrdiff_t(left),
+                  free.begin() + std::ptrdiff_t(rank));
     }
     return balls;
 }

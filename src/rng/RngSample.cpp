@@ -23,12 +23,14 @@ bool writeRngSample(const QString &path, qint64 draws, const DrawGenerator::Seed
     DrawGenerator generator(seed);
     for (qint64 draw = 0; draw < draws; ++draw) {
         const std::array<int, 75> balls = generator.completeDraw();
-        for (int ball : balls) {
-            text += char('0' + ball / 10);
-            text += char('0' + ball % 10);
-            text += ' ';
+        std::array<char, 3 * 75> line;
+        for (size_t i = 0; i < balls.size(); ++i) {
+            line[3 * i] = char('0' + balls[i] / 10);
+            line[3 * i + 1] = char('0' + balls[i] % 10);
+            line[3 * i + 2] = ' ';
         }
-        text.back() = '\n';
+        line.back() = '\n';
+        text.append(line.data(), line.size());
         if (text.size() >= (1 << 20)) {
             if (!file.write(text.data(), qint64(text.size())))
                 break;
