@@ -46,6 +46,15 @@ bool writeRngSample(const QString &path, qint64 draws, const DrawGenerator::Seed
 
 namespace {
 
+// A piece of a line as it can be shown: a file that is no sample may hold any bytes.
+QString shown(std::string_view item)
+{
+    QString text;
+    for (char c : item.substr(0, 20))
+        text += c >= ' ' && c <= '~' ? QChar::fromLatin1(c) : QChar(u'?');
+    return text;
+}
+
 // The balls of one line; empty, with the problem said, when it is not one complete draw.
 QString readDraw(std::string_view line, std::array<int, 75> &balls)
 {
@@ -66,8 +75,7 @@ QString readDraw(std::string_view line, std::array<int, 75> &balls)
             ball = c >= '0' && c <= '9' && ball <= 75 ? ball * 10 + (c - '0') : 1000;
         }
         if (ball < 1 || ball > 75)
-            return QStringLiteral("\"%1\" não é uma pedra de 1 a 75")
-                .arg(QString::fromLatin1(item.substr(0, 20)));
+            return QStringLiteral("\"%1\" não é uma pedra de 1 a 75").arg(shown(item));
         if (seen[size_t(ball)])
             return QStringLiteral("a pedra %1 aparece duas vezes").arg(ball);
         seen[size_t(ball)] = true;

@@ -136,6 +136,9 @@ private slots:
                                   << "a pedra 3 aparece duas vezes";
         QTest::newRow("76") << (QStringList(all.mid(0, 74)) << "76").join(u' ') << "\"76\" não é uma pedra";
         QTest::newRow("texto") << "x" + all.join(u' ') << "\"x1\" não é uma pedra";
+        QTest::newRow("binário") << QString::fromLatin1("\x7f"
+                                                        "ELF\x02\x01")
+                                 << "\"?ELF??\" não é uma pedra";
         QTest::newRow("zero") << (QStringList(all.mid(1)) << "0").join(u' ') << "\"0\" não é uma pedra";
     }
     void badLineNamed()
