@@ -5,7 +5,10 @@
 #include <QFile>
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 bool writeRngSample(const QString &path, qint64 draws, const DrawGenerator::Seed &seed, QString *error)
 {
@@ -91,27 +94,85 @@ QString readDraw(std::string_view line, std::array<int, 75> &balls)
 
 } // namespace
 
+namespace {
+
+// The lines of a file, read a large block at a time: a sample of a million draws is 225 MB, and
+// reading it line by line through the file's own buffer cost more than the tests on it.
+class LineReader
+{
+public:
+    // Longer lines are no draw (75 balls take 225 characters) and are not held.
+    static constexpr size_t kLongest = 1 << 16;
+
+    explicit LineReader(QFile &file) : m_file(file) {}
+
+    // The next line without its line feed; nothing at the end of the file, after a read error
+    // or at a line longer than kLongest.
+    std::optional<std::string_view> next()
+    {
+        for (;;) {
+            const char *from = m_block.data() + m_start;
+            if (const void *feed = std::memchr(from, '\n', m_end - m_start)) {
+                const size_t length = size_t(static_cast<const char *>(feed) - from);
+                m_start += length + 1;
+                if (m_carry.size() + length > kLongest) {
+                    m_tooLong = true;
+                    return std::nullopt;
+                }
+                if (m_carry.empty())
+                    return std::string_view(from, length);
+                m_carry.append(from, length);
+                return takeCarry();
+            }
+            m_carry.append(from, m_end - m_start);
+            m_start = m_end = 0;
+            if (m_carry.size() > kLongest) {
+                m_tooLong = true;
+                return std::nullopt;
+            }
+            if (m_atEnd)
+                return m_carry.empty() ? std::nullopt : std::optional(takeCarry());
+            const qint64 got = m_file.read(m_block.data(), qint64(m_block.size()));
+            if (got <= 0)
+                m_atEnd = true;
+            else
+                m_end = size_t(got);
+        }
+    }
+    bool tooLong() const { return m_tooLong; }
+
+private:
+    std::string_view takeCarry()
+    {
+        m_line = std::move(m_carry);
+        m_carry.clear();
+        return m_line;
+    }
+
+    QFile &m_file;
+    std::vector<char> m_block = std::vector<char>(1 << 20);
+    size_t m_start = 0, m_end = 0;
+    std::string m_carry, m_line;
+    bool m_atEnd = false, m_tooLong = false;
+};
+
+} // namespace
+
 bool readRngSample(const QString &path, const RngDrawReader &reader, qint64 *draws, QString *error)
 {
     *draws = 0;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         *error = QStringLiteral("Não foi possível abrir %1: %2").arg(path, file.errorString());
         return false;
     }
-    std::array<char, 4096> buffer;
+    LineReader lines(file);
     std::array<int, 75> balls{};
-    for (qint64 lineNumber = 1;; ++lineNumber) {
-        const qint64 length = file.readLine(buffer.data(), qint64(buffer.size()));
-        if (length <= 0)
-            break;
-        std::string_view line(buffer.data(), size_t(length));
-        if (line.back() != '\n' && !file.atEnd()) {
-            *error = QStringLiteral("%1, linha %2: linha longa demais para um sorteio")
-                         .arg(path, QString::number(lineNumber));
-            return false;
-        }
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    qint64 lineNumber = 0;
+    while (const std::optional<std::string_view> read = lines.next()) {
+        ++lineNumber;
+        std::string_view line = *read;
+        if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
             continue;
@@ -122,6 +183,11 @@ bool readRngSample(const QString &path, const RngDrawReader &reader, qint64 *dra
         }
         reader(balls);
         ++*draws;
+    }
+    if (lines.tooLong()) {
+        *error = QStringLiteral("%1, linha %2: linha longa demais para um sorteio")
+                     .arg(path, QString::number(lineNumber + 1));
+        return false;
     }
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("Não foi possível ler %1: %2").arg(path, file.errorString());

@@ -139,6 +139,7 @@ private slots:
         QTest::newRow("binário") << QString::fromLatin1("\x7f"
                                                         "ELF\x02\x01")
                                  << "\"?ELF??\" não é uma pedra";
+        QTest::newRow("longa") << QString(100'000, u'7') << "linha longa demais";
         QTest::newRow("zero") << (QStringList(all.mid(1)) << "0").join(u' ') << "\"0\" não é uma pedra";
     }
     void badLineNamed()
