@@ -29,6 +29,7 @@ set(quinara_depends
     "libgcc-s1"
     "libstdc++6 (>= ${gcc_major})"
     "libsqlite3-0 (>= ${SQLite3_VERSION})"
+    "libssl3 (>= ${OPENSSL_VERSION})"
     "libqt6core6 (>= ${Qt6_VERSION})"
     "libqt6gui6 (>= ${Qt6_VERSION})"
     "libqt6widgets6 (>= ${Qt6_VERSION})"
