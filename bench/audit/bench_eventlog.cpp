@@ -2,7 +2,8 @@
 // - a ball of a manual draw with the log and without it; what the log adds is compared with one
 //   plain durable write (a one-row SQLite commit, synced, in the same folder);
 // - checking a log of 1,000,000 registration entries, against reading the same file and hashing
-//   its bytes with SHA-256 once (target: under 2x).
+//   its bytes with SHA-256 once, and against one SHA-256 over exactly the bytes the entries' hashes
+//   cover, already in memory (target: under 2x).
 //
 // Usage: bench_eventlog [ENTRIES]   (default 1,000,000; the log is written in /dev/shm when it can be)
 #include "BenchFigures.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,26 @@ QString fastFolder()
     return QFileInfo(memory).isDir() && QFileInfo(memory).isWritable() ? memory : QDir::tempPath();
 }
 
+// Every entry's hashed bytes one after the other, read once before the timing: the plain baseline
+// hashes exactly what the check hashes, in one go.
+std::string hashedBytes(const QString &path)
+{
+    SqliteDatabase db;
+    check(db.open(path, SqliteDatabase::Mode::ReadOnly), "abrir o registro");
+    SqliteStatement rows(
+        db, QStringLiteral("SELECT Seq, Hora, Tipo, Dados, Anterior FROM Auditoria ORDER BY Seq"));
+    std::string all, one;
+    const auto view = [&rows](int column) {
+        const std::string_view bytes = rows.columnBytes(column);
+        return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
+    };
+    while (rows.step() == SqliteStatement::Step::Row) {
+        AuditHash::canonicalBytes(rows.columnInt(0), view(1), view(2), view(3), view(4), one);
+        all += one;
+    }
+    return all;
+}
+
 void benchVerification(int entries)
 {
     QTemporaryDir dir(fastFolder() + QStringLiteral("/bench_eventlog-XXXXXX"));
@@ -112,7 +134,8 @@ void benchVerification(int entries)
                   "gravar entrada");
     }
     const QString path = dir.path() + QStringLiteral("/Auditoria.cds");
-    std::vector<double> ours, plain;
+    const std::string hashed = hashedBytes(path);
+    std::vector<double> ours, plain, plainHashed;
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -124,15 +147,23 @@ void benchVerification(int entries)
         file.close();
 
         clock.restart();
+        const QByteArray digestOfEntries = QCryptographicHash::hash(
+            QByteArrayView(hashed.data(), qsizetype(hashed.size())), QCryptographicHash::Sha256);
+        plainHashed.push_back(clock.nsecsElapsed() / 1e6);
+        check(!digestOfEntries.isEmpty(), "hash simples das entradas");
+
+        clock.restart();
         const ChainCheck chain = AuditChain::checkFile(path);
         ours.push_back(clock.nsecsElapsed() / 1e6);
         check(chain.whole() && chain.entries == entries, "cadeia íntegra");
     }
     std::printf(
         "verificar %d entradas de validação (%.0f MB): %.0f ms; ler e calcular o SHA-256 do mesmo arquivo: "
-        "%.0f ms; razão %.2f (meta abaixo de 2,00)\n",
+        "%.0f ms, razão %.2f; um SHA-256 só, em memória, sobre os %.0f MB que as entradas cobrem: %.0f ms, "
+        "razão %.2f (meta abaixo de 2,00)\n",
         entries, QFileInfo(path).size() / 1e6, medianOf(ours), medianOf(plain),
-        medianOf(ours) / medianOf(plain));
+        medianOf(ours) / medianOf(plain), hashed.size() / 1e6, medianOf(plainHashed),
+        medianOf(ours) / medianOf(plainHashed));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -21,6 +23,30 @@ QByteArrayView viewOf(std::string_view bytes)
 bool holdsLineFeed(std::string_view text)
 {
     return text.find('\n') != std::string_view::npos;
+}
+
+// A hash in its stored form, kept without allocating: the walk meets a million of them.
+using HexHash = std::array<char, AuditHash::kHexLength>;
+
+HexHash noPreviousHash()
+{
+    HexHash zeros;
+    zeros.fill('0');
+    return zeros;
+}
+
+void toHex(QByteArrayView digest, HexHash &out)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < digest.size() && 2 * i + 1 < qsizetype(out.size()); ++i) {
+        out[size_t(2 * i)] = digits[quint8(digest[i]) >> 4];
+        out[size_t(2 * i + 1)] = digits[quint8(digest[i]) & 0xf];
+    }
+}
+
+bool sameHash(std::string_view stored, const HexHash &hash)
+{
+    return stored.size() == hash.size() && std::memcmp(stored.data(), hash.data(), hash.size()) == 0;
 }
 
 ChainCheck fileProblem(ChainCheck::State state, const QString &problem)
@@ -112,14 +138,22 @@ ChainCheck check(SqliteDatabase &db)
                                .arg(QLatin1String(AuditLogFile::kTable), db.errorString()));
     QCryptographicHash sha(QCryptographicHash::Sha256);
     std::string bytes;
-    QByteArray previous = AuditHash::noPrevious();
+    HexHash previous = noPreviousHash();
+    HexHash computed;
     qint64 expected = 1;
+    // Whatever ends the walk, the entries before `expected` are whole.
+    const auto settled = [&check, &previous, &expected]() -> ChainCheck & {
+        check.entries = expected - 1;
+        check.lastHash = QByteArray(previous.data(), AuditHash::kHexLength);
+        return check;
+    };
     for (;;) {
         const SqliteStatement::Step step = rows.step();
         if (step == SqliteStatement::Step::Done)
             break;
         if (step == SqliteStatement::Step::Error) {
             // What was read up to here stays whole; a new segment continues from it.
+            settled();
             check.state = ChainCheck::State::Unreadable;
             check.brokenAt = expected;
             check.problem = QStringLiteral("o arquivo não pôde ser lido além da entrada %1 (%2)")
@@ -133,38 +167,36 @@ ChainCheck check(SqliteDatabase &db)
                                hash = rows.columnBytes(5);
         if (seq != expected)
             return brokenAt(
-                check, expected,
+                settled(), expected,
                 seq > expected
                     ? QStringLiteral("ela falta (depois da entrada %1 vem a %2)").arg(expected - 1).arg(seq)
                     : QStringLiteral("a numeração está fora de ordem"));
         if (rows.columnType(0) != SqliteStatement::Stored::Integer || holdsLineFeed(hora) ||
             holdsLineFeed(tipo) || !AuditHash::isHex(viewOf(anterior)) || !AuditHash::isHex(viewOf(hash)))
-            return brokenAt(check, seq, QStringLiteral("seus campos estão fora do formato"));
+            return brokenAt(settled(), seq, QStringLiteral("seus campos estão fora do formato"));
         // A segment that follows a broken one starts from the last whole entry before the break.
         const bool startsAfterBreak = seq == 1 && viewOf(tipo) == QByteArrayView(AuditKinds::kChainBreak);
-        if (viewOf(anterior) != QByteArrayView(previous) && !startsAfterBreak)
+        if (!sameHash(anterior, previous) && !startsAfterBreak)
             return brokenAt(
-                check, seq,
+                settled(), seq,
                 QStringLiteral("ela não continua a entrada anterior (o hash anterior não confere)"));
         AuditHash::canonicalBytes(seq, viewOf(hora), viewOf(tipo), viewOf(dados), viewOf(anterior), bytes);
         sha.reset();
         sha.addData(viewOf(bytes));
-        const QByteArray computed = sha.resultView().toByteArray().toHex();
-        if (QByteArrayView(computed) != viewOf(hash))
-            return brokenAt(check, seq, QStringLiteral("seu conteúdo foi alterado (o hash não confere)"));
+        toHex(sha.resultView(), computed);
+        if (!sameHash(hash, computed))
+            return brokenAt(settled(), seq, QStringLiteral("seu conteúdo foi alterado (o hash não confere)"));
         if (seq == 1)
             check.first = {seq,
                            viewOf(hora).toByteArray(),
                            viewOf(tipo).toByteArray(),
                            viewOf(dados).toByteArray(),
                            viewOf(anterior).toByteArray(),
-                           computed};
+                           QByteArray(computed.data(), AuditHash::kHexLength)};
         previous = computed;
-        check.entries = seq;
-        check.lastHash = previous;
         ++expected;
     }
-    return check;
+    return settled();
 }
 
 ChainCheck checkFile(const QString &path)
@@ -180,6 +212,8 @@ ChainCheck checkFile(const QString &path)
         !db.open(path, SqliteDatabase::Mode::ReadOnlyUnchanging))
         return fileProblem(ChainCheck::State::Unreadable,
                            QStringLiteral("o arquivo não pôde ser aberto (%1)").arg(db.errorString()));
+    // The walk reads the whole file once: mapped, its pages are not copied into SQLite's cache.
+    db.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     ChainCheck result = check(db);
     if (result.state == ChainCheck::State::Unreadable && !QFileInfo(info.absolutePath()).isWritable()) {
         SqliteDatabase unchanging;

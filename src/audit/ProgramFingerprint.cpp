@@ -6,7 +6,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 
-QJsonObject programFingerprint()
+namespace {
+
+QJsonObject readFingerprint()
 {
     const QString path = QCoreApplication::applicationFilePath();
     QFile executable(path);
@@ -15,4 +17,13 @@ QJsonObject programFingerprint()
     return {{QStringLiteral("versao"), QLatin1String(kProgramVersion)},
             {QStringLiteral("executavel"), path},
             {QStringLiteral("sha256"), read ? QString::fromLatin1(sha.result().toHex()) : QString()}};
+}
+
+} // namespace
+
+// The executable does not change while it runs: it is read once per process.
+QJsonObject programFingerprint()
+{
+    static const QJsonObject fingerprint = readFingerprint();
+    return fingerprint;
 }
