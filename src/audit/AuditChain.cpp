@@ -171,11 +171,16 @@ ChainCheck check(SqliteDatabase &db)
                 seq > expected
                     ? QStringLiteral("ela falta (depois da entrada %1 vem a %2)").arg(expected - 1).arg(seq)
                     : QStringLiteral("a numeração está fora de ordem"));
+        // The two hashes are shown to be hex digits by matching hashes that are; only a mismatch
+        // needs a closer look, to say which is wrong.
+        const QString outOfForm = QStringLiteral("seus campos estão fora do formato");
         if (rows.columnType(0) != SqliteStatement::Stored::Integer || holdsLineFeed(hora) ||
-            holdsLineFeed(tipo) || !AuditHash::isHex(viewOf(anterior)) || !AuditHash::isHex(viewOf(hash)))
-            return brokenAt(settled(), seq, QStringLiteral("seus campos estão fora do formato"));
+            holdsLineFeed(tipo))
+            return brokenAt(settled(), seq, outOfForm);
         // A segment that follows a broken one starts from the last whole entry before the break.
         const bool startsAfterBreak = seq == 1 && viewOf(tipo) == QByteArrayView(AuditKinds::kChainBreak);
+        if ((startsAfterBreak || !sameHash(anterior, previous)) && !AuditHash::isHex(viewOf(anterior)))
+            return brokenAt(settled(), seq, outOfForm);
         if (!sameHash(anterior, previous) && !startsAfterBreak)
             return brokenAt(
                 settled(), seq,
@@ -185,7 +190,10 @@ ChainCheck check(SqliteDatabase &db)
         sha.addData(viewOf(bytes));
         toHex(sha.resultView(), computed);
         if (!sameHash(hash, computed))
-            return brokenAt(settled(), seq, QStringLiteral("seu conteúdo foi alterado (o hash não confere)"));
+            return brokenAt(settled(), seq,
+                            AuditHash::isHex(viewOf(hash))
+                                ? QStringLiteral("seu conteúdo foi alterado (o hash não confere)")
+                                : outOfForm);
         if (seq == 1)
             check.first = {seq,
                            viewOf(hora).toByteArray(),
