@@ -3,6 +3,7 @@
 #include "audit/AuditChain.h"
 #include "platform/Sqlite.h"
 #include "shell/EventSession.h"
+#include "spin/LuckySpin.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -77,6 +78,10 @@ private slots:
         QVERIFY(draw.enterBall(20, BallEntry::Clicked).accepted());
         QVERIFY(draw.takeBack(7, BallEntry::Typed).accepted());
         QVERIFY(draw.end().accepted());
+        LuckySpin spin(sold, session->luckySpinTable());
+        SpinCard prize;
+        QCOMPARE(spin.choose(&prize), LuckySpin::Outcome::Drawn);
+        QVERIFY(spin.record(prize));
 
         const QList<Logged> entries = readLog(home);
         const QStringList expected{
@@ -89,6 +94,7 @@ private slots:
             "pedra pedra=20 como=clicada contadas=2",
             "pedra-retirada pedra=7 como=digitada contadas=1",
             "sorteio-encerrado pedras=1 ordem=[20]",
+            "giro-da-sorte giro=1",
         };
         const QList<QStringList> fields{{},
                                         {"cartela", "lote", "lan"},
@@ -98,7 +104,8 @@ private slots:
                                         {"pedra", "como", "contadas"},
                                         {"pedra", "como", "contadas"},
                                         {"pedra", "como", "contadas"},
-                                        {"pedras", "ordem"}};
+                                        {"pedras", "ordem"},
+                                        {"giro"}};
         QStringList found;
         for (qsizetype i = 0; i < entries.size(); ++i)
             found << summary(entries[i], fields.value(i));
@@ -110,6 +117,7 @@ private slots:
             entries[4].dados.value(QStringLiteral("impressao")).toString(),
             QString::fromLatin1(QCryptographicHash::hash(soldCards, QCryptographicHash::Sha256).toHex()));
         QVERIFY(!entries[0].dados.value(QStringLiteral("sha256")).toString().isEmpty());
+        QCOMPARE(entries[9].dados.value(QStringLiteral("cartela")).toString(), prize.text());
 
         const CliRun whole = runCli(home.path(), {"auditoria", "verificar"});
         QCOMPARE(whole.status, 0);
