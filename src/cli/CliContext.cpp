@@ -19,6 +19,8 @@ WorkingFolder existingFolder()
 CliContext::CliContext()
     : m_session(std::make_unique<EventSession>(existingFolder())), m_out(stdout), m_err(stderr)
 {
+    QObject::connect(&m_session->eventLog(), &EventLog::writeFailed,
+                     [this](const Notice &notice) { m_err << notice.text << Qt::endl; });
 }
 
 CliContext::~CliContext() = default;
@@ -67,6 +69,9 @@ ValidationRegister *CliContext::validationRegister()
         fail(reg.errorString());
         return nullptr;
     }
+    // What changes the register is logged, by the command-line tool as by the program.
+    for (const Notice &notice : m_session->openEventLog())
+        m_err << notice.text << Qt::endl;
     return &reg;
 }
 

@@ -1,5 +1,8 @@
 #include "draw/DrawSession.h"
 
+#include "audit/AuditKinds.h"
+#include "audit/EventLog.h"
+#include "draw/DrawAuditEntries.h"
 #include "draw/SingleWinnerPriority.h"
 #include "validation/RegisterIndex.h"
 
@@ -36,6 +39,7 @@ DrawOutcome DrawSession::start(DrawMode mode)
     if (m_ballInProgress || m_state.isRunning())
         return refused(DrawRefusal::Running);
     m_state.start(mode, m_cards.inNumberOrder(), m_bank);
+    log(AuditKinds::kDrawStarted, DrawAuditEntries::start(m_state, m_cards));
     return {};
 }
 
@@ -48,6 +52,7 @@ DrawOutcome DrawSession::resume(const DrawRecord &record)
     if (!DrawState::replay(record, &drawn, &why))
         return refused(DrawRefusal::BadRecord);
     m_state.resume(record, m_cards.inNumberOrder(), m_bank);
+    log(AuditKinds::kDrawResumed, DrawAuditEntries::start(m_state, m_cards));
     DrawOutcome outcome;
     score(outcome);
     return outcome;
@@ -119,6 +124,8 @@ DrawOutcome DrawSession::take(int ball, BallEntry how, bool priorityApplied)
     DrawOutcome outcome;
     outcome.priorityApplied = priorityApplied;
     outcome.step = m_state.toggleBall(ball);
+    log(outcome.step.takenBack ? AuditKinds::kBallTakenBack : AuditKinds::kBall,
+        DrawAuditEntries::ball(outcome.step, how, priorityApplied, m_state.DrawnCount()));
     m_holdScoring = false;
     emit ballCalled(outcome.step, how);
     if (std::exchange(m_holdScoring, false)) {
@@ -148,13 +155,20 @@ void DrawSession::score(DrawOutcome &outcome)
     outcome.scored = true;
     const size_t winsAfter = m_scoring.wins().size();
     outcome.newWins = winsAfter > winsBefore ? winsAfter - winsBefore : 0;
+    if (outcome.newWins > 0)
+        log(AuditKinds::kNewWinners,
+            DrawAuditEntries::newWinners(m_scoring.wins(), winsBefore, m_state.DrawnCount()));
     emit scored(outcome);
 }
 
 DrawOutcome DrawSession::changePrize(PrizeType prize)
 {
+    const PrizeType before = m_state.prizeType();
     if (!m_state.setPrizeType(prize))
         return refused(DrawRefusal::PrizeNotAllowed);
+    if (prize != before)
+        log(AuditKinds::kPrizeChanged,
+            {{QStringLiteral("premio"), prizeName(prize)}, {QStringLiteral("pedras"), m_state.DrawnCount()}});
     return {};
 }
 
@@ -169,6 +183,14 @@ DrawOutcome DrawSession::end()
         return refused(DrawRefusal::BallInProgress);
     if (!m_state.isRunning())
         return refused(DrawRefusal::NotRunning);
+    const QJsonObject ended = DrawAuditEntries::end(m_state);
     m_state.end();
+    log(AuditKinds::kDrawEnded, ended);
     return {};
+}
+
+void DrawSession::log(const char *kind, const QJsonObject &details)
+{
+    if (m_log)
+        m_log->append(kind, details);
 }

@@ -3,6 +3,7 @@
 #include "draw/DrawState.h"
 #include "draw/ScoringPass.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class CardBank;
+class EventLog;
 class RegisterIndex;
 
 // How a ball reached the draw: it is announced accordingly (a typed ball is only heard, a clicked
@@ -69,6 +71,10 @@ public:
     DrawSession(DrawState &state, ScoringPass &scoring, const RegisterIndex &cards, const CardBank &bank,
                 QObject *parent = nullptr);
 
+    // Each step that decides who wins is written to the event's log before its operation returns;
+    // a session without a log (the command-line replay of a draw) logs nothing.
+    void setEventLog(EventLog *log) { m_log = log; }
+
     const DrawState &state() const { return m_state; }
     const ScoringPass &scoring() const { return m_scoring; }
     // An operation is under way: its ball's announcement lets other events through.
@@ -110,6 +116,7 @@ private:
     DrawRefusal refusalOfManualBall(int ball, BallEntry how) const;
     DrawOutcome take(int ball, BallEntry how, bool priorityApplied);
     void score(DrawOutcome &outcome);
+    void log(const char *kind, const QJsonObject &details);
 
     DrawState &m_state;
     ScoringPass &m_scoring;
@@ -118,4 +125,5 @@ private:
     bool m_ballInProgress = false;
     bool m_holdScoring = false;
     std::optional<DrawOutcome> m_heldBall;
+    EventLog *m_log = nullptr;
 };

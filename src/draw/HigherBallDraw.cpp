@@ -1,13 +1,22 @@
 #include "draw/HigherBallDraw.h"
 
+#include "audit/AuditKinds.h"
+#include "audit/EventLog.h"
 #include "platform/LocalTable.h"
 #include "platform/Random.h"
 
-HigherBallDraw::HigherBallDraw(LocalTable &winners) : m_winners(winners) {}
+#include <QJsonArray>
+#include <QJsonObject>
+
+HigherBallDraw::HigherBallDraw(LocalTable &winners, EventLog *log) : m_winners(winners), m_log(log) {}
 
 bool HigherBallDraw::prepare(TieScope scope, const QString &pedras, const QString &tipo)
 {
     m_competitors.clear();
+    m_numbers.clear();
+    m_scope = scope;
+    m_pedras = pedras;
+    m_tipo = tipo;
     if (!m_winners.isOpen())
         return false;
     m_winners.setOrdering({QStringLiteral("Pedras"), QStringLiteral("Tipo"), QStringLiteral("Numero")});
@@ -67,11 +76,33 @@ bool HigherBallDraw::drawNext()
         return false;
     }
     ++m_drawn;
+    m_numbers.push_back(number);
     return true;
+}
+
+// Each competitor with the number it drew, in the order drawn; a tie-break cut short logs the
+// numbers it gave.
+void HigherBallDraw::logNumbers()
+{
+    if (!m_log || m_numbers.empty())
+        return;
+    static const char *const scopes[] = {"pedras-e-tipo", "pedras", "todos"};
+    QJsonArray numbers;
+    for (size_t i = 0; i < m_numbers.size(); ++i)
+        numbers.append(QJsonObject{{QStringLiteral("cartela"), m_competitors[i].first},
+                                   {QStringLiteral("tipo"), m_competitors[i].second},
+                                   {QStringLiteral("numero"), m_numbers[i]}});
+    m_log->append(AuditKinds::kTieBreak, {{QStringLiteral("alcance"), QLatin1String(scopes[int(m_scope)])},
+                                          {QStringLiteral("pedras"), m_pedras},
+                                          {QStringLiteral("tipo"), m_tipo},
+                                          {QStringLiteral("faixa"), range()},
+                                          {QStringLiteral("sorteados"), numbers}});
+    m_numbers.clear();
 }
 
 void HigherBallDraw::orderByNumbers(const QString &pedras)
 {
+    logNumbers();
     m_winners.setOrdering({QStringLiteral("Pedras"), QStringLiteral("PedraDec"), QStringLiteral("Numero")});
     if (!m_winners.locate({QStringLiteral("Pedras")}, {pedras}))
         m_winners.first();

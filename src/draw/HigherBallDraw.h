@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+class EventLog;
 class LocalTable;
 
 // Which winners share the tie that "Sortear pedra maior" settles.
@@ -25,7 +26,8 @@ public:
     static constexpr int kPedraDecBase = 11'000; // PedraDec of a competitor: this less its number
     static constexpr int kNotCompeting = 12'000; // PedraDec of every other row
 
-    explicit HigherBallDraw(LocalTable &winners);
+    // The tie-break's numbers go to the event log, when one is given, once they are all drawn.
+    explicit HigherBallDraw(LocalTable &winners, EventLog *log = nullptr);
 
     // Clears the last tie-break's numbers on every row, orders the table by Pedras, Tipo, Numero and
     // lists the competitors of the tie marked by (pedras, tipo). False, with nothing cleared, when
@@ -51,7 +53,14 @@ public:
     void orderByNumbers(const QString &pedras);
 
 private:
+    void logNumbers();
+
     LocalTable &m_winners;
+    EventLog *m_log;
+    QString m_pedras; // the tie's ball count and prize type, as marked
+    QString m_tipo;
+    TieScope m_scope = TieScope::SameBallsAndType;
+    std::vector<int> m_numbers;                         // drawn, in competitor order
     std::vector<std::pair<int, QString>> m_competitors; // Numero and Tipo, in table order
     std::vector<bool> m_taken;                          // by number, while drawing
     size_t m_drawn = 0;

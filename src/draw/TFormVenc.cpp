@@ -227,7 +227,7 @@ void TFormVenc::ButtonPMClick()
     m_tieBreakPedras = m_winners.field(kPedras).toString();
     const QString tipo = m_winners.field(kTipo).toString();
     const TieScope scope = chosenScope();
-    HigherBallDraw &tieBreak = m_tieBreak.emplace(m_winners);
+    HigherBallDraw &tieBreak = m_tieBreak.emplace(m_winners, m_cards.eventLog());
     const bool prepared = tieBreak.prepare(scope, m_tieBreakPedras, tipo);
     const int range = tieBreak.range();
     if (prepared)

@@ -1,5 +1,7 @@
 #include "shell/EventSession.h"
 
+#include "audit/AuditKinds.h"
+#include "audit/ProgramFingerprint.h"
 #include "carddata/tables/TableFiles.h"
 #include "shell/DesktopShortcut.h"
 
@@ -44,13 +46,16 @@ EventSession::EventSession(const WorkingFolder &folder)
     : m_folder(folder),
       m_settings(InstallationSettings::load(folder)), m_authenticator{m_bank, m_password,
                                                                       m_settings.issuerNumber},
-      m_appearance(folder), m_register(folder), m_scoring(folder, TableFiles::scoring().fileName),
+      m_appearance(folder), m_log(folder), m_register(folder),
+      m_scoring(folder, TableFiles::scoring().fileName),
       m_luckySpin(folder, TableFiles::luckySpin().fileName, LocalTable::WriteMode::EachPost),
       m_winners(folder, TableFiles::winners().fileName, LocalTable::WriteMode::EachPost),
       m_workingTables(folder), m_drawFiles(folder, m_draw, m_workingTables, m_winners),
       m_scoringPass(m_draw, m_register.index(), &m_winners, &m_workingTables),
       m_drawSession(m_draw, m_scoringPass, m_register.index(), m_bank)
 {
+    m_register.setEventLog(&m_log);
+    m_drawSession.setEventLog(&m_log);
 }
 
 EventSession::~EventSession() = default;
@@ -59,13 +64,16 @@ StartupReport EventSession::startProgram(const DesktopPlaces &desktop)
 {
     m_password.clear(); // no authentication codes until the operator enters a password
     copyDesktopShortcut(m_folder, desktop);
+    const QList<Notice> logNotices = openEventLog();
 
     if (std::optional<Notice> refusal = prepareTables()) {
         StartupReport report;
+        report.notices = logNotices;
         report.refusal = std::move(refusal);
         return report;
     }
     StartupReport report = loadCardBank();
+    report.notices = logNotices + report.notices;
     if (!report.succeeded())
         return report;
     report.refusal = emptyWorkingTable(m_luckySpin, TableFiles::luckySpin());
@@ -86,6 +94,15 @@ QList<Notice> EventSession::settingsNotices() const
                                          "cinco dígitos. Nenhum código de autenticação pode ser formado "
                                          "até que ele seja corrigido.")
                               .arg(QLatin1String(InstallationSettings::kFileName))};
+    return notices;
+}
+
+QList<Notice> EventSession::openEventLog()
+{
+    if (m_log.isOpen())
+        return {};
+    QList<Notice> notices = m_log.open();
+    m_log.append(AuditKinds::kProgramStarted, programFingerprint());
     return notices;
 }
 

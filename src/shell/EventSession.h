@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit/EventLog.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardBank.h"
 #include "carddata/CardBankLoader.h"
@@ -71,6 +72,12 @@ public:
     // written, for the operator to see before the program ends.
     QList<Notice> closeTables();
 
+    // The event's log, checked and opened, and this program's start written in it: the program does
+    // it at start-up, the command-line tool before a command changes the register. What the
+    // operator must know about the log comes back (a damaged log, a folder that cannot be written).
+    QList<Notice> openEventLog();
+    EventLog &eventLog() { return m_log; }
+
     const WorkingFolder &folder() const { return m_folder; }
     const InstallationSettings &settings() const { return m_settings; }
     int issuerNumber() const { return m_settings.issuerNumber; }
@@ -111,6 +118,7 @@ private:
 
     AppearanceSettings m_appearance; // premios.cds
     ColumnTitles m_columnTitles;
+    EventLog m_log;                        // Auditoria.cds, written by the register and the draw
     ValidationRegister m_register;         // Validadas.cds
     LocalTable m_scoring;                  // sorteadas.cds
     LocalTable m_luckySpin;                // RodaSorte.cds

@@ -70,6 +70,8 @@ TMainForm::TMainForm(EventSession &session, const DesktopPlaces &desktop, QWidge
             [this](const QString &failure) {
                 MessageBox::information(this, EventSession::kTableCaption, failure);
             });
+    connect(&m_session.eventLog(), &EventLog::writeFailed, this,
+            [this](const Notice &notice) { MessageBox::information(this, notice.caption, notice.text); });
     m_startupSucceeded = FormCreate(desktop);
 }
 

@@ -1,5 +1,7 @@
 #include "spin/LuckySpin.h"
 
+#include "audit/AuditKinds.h"
+#include "audit/EventLog.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
 #include "platform/LocalTable.h"
@@ -83,6 +85,11 @@ bool LuckySpin::record(const SpinCard &card)
         return false;
     m_drawn.insert(card.text());
     m_lastOrdinal = card.ordinal;
+    if (EventLog *log = m_cards.eventLog())
+        log->append(AuditKinds::kLuckySpin, {{QStringLiteral("giro"), card.ordinal},
+                                             {QStringLiteral("cartela"), card.text()},
+                                             {QStringLiteral("lote"), card.lote},
+                                             {QStringLiteral("lan"), card.lan}});
     return true;
 }
 

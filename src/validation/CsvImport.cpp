@@ -2,6 +2,7 @@
 
 #include "carddata/CardNumbers.h"
 #include "validation/BatchedInserts.h"
+#include "validation/ImportAudit.h"
 #include "validation/TextFileLines.h"
 #include "validation/TypedCard.h"
 #include "validation/ValidationRegister.h"
@@ -117,6 +118,8 @@ ImportFile CsvImport::read(const QString &path, const std::function<bool()> &can
     }
     // What was read before a failure to read on is kept, as the file layer leaves it.
     file.error = lines.errorString();
+    file.path = path;
+    file.sha256 = lines.sha256();
     return file;
 }
 
@@ -151,7 +154,11 @@ public:
         m_result.launch = nextLaunch(m_import.m_register);
         return m_import.m_list.start() || stop(m_import.m_list.errorString());
     }
-    bool prepare(const ImportFile &file) override { return file.opened || stop(file.error); }
+    bool prepare(const ImportFile &file) override
+    {
+        m_audit.fileRead(file);
+        return file.opened || stop(file.error);
+    }
     bool take(const ImportRow &row) override
     {
         if (row.card == 0) {
@@ -168,6 +175,21 @@ public:
     bool endTurn() override { return m_inserts.finish() || stop(m_inserts.errorString()); }
     bool finish(const ImportFile &file) override
     {
+        const bool ok = finishRows(file);
+        m_audit.over(ok, m_result.inserted, m_result.repeated, m_result.outsideBank);
+        return ok;
+    }
+    void cancel() override
+    {
+        m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
+        stop(m_inserts.errorString());
+        m_audit.over(false, m_result.inserted, m_result.repeated, m_result.outsideBank);
+    }
+    const Result &result() const { return m_result; }
+
+private:
+    bool finishRows(const ImportFile &file)
+    {
         if (!m_inserts.finish())
             return stop(m_inserts.errorString());
         if (!file.error.isEmpty())
@@ -179,14 +201,7 @@ public:
         m_result.ok = true;
         return true;
     }
-    void cancel() override
-    {
-        m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
-        stop(m_inserts.errorString());
-    }
-    const Result &result() const { return m_result; }
 
-private:
     // The batch under way is undone; the batches before it stay, on the list as in the register.
     bool stop(const QString &error)
     {
@@ -203,6 +218,7 @@ private:
     BatchedInserts m_inserts;
     std::vector<int> m_listedAhead; // the batch already on the list while the register commits it
     Result m_result;
+    ImportAudit m_audit{m_import.m_register, "csv"};
 };
 
 std::unique_ptr<ImportWriter> CsvImport::writer(const ImportObserver &observer)

@@ -27,6 +27,9 @@ struct ImportFile
     QString error;        // reading stopped there; the rows before it count
     QString errorCaption; // when the error is not about the import as a whole, but the file's kind
     std::vector<ImportRow> rows;
+    // For the event log: the file, and the SHA-256 of what was read of it (hex).
+    QString path;
+    QString sha256;
 };
 
 // Reads a whole file, on a worker thread: it touches neither the register nor any window. It

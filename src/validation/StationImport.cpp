@@ -1,10 +1,12 @@
 #include "validation/StationImport.h"
 
+#include "audit/RegisterFingerprint.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/CardPassword.h"
 #include "platform/LocalTable.h"
 #include "validation/BatchedInserts.h"
+#include "validation/ImportAudit.h"
 #include "validation/RegisterIndex.h"
 #include "validation/ValidationRegister.h"
 
@@ -162,6 +164,8 @@ private:
     std::vector<const ImportRow *> m_batch; // the rows whose cards the batch under way inserted
     bool m_warned = false;
     Result m_result;
+    ImportAudit m_audit{m_register, "estacao"};
+    bool finishRows();
 };
 
 bool Writer::begin()
@@ -175,6 +179,7 @@ bool Writer::begin()
 // The whole file was read before anything is deleted from it: only now does this import open it.
 bool Writer::prepare(const ImportFile &file)
 {
+    m_audit.fileRead(file);
     if (!file.opened || !file.error.isEmpty()) {
         const QString caption = file.errorCaption.isEmpty() ? kImportCaption : file.errorCaption;
         return stop({caption, file.error});
@@ -267,6 +272,13 @@ bool Writer::take(const ImportRow &row)
 
 bool Writer::finish(const ImportFile &)
 {
+    const bool ok = finishRows();
+    m_audit.over(ok, m_result.inserted, m_result.repeated, m_result.outsideBank);
+    return ok;
+}
+
+bool Writer::finishRows()
+{
     if (!m_inserts.finish())
         return stop(failed(m_inserts.errorString()));
     if (!m_station.close())
@@ -285,6 +297,7 @@ void Writer::cancel()
     m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
     m_batch.clear();
     stop(failed(m_inserts.errorString()));
+    m_audit.over(false, m_result.inserted, m_result.repeated, m_result.outsideBank);
 }
 
 // Before the register's commit: the journal names the batch's rows, so that a kill after the
@@ -357,6 +370,7 @@ ImportFile read(const QString &path, const std::function<bool()> &canceled)
         return file;
     }
     station.setOrdering({});
+    RegisterFingerprint content;
     LocalTable::Reader rows(station, LocalTable::Reader::Values::AsStored);
     const auto textOf = [&rows](int field) { return field < 0 ? QString() : rows.text(field); };
     while (rows.next()) {
@@ -372,9 +386,13 @@ ImportFile read(const QString &path, const std::function<bool()> &canceled)
             row.text = cardText.isEmpty() ? QStringLiteral("(vazia)") : cardText;
         else
             row.text = textOf(codAut);
+        content.add(row.card, row.lote, row.lan);
         file.rows.push_back(std::move(row));
     }
     file.error = rows.errorString();
+    // The station's file loses its rows as they are imported: the log keeps the rows as read.
+    file.path = info.absoluteFilePath();
+    file.sha256 = content.hex();
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "validation/TextFileImport.h"
 
 #include "validation/BatchedInserts.h"
+#include "validation/ImportAudit.h"
 #include "validation/TextFileLines.h"
 #include "validation/TypedCard.h"
 #include "validation/ValidationRegister.h"
@@ -38,11 +39,13 @@ public:
 
 private:
     bool stop(const QString &error);
+    bool finishRows(const ImportFile &file);
 
     ValidationRegister &m_register;
     ImportObserver m_observer;
     BatchedInserts m_inserts;
     Result m_result;
+    ImportAudit m_audit{m_register, "texto"};
 };
 
 } // namespace
@@ -64,6 +67,8 @@ ImportFile read(const QString &path, const std::function<bool()> &canceled)
             file.rows.push_back({.card = *card});
     }
     file.error = lines.errorString();
+    file.path = path;
+    file.sha256 = lines.sha256();
     return file;
 }
 
@@ -87,6 +92,7 @@ bool Writer::stop(const QString &error)
 
 bool Writer::prepare(const ImportFile &file)
 {
+    m_audit.fileRead(file);
     return file.opened || stop(file.error);
 }
 
@@ -106,6 +112,13 @@ bool Writer::endTurn()
 
 bool Writer::finish(const ImportFile &file)
 {
+    const bool ok = finishRows(file);
+    m_audit.over(ok, m_result.inserted, m_result.repeated, 0);
+    return ok;
+}
+
+bool Writer::finishRows(const ImportFile &file)
+{
     if (!m_inserts.finish())
         return stop(m_inserts.errorString());
     if (!file.error.isEmpty())
@@ -121,6 +134,7 @@ void Writer::cancel()
 {
     m_inserts.cancel(ImportLog::cancelled(m_result.inserted));
     stop(m_inserts.errorString());
+    m_audit.over(false, m_result.inserted, m_result.repeated, 0);
 }
 
 std::unique_ptr<ImportWriter> writer(ValidationRegister &reg, const ImportObserver &observer)

@@ -66,6 +66,7 @@ bool TextFileLines::fill()
         return fail(QStringLiteral("O arquivo %1 não pôde ser lido: %2")
                         .arg(m_file.fileName(), m_file.errorString()));
     m_block.resize(read);
+    m_sha.addData(m_block);
     m_at = 0;
     return read > 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 
@@ -29,6 +30,8 @@ public:
     // How far the reading has come, for progress: bytes taken from the file, and its size.
     qint64 bytesRead() const { return m_consumed; }
     qint64 size() const { return m_size; }
+    // SHA-256 of the bytes read so far, in hex: the whole file's once every line was read.
+    QString sha256() const { return QString::fromLatin1(m_sha.resultView().toByteArray().toHex()); }
 
     // Windows-1252 to Unicode, for text of the same origin that did not come through a file.
     static QString decode(QByteArrayView bytes);
@@ -38,6 +41,7 @@ private:
     bool fail(const QString &message);
 
     QFile m_file;
+    QCryptographicHash m_sha{QCryptographicHash::Sha256};
     qsizetype m_blockSize;
     QByteArray m_block;
     qsizetype m_at = 0;

@@ -1,7 +1,25 @@
 #include "validation/ValidationRegister.h"
 
+#include "audit/AuditKinds.h"
+#include "audit/EventLog.h"
 #include "carddata/tables/TableFiles.h"
 #include "validation/RegisterFile.h"
+
+namespace {
+
+QJsonValue optionalNumber(std::optional<int> value)
+{
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject cardDetails(const RegisterEntry &entry)
+{
+    return {{QStringLiteral("cartela"), entry.numero},
+            {QStringLiteral("lote"), optionalNumber(entry.lote)},
+            {QStringLiteral("lan"), optionalNumber(entry.lan)}};
+}
+
+} // namespace
 
 ValidationRegister::ValidationRegister(const WorkingFolder &folder, QObject *parent)
     : QObject(parent), m_table(folder, TableFiles::validations().fileName, LocalTable::WriteMode::EachPost)
@@ -129,6 +147,8 @@ bool ValidationRegister::insertRow(const RegisterEntry &entry)
     if (m_batchDepth == 0 && !writeStaged())
         return false;
     m_index.add(entry);
+    if (m_batchInserted)
+        m_batchInserted->add(entry.numero, entry.lote, entry.lan);
     noteChange();
     return m_staged.size() < kMostStagedRows * size_t(m_table.fields().size()) || writeStaged();
 }
@@ -142,7 +162,11 @@ bool ValidationRegister::insert(const RegisterEntry &entry)
             QStringLiteral("A cartela %1 não existe: os números vão de 1 a 1.000.000.").arg(entry.numero));
     if (contains(entry.numero))
         return fail(QStringLiteral("A cartela %1 já está validada.").arg(entry.numero));
-    return insertRow(entry);
+    const bool inBatch = m_batchDepth > 0;
+    if (!insertRow(entry))
+        return false;
+    log(AuditKinds::kCardRegistered, cardDetails(entry), inBatch);
+    return true;
 }
 
 // The table is only ever navigated here, to reach the rows to delete: a filter on the card
@@ -158,8 +182,7 @@ bool ValidationRegister::removeRow(int numero)
             QStringLiteral("A cartela %1 não foi encontrada no arquivo %2.").arg(numero).arg(filePath()));
     if (!m_table.remove())
         return failTable();
-    m_index.remove(numero);
-    noteChange();
+    noteRemoved(numero);
     return true;
 }
 
@@ -167,9 +190,14 @@ bool ValidationRegister::remove(int numero)
 {
     if (!requireOpen())
         return false;
-    if (!contains(numero))
+    const std::optional<RegisterEntry> removed = entry(numero);
+    if (!removed)
         return fail(QStringLiteral("A cartela %1 não está validada.").arg(numero));
-    return removeRow(numero);
+    const bool inBatch = m_batchDepth > 0;
+    if (!removeRow(numero))
+        return false;
+    log(AuditKinds::kCardRemoved, cardDetails(*removed), inBatch);
+    return true;
 }
 
 ValidationRegister::RangeResult
@@ -184,7 +212,8 @@ ValidationRegister::registerRange(int first, int last, std::optional<int> lote, 
                  .arg(last));
         return result;
     }
-    Batch batch(*this);
+    const bool inBatch = m_batchDepth > 0;
+    Batch batch(*this, true);
     for (int numero = first; numero <= last && numero > 0; ++numero) {
         if (const auto registered = entry(numero)) {
             result.alreadyRegistered.push_back(*registered);
@@ -198,12 +227,20 @@ ValidationRegister::registerRange(int first, int last, std::optional<int> lote, 
     if (!batch.commit())
         return {};
     result.ok = true;
+    log(AuditKinds::kRangeRegistered,
+        {{QStringLiteral("de"), first},
+         {QStringLiteral("ate"), last},
+         {QStringLiteral("lote"), optionalNumber(lote)},
+         {QStringLiteral("lan"), optionalNumber(lan)},
+         {QStringLiteral("inseridas"), result.inserted},
+         {QStringLiteral("ja_validadas"), int(result.alreadyRegistered.size())}},
+        inBatch);
     return result;
 }
 
 bool ValidationRegister::removeRowsMatching(const QString &filter)
 {
-    Batch batch(*this);
+    Batch batch(*this, true);
     if (!writeStaged() || !m_table.setFilter(filter))
         return failTable();
     // Always the last visible row: deleting at the end of the table's row list costs nothing.
@@ -213,8 +250,7 @@ bool ValidationRegister::removeRowsMatching(const QString &filter)
         const int numero = m_table.field(m_numeroField).toInt();
         if (!m_table.remove())
             return failTable();
-        m_index.remove(numero);
-        noteChange();
+        noteRemoved(numero);
     }
     return batch.commit() || failTable();
 }
@@ -223,26 +259,46 @@ bool ValidationRegister::removeLot(int lote)
 {
     if (!requireOpen())
         return false;
-    return removeRowsMatching(QStringLiteral("Lote=%1").arg(lote));
+    const bool inBatch = m_batchDepth > 0;
+    const int before = count();
+    if (!removeRowsMatching(QStringLiteral("Lote=%1").arg(lote)))
+        return false;
+    log(AuditKinds::kLotRemoved,
+        {{QStringLiteral("lote"), lote}, {QStringLiteral("excluidas"), before - count()}}, inBatch);
+    return true;
 }
 
 bool ValidationRegister::removeLaunch(int lote, int lan)
 {
     if (!requireOpen())
         return false;
-    Batch batch(*this);
+    const bool inBatch = m_batchDepth > 0;
+    const int before = count();
+    Batch batch(*this, true);
     for (int numero : m_index.launchCards(lote, lan)) {
         if (!removeRow(numero))
             return false;
     }
-    return batch.commit() || failTable();
+    if (!batch.commit())
+        return failTable();
+    log(AuditKinds::kLotRemoved,
+        {{QStringLiteral("lote"), lote},
+         {QStringLiteral("lan"), lan},
+         {QStringLiteral("excluidas"), before - count()}},
+        inBatch);
+    return true;
 }
 
 bool ValidationRegister::removeAll()
 {
     if (!requireOpen())
         return false;
-    return removeRowsMatching(QString());
+    const bool inBatch = m_batchDepth > 0;
+    const int before = count();
+    if (!removeRowsMatching(QString()))
+        return false;
+    log(AuditKinds::kRegisterEmptied, {{QStringLiteral("excluidas"), before}}, inBatch);
+    return true;
 }
 
 bool ValidationRegister::clear()
@@ -250,11 +306,14 @@ bool ValidationRegister::clear()
     if (m_batchDepth > 0)
         return fail(
             QStringLiteral("O arquivo de cartelas validadas não pode ser recriado durante uma gravação."));
+    const int before = count();
     m_index.clear();
     m_changedSinceNotice = true;
     // The file is emptied in one transaction: there is no moment without a register on disk.
     const bool ok = resetTable(m_table, TableFiles::validations()) ? prepareTable() : failTable();
     notifyIfChanged();
+    if (ok)
+        log(AuditKinds::kRegisterEmptied, {{QStringLiteral("excluidas"), before}}, false);
     return ok;
 }
 
@@ -278,6 +337,40 @@ bool ValidationRegister::reloadIndex()
     return fail(error);
 }
 
+void ValidationRegister::noteRemoved(int numero)
+{
+    if (m_batchRemoved) {
+        const RegisterEntry removed = m_index.entry(numero).value_or(RegisterEntry{numero, {}, {}});
+        m_batchRemoved->add(removed.numero, removed.lote, removed.lan);
+    }
+    m_index.remove(numero);
+    noteChange();
+}
+
+void ValidationRegister::logImport(const QJsonObject &details)
+{
+    log(AuditKinds::kImport, details, false);
+}
+
+void ValidationRegister::log(const char *kind, QJsonObject details, bool calledInBatch)
+{
+    if (m_log && !calledInBatch)
+        m_log->append(kind, details);
+}
+
+// The cards are already on disk; the entry says which, by their fingerprints in the order they
+// were changed (RegisterFingerprint's lines), so the imported file can be matched against it.
+void ValidationRegister::logBatch()
+{
+    const RegisterFingerprint &inserted = *m_batchInserted;
+    const RegisterFingerprint &removed = *m_batchRemoved;
+    if (m_log && (inserted.count() > 0 || removed.count() > 0))
+        m_log->append(AuditKinds::kRegisterBatch, {{QStringLiteral("inseridas"), inserted.count()},
+                                                   {QStringLiteral("inseridas_sha256"), inserted.hex()},
+                                                   {QStringLiteral("excluidas"), removed.count()},
+                                                   {QStringLiteral("excluidas_sha256"), removed.hex()}});
+}
+
 void ValidationRegister::noteChange()
 {
     m_changedSinceNotice = true;
@@ -295,12 +388,19 @@ void ValidationRegister::notifyIfChanged()
 
 // --- batches -----------------------------------------------------------------------------
 
-ValidationRegister::Batch::Batch(ValidationRegister &reg) : m_register(reg)
+ValidationRegister::Batch::Batch(ValidationRegister &reg, bool partOfOperation) : m_register(reg)
 {
     if (!reg.isOpen())
         return;
-    if (reg.m_batchDepth++ == 0)
+    if (reg.m_batchDepth++ == 0) {
         reg.m_batchFailed = false;
+        reg.m_batchInserted.reset();
+        reg.m_batchRemoved.reset();
+        if (!partOfOperation) {
+            reg.m_batchInserted.emplace();
+            reg.m_batchRemoved.emplace();
+        }
+    }
     m_tableBatch.emplace(reg.m_table);
     m_active = true;
 }
@@ -340,5 +440,9 @@ void ValidationRegister::Batch::finish(bool keep)
     // A register closed meanwhile has dropped its memory already; there is nothing to reload.
     if (reg.m_batchFailed && reg.isOpen())
         reg.reloadIndex();
+    else if (reg.m_batchInserted)
+        reg.logBatch();
+    reg.m_batchInserted.reset();
+    reg.m_batchRemoved.reset();
     reg.notifyIfChanged();
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "audit/RegisterFingerprint.h"
 #include "platform/LocalTable.h"
 #include "validation/RegisterEntry.h"
 #include "validation/RegisterIndex.h"
 
+#include <QJsonObject>
 #include <QObject>
 
 #include <optional>
 #include <vector>
+
+class EventLog;
 
 // The register of sold cards, Validadas.cds. A sale is money taken, so each change is synced to
 // disk before the call returns; a copy in memory answers every lookup at once, since a draw asks
@@ -29,6 +33,13 @@ public:
     bool open();
     bool close();
     bool isOpen() const { return m_table.isOpen(); }
+    // Every change that reaches the file is then written to the event's log: one entry per
+    // operation, and one per batch committed from outside (an import's), naming what it changed.
+    void setEventLog(EventLog *log) { m_log = log; }
+    // The log the event's changes go to; null when none (a replay, a tool that only reads).
+    EventLog *eventLog() const { return m_log; }
+    // An import, once over (see ImportAudit).
+    void logImport(const QJsonObject &details);
     QString errorString() const { return m_error; }
     QString filePath() const { return m_table.filePath(); }
 
@@ -76,13 +87,16 @@ public:
     class Batch
     {
     public:
-        explicit Batch(ValidationRegister &reg);
+        explicit Batch(ValidationRegister &reg) : Batch(reg, false) {}
         ~Batch();
         Batch(const Batch &) = delete;
         Batch &operator=(const Batch &) = delete;
         bool commit();
 
     private:
+        friend class ValidationRegister;
+        // An operation of the register logs itself; its own batches add no entry.
+        Batch(ValidationRegister &reg, bool partOfOperation);
         void finish(bool keep);
 
         ValidationRegister &m_register;
@@ -107,7 +121,11 @@ private:
     bool reloadIndex();
     bool readIndexFromFile(QString *error);
     void noteChange();
+    void noteRemoved(int numero);
     void notifyIfChanged();
+    // Logs the entry of an operation called on its own, not inside a batch that logs itself.
+    void log(const char *kind, QJsonObject details, bool calledInBatch);
+    void logBatch();
 
     LocalTable m_table;
     // Rows inserted inside a batch wait here, in the table's field order, and reach the table many
@@ -122,4 +140,8 @@ private:
     int m_batchDepth = 0;
     bool m_batchFailed = false;
     bool m_changedSinceNotice = false;
+    EventLog *m_log = nullptr;
+    // The changes of the batch under way, for its entry in the log.
+    std::optional<RegisterFingerprint> m_batchInserted;
+    std::optional<RegisterFingerprint> m_batchRemoved;
 };
