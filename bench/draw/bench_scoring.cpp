@@ -18,7 +18,7 @@
 #include "platform/Sqlite.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -158,7 +158,7 @@ int wholeDraw(int argc, char **argv)
     ReportPreview::startRecording();
     QTemporaryDir desktop;
     EventSession session{WorkingFolder(QString::fromLocal8Bit(argv[3]))};
-    TMainForm form(session, DesktopPlaces{desktop.path(), {}});
+    MainWindow form(session, DesktopPlaces{desktop.path(), {}});
     check(form.startupSucceeded(), "iniciar");
     form.createSecondaryWindows();
     form.show();

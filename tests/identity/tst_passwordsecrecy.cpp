@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardPassword.h"
-#include "carddata/PanelSenha.h"
+#include "carddata/PasswordPanel.h"
 #include "platform/MessageBox.h"
 
 #include <QDirIterator>
@@ -43,7 +43,7 @@ private slots:
         CardPassword password;
         {
             QWidget window;
-            PanelSenha panel(password, &window);
+            PasswordPanel panel(password, &window);
             window.show();
             panel.showPanel();
             QTest::keyClicks(panel.findChild<QLineEdit *>("EditS1"), typed);

@@ -7,8 +7,8 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "validation/CardCheck.h"
+#include "validation/CardCheckWindow.h"
 #include "validation/CheckSheet.h"
-#include "validation/TFormConf.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -93,7 +93,7 @@ struct WindowFixture
     ValidationRegister reg{dir.folder()};
     DrawState draw;
     QWidget mainWindow;
-    TFormConf *form = nullptr;
+    CardCheckWindow *form = nullptr;
 
     explicit WindowFixture(CardKind kind = CardKind::TwentyFive, int kitSize = 0)
     {
@@ -102,7 +102,7 @@ struct WindowFixture
         QVERIFY(reg.open());
         draw.confirmDrawType(kind, kitSize);
         mainWindow.resize(1328, 676);
-        form = new TFormConf(*auth.bank, reg, auth.authenticator, draw, &mainWindow);
+        form = new CardCheckWindow(*auth.bank, reg, auth.authenticator, draw, &mainWindow);
         mainWindow.show();
         QApplication::setActiveWindow(&mainWindow);
         form->ButtonConfClick();
