@@ -245,7 +245,7 @@ void DrawPanel::startDraw(DrawMode mode)
         m_memo->showNotice({});
         return;
     }
-    m_memo->showNotice({waiting, QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.CompetingCount())});
+    m_memo->showNotice({waiting, QStringLiteral("Cartelas concorrendo: %1").arg(m_draw.competingCount())});
     MessageBox::information(this, QStringLiteral("Cartelas validadas carregadas"),
                             QStringLiteral("O sorteio já pode ser iniciado."));
     m_memo->showNotice({});
@@ -292,12 +292,12 @@ void DrawPanel::showPriority()
 void DrawPanel::showDraw()
 {
     for (int ball = 1; ball <= Balls::kCount; ++ball)
-        m_board->setBallDrawn(ball, m_draw.BallDrawn(ball));
-    m_buttonAlea->setEnabled(m_draw.DrawnCount() < Balls::kCount);
-    m_drawnCount->setText(QString::number(m_draw.DrawnCount()));
-    m_leftCount->setText(QString::number(Balls::kCount - m_draw.DrawnCount()));
+        m_board->setBallDrawn(ball, m_draw.isDrawn(ball));
+    m_buttonAlea->setEnabled(m_draw.drawnCount() < Balls::kCount);
+    m_drawnCount->setText(QString::number(m_draw.drawnCount()));
+    m_leftCount->setText(QString::number(Balls::kCount - m_draw.drawnCount()));
     m_lastBalls->showBalls(m_draw.lastBalls());
-    m_order->setText(m_draw.OrderText());
+    m_order->setText(m_draw.orderText());
 }
 
 bool DrawPanel::electronicDrawRunning() const
@@ -369,7 +369,7 @@ void DrawPanel::showResultSheet()
 {
     ReportForm form = makeReportForm(resultSheetFormDescription());
     fillResultSheet(form, m_title->text(), Clock::now().date(), typeText(m_draw.cardKind()),
-                    m_draw.OrderText());
+                    m_draw.orderText());
     ResultSheetRows rows(m_session.scoring().fewestPoints());
     ReportDocument document(form, rows);
     ReportPreview::show(document, window());

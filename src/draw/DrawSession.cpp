@@ -55,7 +55,7 @@ DrawOutcome DrawSession::resume(const DrawRecord &record)
 
 DrawOutcome DrawSession::toggleBall(int ball, BallEntry how)
 {
-    return m_state.BallDrawn(ball) ? takeBack(ball, how) : enterBall(ball, how);
+    return m_state.isDrawn(ball) ? takeBack(ball, how) : enterBall(ball, how);
 }
 
 // Typed and clicked balls come from a real cage, so only a manual draw takes them.
@@ -75,7 +75,7 @@ DrawRefusal DrawSession::refusalOfManualBall(int ball, BallEntry how) const
 DrawOutcome DrawSession::enterBall(int ball, BallEntry how)
 {
     DrawRefusal why = refusalOfManualBall(ball, how);
-    if (why == DrawRefusal::None && m_state.BallDrawn(ball))
+    if (why == DrawRefusal::None && m_state.isDrawn(ball))
         why = DrawRefusal::AlreadyDrawn;
     return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
 }
@@ -83,7 +83,7 @@ DrawOutcome DrawSession::enterBall(int ball, BallEntry how)
 DrawOutcome DrawSession::takeBack(int ball, BallEntry how)
 {
     DrawRefusal why = refusalOfManualBall(ball, how);
-    if (why == DrawRefusal::None && !m_state.BallDrawn(ball))
+    if (why == DrawRefusal::None && !m_state.isDrawn(ball))
         why = DrawRefusal::NotDrawn;
     return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
 }
@@ -101,8 +101,8 @@ DrawOutcome DrawSession::pickBall()
         return refused(DrawRefusal::CageEmpty);
     bool applied = false;
     if (m_state.singleWinnerPriority() && m_state.prizeType() == PrizeType::FullCard) {
-        const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_state.DrawnCount(),
-                                                           [this] { return m_state.chooseUndrawnBall(); });
+        const PriorityChoice choice = singleWinnerPick(ball, m_scoring.lastResult(), m_state.drawnCount(),
+                                                       [this] { return m_state.chooseUndrawnBall(); });
         ball = choice.ball;
         applied = choice.applied;
         if (applied)

@@ -167,10 +167,10 @@ void WinnersWindow::TableGanhaAfterScroll()
     const int lastBall = lastBalls.isEmpty() ? 0 : lastBalls.first();
     const QList<int> winning = winningPositions(m_winners.field(kTipo).toString());
     for (int position = 1; position <= 25; ++position) {
-        const QString text = QString::fromLatin1(m_bank.FaceNumber(numero, position));
+        const QString text = QString::fromLatin1(m_bank.faceNumber(numero, position));
         const int number = text.toInt();
         QColor figure = CardFaceCells::kNavy, ground = CardFaceCells::kLightGrey;
-        if (m_draw.BallDrawn(number)) {
+        if (m_draw.isDrawn(number)) {
             const bool last = number == lastBall;
             figure = last ? QColor(Qt::white) : kRed;
             ground = last ? kPurple : QColor(Qt::black);
@@ -211,7 +211,7 @@ void WinnersWindow::DBGrid1DblClick()
 {
     const int numero = m_winners.field(kNumero).toInt();
     const int kitSize = m_draw.kitSize();
-    const QString kit = kitSize == 25 || kitSize == 12 ? KitCode(numero, kitSize) : QString();
+    const QString kit = kitSize == 25 || kitSize == 12 ? kitCode(numero, kitSize) : QString();
     MessageBox::information(this, QStringLiteral("Kit da cartela"),
                             QStringLiteral("Kit da cartela %1: %2.").arg(numero).arg(kit));
 }

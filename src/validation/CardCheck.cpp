@@ -43,7 +43,7 @@ std::optional<CardCheck::Result> CardCheck::check(const QString &typed) const
     for (int position = 1; position <= CardBank::kNumbersPerFace; ++position) {
         const int ball = faceNumberValue(m_bank, card, position);
         if (ball > 0)
-            result.cells[size_t(position - 1)] = {Balls::TwoDigit(ball), m_draw.BallDrawn(ball)};
+            result.cells[size_t(position - 1)] = {Balls::twoDigit(ball), m_draw.isDrawn(ball)};
     }
     return result;
 }
@@ -62,5 +62,5 @@ QString CardCheck::kitLine(int card) const
     const int kitSize = m_draw.kitSize();
     if (kitSize != 25 && kitSize != 12)
         return {};
-    return QStringLiteral("Kit com %1: ").arg(kitSize) + KitCode(card, kitSize);
+    return QStringLiteral("Kit com %1: ").arg(kitSize) + kitCode(card, kitSize);
 }

@@ -318,7 +318,7 @@ private slots:
         for (const PrintedText &text : shown[0].pages[0].texts)
             printed << text.text;
         QVERIFY(printed.contains("000005"));
-        QVERIFY(printed.contains("-" + QString(CheckDigit(qint64(5)))));
+        QVERIFY(printed.contains("-" + QString(checkDigit(qint64(5)))));
         QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
     }
 

@@ -169,7 +169,7 @@ private slots:
     {
         enter(QStringLiteral("abcde"), QStringLiteral("abcde"));
         const std::unique_ptr<CardBank> bank = builtInBank();
-        QCOMPARE(AuthCode(*bank, m_password, 1, 1), QStringLiteral("06690"));
+        QCOMPARE(authCode(*bank, m_password, 1, 1), QStringLiteral("06690"));
 
         m_panel->showPanel();
         QVERIFY(named<QLineEdit>("EditS1")->text().isEmpty());

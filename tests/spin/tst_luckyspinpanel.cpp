@@ -49,7 +49,7 @@ struct SpinScreen : MainWindowFixture
 
 QString markOf(int numero)
 {
-    return PrintedCardMark(numero);
+    return printedCardMark(numero);
 }
 
 } // namespace

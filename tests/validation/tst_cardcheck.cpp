@@ -44,7 +44,7 @@ constexpr int kPositionOf36 = 11;
 // The printed form of a kit: six-digit field and check digit of its first card, then of its last.
 QString kitOf(int first, int last)
 {
-    return SixDigitField(first) + CheckDigit(first) + SixDigitField(last) + CheckDigit(last);
+    return sixDigitField(first) + checkDigit(first) + sixDigitField(last) + checkDigit(last);
 }
 
 QList<int> positionsIn(CardKind kind, bool counted)

@@ -210,7 +210,7 @@ private slots:
         QVERIFY(f.reg.insert({30, std::nullopt, std::nullopt}));
         QVERIFY(f.reg.insert(inLot(31, 3, 4)));
         f.chooseLot("7");
-        f.enter(KitCode(30, 25));
+        f.enter(kitCode(30, 25));
         const QList<MessageBox::Shown> shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown[0].caption, QString("Validação anterior"));
@@ -374,12 +374,12 @@ private slots:
         QVERIFY(f.auth.password.set("ABCDE"));
         f.chooseLot("4");
         f.enter("19");
-        f.enter(KitCode(1, 25));
+        f.enter(kitCode(1, 25));
         QList<MessageBox::Shown> shown = MessageBox::takeShown();
         QCOMPARE(shown.size(), 2);
         for (const MessageBox::Shown &s : shown)
             QCOMPARE(s.caption, QString("Cartela sem codigo de autenticação"));
-        QCOMPARE(f.edit("EditVal")->text(), KitCode(1, 25)); // kept for correction
+        QCOMPARE(f.edit("EditVal")->text(), kitCode(1, 25)); // kept for correction
         f.enter(f.auth.barcode(3));
         QCOMPARE(f.grid(), (QList<QList<int>>{{4, 1, 3}}));
         f.enter(f.auth.barcodeWithWrongCode(4));

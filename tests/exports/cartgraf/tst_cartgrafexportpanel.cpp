@@ -30,7 +30,7 @@ private slots:
     void initTestCase()
     {
         CartgrafGolden::writeComplement(m_bankFolder);
-        LoadCardBank(m_bank, m_bankFolder.folder(), QStringLiteral("banco1mi.db"));
+        fillCardBank(m_bank, m_bankFolder.folder(), QStringLiteral("banco1mi.db"));
         QVERIFY(m_bank.hasFace(1000000));
     }
 

@@ -207,7 +207,7 @@ void TestCardListingPanel::rangePastTheBankEndsWithTheLastCard()
     // The number is printed whole: its six-digit field (000000) would not match its check digit.
     QCOMPARE(lineOf(page, 2)["Numero"], QString("1000000"));
     QCOMPARE(lineOf(page, 2)["Digito"], QString("-3"));
-    QCOMPARE(lineOf(page, 2)["N1"], QString::fromLatin1(m_bank->FaceNumber(1000000, 1).data(), 2));
+    QCOMPARE(lineOf(page, 2)["N1"], QString::fromLatin1(m_bank->faceNumber(1000000, 1).data(), 2));
 }
 
 void TestCardListingPanel::asksBeforeListingCardsWithoutFace_data()
@@ -244,7 +244,7 @@ void TestCardListingPanel::eachListingRecreatesTheTableAndClosesIt()
     QVERIFY(table.open());
     QCOMPARE(table.recordCount(), 2);
     QCOMPARE(table.field("Numero").toInt(), 7);
-    QCOMPARE(table.field("N5").toString(), QString(QLatin1String(m_bank->FaceNumber(7, 5).data(), 2)));
+    QCOMPARE(table.field("N5").toString(), QString(QLatin1String(m_bank->faceNumber(7, 5).data(), 2)));
 }
 
 void TestCardListingPanel::unwritableFolderIsReported()
