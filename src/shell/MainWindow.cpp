@@ -3,6 +3,7 @@
 #include "carddata/PasswordPanel.h"
 #include "carddata/appearance/PicturePanel.h"
 #include "draw/BallAnnouncer.h"
+#include "draw/CardCheckWindow.h"
 #include "draw/DrawPanel.h"
 #include "draw/DrawTypePanel.h"
 #include "draw/HallDisplay.h"
@@ -22,7 +23,6 @@
 #include "shell/MainPanels.h"
 #include "shell/SystemPicture.h"
 #include "spin/LuckySpinPanel.h"
-#include "validation/CardCheckWindow.h"
 #include "validation/CsvImportPanel.h"
 #include "validation/DirectValidationPanel.h"
 #include "validation/LotValidationWindow.h"
@@ -57,7 +57,9 @@ QColor backgroundColour(StartupReport::Background background)
 } // namespace
 
 MainWindow::MainWindow(EventSession &session, const DesktopPlaces &desktop, QWidget *parent)
-    : QMainWindow(parent), m_session(session), m_emission(std::make_unique<EmissionSession>(session))
+    : QMainWindow(parent), m_session(session),
+      m_emission(std::make_unique<EmissionSession>(session.cardBank(), session.authenticator(),
+                                                   session.folder(), session.settings().webAddressLabel))
 {
     setObjectName("MainForm");
     m_menu = std::make_unique<MainMenu>(menuBar());

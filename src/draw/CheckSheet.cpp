@@ -1,4 +1,4 @@
-#include "validation/CheckSheet.h"
+#include "draw/CheckSheet.h"
 
 namespace {
 

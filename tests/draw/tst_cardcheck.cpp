@@ -1,14 +1,14 @@
+#include "../validation/ValidationFixture.h"
 #include "PdfWords.h"
 #include "TestFolder.h"
-#include "ValidationFixture.h"
+#include "draw/CardCheck.h"
+#include "draw/CardCheckWindow.h"
+#include "draw/CheckSheet.h"
 #include "draw/DrawState.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
-#include "validation/CardCheck.h"
-#include "validation/CardCheckWindow.h"
-#include "validation/CheckSheet.h"
 
 #include <QApplication>
 #include <QLabel>

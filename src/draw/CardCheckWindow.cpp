@@ -1,13 +1,13 @@
-#include "validation/CardCheckWindow.h"
+#include "draw/CardCheckWindow.h"
 
 #include "draw/CardFaceCells.h"
+#include "draw/CheckSheet.h"
 #include "draw/DrawState.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/PlacedWidgets.h"
 #include "platform/widgets/WindowRole.h"
-#include "validation/CheckSheet.h"
 #include "validation/ValidationRegister.h"
 
 #include <QKeyEvent>

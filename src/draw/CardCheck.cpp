@@ -1,4 +1,4 @@
-#include "validation/CardCheck.h"
+#include "draw/CardCheck.h"
 
 #include "carddata/AuthCode.h"
 #include "carddata/CardBank.h"

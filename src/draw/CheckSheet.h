@@ -1,8 +1,8 @@
 #pragma once
 
+#include "draw/CardCheck.h"
 #include "draw/DrawType.h"
 #include "platform/report/ReportFormDescription.h"
-#include "validation/CardCheck.h"
 
 #include <QStringList>
 

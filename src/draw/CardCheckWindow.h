@@ -1,6 +1,6 @@
 #pragma once
 
-#include "validation/CardCheck.h"
+#include "draw/CardCheck.h"
 
 #include <QStringList>
 #include <QWidget>

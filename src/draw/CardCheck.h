@@ -13,6 +13,8 @@ struct CardAuthenticator;
 // What the operator learns of a card by typing its number in the check window: whether it was
 // sold, its numbers with those drawn so far, its authentication code and its kit. The same result
 // fills the window and the printed check sheet, so both say the same of the card.
+// It reads the draw under way as well as the register, so it sits with the draw, which may
+// use the register, and the register knows nothing of draws.
 class CardCheck
 {
 public:
