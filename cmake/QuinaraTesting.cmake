@@ -25,15 +25,15 @@ set(quinara_pch_quinara_gui ${quinara_pch_quinara_print} <QAbstractButton> <QApp
 # A host compiles its header and one empty file, which CMake needs to make a target of it.
 set(quinara_pch_host_source ${CMAKE_BINARY_DIR}/pch_host.cpp)
 file(CONFIGURE OUTPUT ${quinara_pch_host_source} CONTENT "")
-# Full debug information is the largest part of what compiling a test program still costs; the
-# test programs and benchmarks keep line tables (a failure's backtrace, a profile), and a Debug
-# build has it all.
-set(quinara_program_debug_info $<$<CONFIG:RelWithDebInfo>:-g1>)
+# A test program's own code is mostly calls into the libraries, which keep their optimisation: a
+# lighter pass over it compiles each test a fifth faster and runs the suite as fast. Benchmarks keep
+# the build's level, as they measure it. (Both levels define the same macros, so one precompiled
+# header serves both.)
+set(quinara_test_optimization $<$<CONFIG:RelWithDebInfo>:-O1>)
 
 foreach(layer IN LISTS quinara_pch_layers)
     add_library(${layer}_pch OBJECT ${quinara_pch_host_source})
     target_link_libraries(${layer}_pch PRIVATE ${layer} quinara_qttest)
-    target_compile_options(${layer}_pch PRIVATE ${quinara_program_debug_info})
     set_target_properties(${layer}_pch PROPERTIES AUTOMOC OFF)
     target_precompile_headers(${layer}_pch PRIVATE ${quinara_pch_${layer}})
 endforeach()
@@ -54,7 +54,6 @@ function(quinara_add_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE quinara_qttest ${ARG_LIBS})
-    target_compile_options(${name} PRIVATE ${quinara_program_debug_info})
     quinara_pch_layer_of("${ARG_LIBS}" layer)
     if(layer)
         target_precompile_headers(${name} REUSE_FROM ${layer}_pch)
@@ -92,6 +91,7 @@ endfunction()
 function(quinara_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     quinara_add_program(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${quinara_test_optimization})
     quinara_moc_test_file(${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     add_test(NAME ${name} COMMAND ${name})

@@ -63,6 +63,11 @@ int Random::between(int low, int high)
     return int(qint64(low) + qint64(below(span)));
 }
 
+quint32 Random::word()
+{
+    return source()->next();
+}
+
 void Random::useSeedForTests(quint64 seed)
 {
     source() = std::make_unique<SeededSource>(seed);

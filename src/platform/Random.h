@@ -24,6 +24,9 @@ public:
     // the wrong order are taken the right way round.
     static int between(int low, int high);
 
+    // A 32-bit word, every value equally likely: the raw material of keys and seeds.
+    static quint32 word();
+
     // Puts the items in an order where every arrangement is equally likely.
     template <typename List> static void shuffle(List &items)
     {
