@@ -7,7 +7,7 @@
 #include "shell/DesktopShortcut.h"
 #include "shell/EventSession.h"
 #include "shell/KilledRunLeftovers.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "shell/RunningCopyLock.h"
 #include "shell/RunningCopyPrompt.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     removeKilledRunLeftovers(folder);
 
     EventSession session(folder);
-    TMainForm mainForm(session, DesktopPlaces::ofThisUser());
+    MainWindow mainForm(session, DesktopPlaces::ofThisUser());
     if (!mainForm.startupSucceeded())
         return 1;
     mainForm.createSecondaryWindows();

@@ -25,13 +25,13 @@ int main(int argc, char **argv)
     QString error;
     check(writeFullBankDatabase(dir.filePath(QStringLiteral("banco1mi.db")), &error), "gravar o banco");
     CardBank bank;
-    check(LoadCardBank(bank, WorkingFolder(dir.path()), QStringLiteral("banco1mi.db")).source ==
+    check(fillCardBank(bank, WorkingFolder(dir.path()), QStringLiteral("banco1mi.db")).source ==
               CardBankLoad::Source::Database,
           "carregar o banco");
 
     std::string canonical;
     for (int card = 1; card <= CardBank::kCardCount; ++card)
-        canonical += std::to_string(card) + ';' + std::string(bank.FaceOf(card)) + '\n';
+        canonical += std::to_string(card) + ';' + std::string(bank.faceOf(card)) + '\n';
 
     std::vector<double> plain, checked, ratios;
     BankIntegrityReport report;

@@ -1,4 +1,4 @@
-// Start-up cost of the card bank: LoadCardBank from a full 1,000,000-row banco1mi.db against a
+// Start-up cost of the card bank: fillCardBank from a full 1,000,000-row banco1mi.db against a
 // plain SQLite loop reading the same column, in the same run. Also reports the bank's memory.
 //
 // Usage: bench_loadcardbank [ROUNDS]   (writes the database into a temporary folder first)
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         CardBank bank;
         QElapsedTimer clock;
         clock.start();
-        const CardBankLoad result = LoadCardBank(bank, folder, QStringLiteral("banco1mi.db"));
+        const CardBankLoad result = fillCardBank(bank, folder, QStringLiteral("banco1mi.db"));
         const double loaded = clock.nsecsElapsed() / 1e6;
         if (result.source != CardBankLoad::Source::Database || !bank.hasFace(1'000'000)) {
             std::fprintf(stderr, "the bank did not load from the database\n");
@@ -70,10 +70,10 @@ int main(int argc, char **argv)
     std::printf("LoadCardBank:       median %.1f ms\n", medianOf(load));
     std::printf("ratio LoadCardBank / plain loop: median %.2f (limit 1.50)\n", medianOf(ratios));
     CardBank builtIn;
-    LoadCardBank(builtIn, WorkingFolder(dir.filePath(QStringLiteral("vazia"))),
+    fillCardBank(builtIn, WorkingFolder(dir.filePath(QStringLiteral("vazia"))),
                  QStringLiteral("banco1mi.db"));
     CardBank full;
-    LoadCardBank(full, folder, QStringLiteral("banco1mi.db"));
+    fillCardBank(full, folder, QStringLiteral("banco1mi.db"));
     std::printf("bank memory: %.1f MB full (limit 52 MB), %.1f MB with the built-in faces only\n",
                 full.memoryHeld() / 1e6, builtIn.memoryHeld() / 1e6);
     return 0;

@@ -38,7 +38,7 @@ double drawStartMs(EventSession &session, DrawState &draw)
     clock.start();
     draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
     const double ms = clock.nsecsElapsed() / 1e6;
-    check(draw.CompetingCount() == kAllCards, "cartelas concorrendo");
+    check(draw.competingCount() == kAllCards, "cartelas concorrendo");
     return ms;
 }
 

@@ -18,7 +18,7 @@
 #include "platform/Sqlite.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -88,7 +88,7 @@ double literalWalkMs(const std::vector<QByteArray> &texts, const DrawState &draw
         for (const QByteArray &text : texts) {
             int missing = 25;
             for (int position = 1; position <= 25; ++position)
-                missing -= draw.BallDrawn(text.mid(2 * position - 2, 2).toInt());
+                missing -= draw.isDrawn(text.mid(2 * position - 2, 2).toInt());
             close += missing <= 5;
             winners += missing == 0;
         }
@@ -158,7 +158,7 @@ int wholeDraw(int argc, char **argv)
     ReportPreview::startRecording();
     QTemporaryDir desktop;
     EventSession session{WorkingFolder(QString::fromLocal8Bit(argv[3]))};
-    TMainForm form(session, DesktopPlaces{desktop.path(), {}});
+    MainWindow form(session, DesktopPlaces{desktop.path(), {}});
     check(form.startupSucceeded(), "iniciar");
     form.createSecondaryWindows();
     form.show();
@@ -197,7 +197,7 @@ int wholeDraw(int argc, char **argv)
         MessageBox::takeShown();
         ReportPreview::takeShown(); // the operator closed the sheet
     }
-    check(session.draw().DrawnCount() == Balls::kCount, "75 pedras");
+    check(session.draw().drawnCount() == Balls::kCount, "75 pedras");
     check(session.workingTables().waitUntilWritten().isEmpty(), "tabelas de trabalho");
     std::printf("  sorteio inteiro de %s (pedras %s), 75 pedras digitadas na janela: pico de memória do "
                 "processo %.0f MB (limite 250; %.0f MB com o programa iniciado, %.0f MB no início do "
@@ -227,7 +227,7 @@ int main(int argc, char **argv)
     draw.confirmDrawType(CardKind::TwentyFive, 0);
     draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
     check(session.winnersTable().isOpen() || draw.isRunning(), "sorteio");
-    while (draw.DrawnCount() < 40)
+    while (draw.drawnCount() < 40)
         draw.enterBall(draw.chooseUndrawnBall());
     scoring.run(); // the masks are made once per draw
     session.workingTables().waitUntilWritten();
@@ -260,7 +260,7 @@ int main(int argc, char **argv)
     // Passes that record many winners at once, as when the balls are typed in a hurry: the cost
     // per new winner shows that a pass grows linearly with them.
     for (int balls : {65, 70, 75}) {
-        while (draw.DrawnCount() < balls)
+        while (draw.drawnCount() < balls)
             draw.enterBall(draw.chooseUndrawnBall());
         const size_t winnersBefore = scoring.wins().size();
         ScoringResult result;
@@ -295,18 +295,18 @@ int main(int argc, char **argv)
         draw.start(DrawMode::Electronic, session.validationRegister().inNumberOrder(), session.cardBank());
         // Past the first pass with more new winners the draw is over for this measure: those passes
         // are the ones measured above.
-        for (size_t newWinners = 0; draw.DrawnCount() < Balls::kCount && newWinners <= kHundredsOfWinners;) {
+        for (size_t newWinners = 0; draw.drawnCount() < Balls::kCount && newWinners <= kHundredsOfWinners;) {
             draw.enterBall(draw.chooseUndrawnBall());
             const size_t winnersBefore = scoring.wins().size();
             session.workingTables().waitUntilWritten();
             const Timing pass = timingOf([&] { scoring.run(); });
             newWinners = scoring.wins().size() - winnersBefore;
-            if (draw.DrawnCount() < 55 || newWinners > kHundredsOfWinners)
+            if (draw.drawnCount() < 55 || newWinners > kHundredsOfWinners)
                 continue;
             slowest.cpuMs = std::max(slowest.cpuMs, pass.cpuMs);
             if (pass.cpuMs > slowestCpuMs)
                 std::tie(slowestCpuMs, slowestBalls, slowestWinners) =
-                    std::tuple(pass.cpuMs, draw.DrawnCount(), newWinners);
+                    std::tuple(pass.cpuMs, draw.drawnCount(), newWinners);
             slowest.wallMs = std::max(slowest.wallMs, pass.wallMs);
             session.workingTables().waitUntilWritten(); // the plain write has the disk to itself too
             const Timing plain = plainWrite.write(newWinners);

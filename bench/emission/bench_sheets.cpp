@@ -88,8 +88,8 @@ double baselineMs(int model, int cards, const QString &pdf)
     std::vector<QStringList> values(size_t(cards) + 1);
     for (int card = 1; card <= cards; ++card) {
         QStringList &fields = values[size_t(card)];
-        fields << SixDigitField(card) << QStringLiteral("-") + CheckDigit(qint64(card));
-        const std::string_view face = bank().FaceOf(card);
+        fields << sixDigitField(card) << QStringLiteral("-") + checkDigit(qint64(card));
+        const std::string_view face = bank().faceOf(card);
         for (int place = 0; place < 25; ++place)
             fields << QString::fromLatin1(face.data() + place * 2, 2);
     }
@@ -109,7 +109,7 @@ double baselineMs(int model, int cards, const QString &pdf)
     const std::vector<Drawn> cardList = drawList(detail);
     const std::vector<Drawn> headerList = header ? drawList(*header) : std::vector<Drawn>{};
     auto draw = [&](const std::vector<Drawn> &list, QPointF at, int card) {
-        const QImage barcode = BarcodeImage(CardBarcodeDigits(card, {}));
+        const QImage barcode = barcodeImage(cardBarcodeDigits(card, {}));
         for (const Drawn &drawn : list) {
             const ReportElement &element = *drawn.element;
             const QRectF box = element.box.translated(at);

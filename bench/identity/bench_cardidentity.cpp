@@ -1,5 +1,5 @@
-// Cost of a card's identity over a whole bank: CheckDigit (from the number and from the six-digit
-// text) and AuthCode for each of 1,000,000 cards, against a plain loop that sums every card's face
+// Cost of a card's identity over a whole bank: checkDigit (from the number and from the six-digit
+// text) and authCode for each of 1,000,000 cards, against a plain loop that sums every card's face
 // digits, in the same run. The print run, the imports and the export form these for every card.
 //
 // Usage: bench_cardidentity [ROUNDS]
@@ -49,19 +49,19 @@ int main(int argc, char **argv)
 
     const auto faceDigitSum = [&](int card) {
         unsigned sum = 0;
-        for (char c : bank.FaceOf(card))
+        for (char c : bank.faceOf(card))
             sum += unsigned(c - '0');
         return sum;
     };
-    const auto checkDigitOfNumber = [](int card) { return unsigned(CheckDigit(qint64(card)).unicode()); };
+    const auto checkDigitOfNumber = [](int card) { return unsigned(checkDigit(qint64(card)).unicode()); };
     const auto checkDigitOfText = [](int card) {
         char16_t text[6];
         for (int i = 5, rest = card; i >= 0; --i, rest /= 10)
             text[i] = char16_t(u'0' + rest % 10);
-        return unsigned(CheckDigit(QStringView(text, 6)).unicode());
+        return unsigned(checkDigit(QStringView(text, 6)).unicode());
     };
-    const auto authCode = [&](int card) {
-        return unsigned(AuthCode(bank, password, 1, card).at(4).unicode());
+    const auto authCodeOfCard = [&](int card) {
+        return unsigned(authCode(bank, password, 1, card).at(4).unicode());
     };
 
     struct Measure
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
         {"baseline: sum of the 50 face digits", faceDigitSum, {}},
         {"CheckDigit(card number)", checkDigitOfNumber, {}},
         {"CheckDigit(six-digit text)", checkDigitOfText, {}},
-        {"AuthCode(card)", authCode, {}},
+        {"AuthCode(card)", authCodeOfCard, {}},
     };
     unsigned checksum = 0;
     for (int round = 0; round < rounds; ++round) {

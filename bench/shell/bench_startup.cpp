@@ -89,7 +89,7 @@ StartupCosts ourReads(const WorkingFolder &folder)
     QElapsedTimer clock;
     clock.start();
     auto bank = std::make_unique<CardBank>();
-    check(LoadCardBank(*bank, folder, QStringLiteral("banco1mi.db")).source == CardBankLoad::Source::Database,
+    check(fillCardBank(*bank, folder, QStringLiteral("banco1mi.db")).source == CardBankLoad::Source::Database,
           "carregar o banco");
     parts.bankMs = clock.nsecsElapsed() / 1e6;
     clock.restart();

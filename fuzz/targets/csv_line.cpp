@@ -29,20 +29,20 @@ void checkField(QStringView field)
         fuzzCheck(read.card >= 1 && read.card <= kLastCard, "um campo aceito nomeia uma cartela do banco");
         // Card 1,000,000 is printed as six zeros and its own check digit, as its barcode carries it.
         if (read.number == u"000000") {
-            fuzzCheck(read.card == kLastCard && read.checkDigit == CheckDigit(kLastCard),
+            fuzzCheck(read.card == kLastCard && read.checkDigit == checkDigit(kLastCard),
                       "seis zeros com o dígito da cartela 1.000.000 são essa cartela");
             break;
         }
-        fuzzCheck(isDigitsOnly(read.number) && CheckDigit(read.number) == read.checkDigit,
+        fuzzCheck(isDigitsOnly(read.number) && checkDigit(read.number) == read.checkDigit,
                   "um campo aceito tem o dígito verificador certo");
         fuzzCheck(read.number.toLongLong() == read.card, "a cartela aceita é o número escrito");
         break;
     case CsvField::Kind::WrongDigit:
-        fuzzCheck(CheckDigit(read.number) != read.checkDigit, "um dígito recusado é errado");
+        fuzzCheck(checkDigit(read.number) != read.checkDigit, "um dígito recusado é errado");
         break;
     case CsvField::Kind::OutsideBank:
         fuzzCheck(!read.number.isEmpty(), "um número fora do banco é citado no registro");
-        fuzzCheck(CheckDigit(read.number) == read.checkDigit, "um número fora do banco tem o dígito certo");
+        fuzzCheck(checkDigit(read.number) == read.checkDigit, "um número fora do banco tem o dígito certo");
         break;
     case CsvField::Kind::Ignored:
         break;

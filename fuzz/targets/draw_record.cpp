@@ -16,7 +16,7 @@ const QString kRecord = TableFiles::drawInProgress().fileName;
 int firstUndrawnBall(const DrawState &draw)
 {
     for (int ball = 1; ball <= Balls::kCount; ++ball) {
-        if (!draw.BallDrawn(ball))
+        if (!draw.isDrawn(ball))
             return ball;
     }
     return 0;
@@ -75,7 +75,7 @@ void readAndResume(const WorkingFolder &folder, BackgroundTableWriter &workingTa
 
     const RegisterIndex noCards;
     draw.resume(record, noCards.inNumberOrder(), noFaces);
-    fuzzCheck(draw.DrawnCount() == record.drawnCount() && draw.steps() == record.steps,
+    fuzzCheck(draw.drawnCount() == record.drawnCount() && draw.steps() == record.steps,
               "o sorteio retomado é o do registro");
     const DrawStep step = nextBall(draw);
     if (step.ball == 0 || writeFailed)

@@ -122,7 +122,7 @@ TableFileTarget stationTarget(bool withPassword)
     QStringList words = {QStringLiteral("asfdvgdsaf"), QString()};
     // Codes that match a card when the password is set, so that the generated files can hold them.
     for (int card = 1; card <= 9; ++card)
-        words << AuthCode(builtInBank(), password(true), 1, card);
+        words << authCode(builtInBank(), password(true), 1, card);
     return {kStation,
             {{QStringLiteral("CrtP"), FieldType::Integer},
              {QStringLiteral("CodAut"), FieldType::String, 10},

@@ -43,9 +43,9 @@ void checkCheckDigits(QStringView digits)
     if (digits.isEmpty() || digits.size() > 18 || !isPlainDigits(digits))
         return;
     const qint64 number = digits.toLongLong();
-    fuzzCheck(CheckDigit(digits) == CheckDigit(number), "o dígito do texto é o do número");
+    fuzzCheck(checkDigit(digits) == checkDigit(number), "o dígito do texto é o do número");
     if (number <= std::numeric_limits<quint32>::max())
-        fuzzCheck(CheckDigit(number) == QLatin1Char(checkDigitChar(quint32(number))),
+        fuzzCheck(checkDigit(number) == QLatin1Char(checkDigitChar(quint32(number))),
                   "o dígito de 32 bits é o mesmo");
 }
 
@@ -53,7 +53,7 @@ void checkCheckDigits(QStringView digits)
 // printed, six zeros (its six-digit field) and that card's own check digit.
 std::optional<qint64> cardNamed(QStringView trimmed, std::optional<qint64> card)
 {
-    if (trimmed == QString(QStringLiteral("000000") + CheckDigit(CardBank::kCardCount)))
+    if (trimmed == QString(QStringLiteral("000000") + checkDigit(CardBank::kCardCount)))
         return CardBank::kCardCount;
     return card && CardBank::isCardNumber(*card) ? card : std::nullopt;
 }

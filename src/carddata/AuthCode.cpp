@@ -65,12 +65,12 @@ bool isValidIssuerNumber(int issuerNumber)
     return issuerNumber == 1 || (issuerNumber >= 10000 && issuerNumber <= 99999);
 }
 
-QString AuthCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card)
+QString authCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card)
 {
     std::array<char, 5> issuer;
     if (!password.isSet() || !issuerText(issuerNumber, &issuer))
         return {};
-    const std::string_view face = bank.FaceOf(card);
+    const std::string_view face = bank.faceOf(card);
     if (face.size() != size_t(CardBank::kFaceLength))
         return {};
     QString code(5, Qt::Uninitialized);
@@ -99,7 +99,7 @@ bool AuthCodeWriter::write(int card, char *digits) const
 {
     if (!m_active)
         return false;
-    const std::string_view face = m_bank.FaceOf(card);
+    const std::string_view face = m_bank.faceOf(card);
     if (face.size() != size_t(CardBank::kFaceLength))
         return false;
     std::array<char, 5> code;

@@ -10,7 +10,7 @@ class CardPassword;
 // The five-digit authentication code of a card, formed from the card's numbers, the issuer
 // number of the installation and the card password. Empty when no code can be formed: no
 // password set, a card without a full face, or an issuer number that is neither 1 nor five digits.
-QString AuthCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card);
+QString authCode(const CardBank &bank, const CardPassword &password, int issuerNumber, int card);
 
 // An issuer number forms codes when it is 1 (the fixed issuer text) or has exactly five digits.
 bool isValidIssuerNumber(int issuerNumber);
@@ -23,7 +23,7 @@ struct CardAuthenticator
     int issuerNumber;
 
     bool isActive() const;
-    QString codeFor(int card) const { return AuthCode(bank, password, issuerNumber, card); }
+    QString codeFor(int card) const { return authCode(bank, password, issuerNumber, card); }
 };
 
 // Forms the codes of many cards under one password and issuer number, for exports of a million

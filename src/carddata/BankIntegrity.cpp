@@ -149,7 +149,7 @@ BankIntegrityReport checkBankIntegrity(const CardBank &bank, int listed)
     std::vector<FoundFault> found;
     std::vector<NumbersOfCard> soundFaces;
     for (int card = 1; card <= CardBank::kCardCount; ++card) {
-        const std::string_view face = bank.FaceOf(card);
+        const std::string_view face = bank.faceOf(card);
         if (face.empty())
             continue;
         ++report.faceCount;
@@ -174,7 +174,7 @@ BankIntegrityReport checkBankIntegrity(const CardBank &bank, int listed)
                       });
     for (size_t i = 0; i < shown; ++i) {
         const FoundFault &fault = found[i];
-        report.faults.append(BankFault{fault.card, fault.kind, faultText(fault, bank.FaceOf(fault.card))});
+        report.faults.append(BankFault{fault.card, fault.kind, faultText(fault, bank.faceOf(fault.card))});
     }
     return report;
 }
@@ -183,7 +183,7 @@ QByteArray bankFingerprint(const CardBank &bank)
 {
     CanonicalText canonical;
     for (int card = 1; card <= CardBank::kCardCount; ++card) {
-        const std::string_view face = bank.FaceOf(card);
+        const std::string_view face = bank.faceOf(card);
         if (!face.empty())
             canonical.addCard(card, face);
     }

@@ -56,7 +56,7 @@ bool barcodeElements(QStringView digits, std::vector<bool> &elements)
 
 } // namespace
 
-QImage BarcodeImage(QStringView digits)
+QImage barcodeImage(QStringView digits)
 {
     if (digits.size() > kMaxDigits)
         return {};

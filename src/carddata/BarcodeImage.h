@@ -8,4 +8,4 @@
 // human-readable text. An odd number of digits gets a leading zero, so a scanner reads it back
 // with that zero in front. A text holding anything but "0" to "9", or of more than 3,000 digits
 // (real barcodes hold 7 to 14), has no image: the result is a null QImage.
-QImage BarcodeImage(QStringView digits);
+QImage barcodeImage(QStringView digits);

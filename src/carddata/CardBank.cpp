@@ -6,11 +6,11 @@
 CardBank::CardBank() = default;
 CardBank::~CardBank() = default;
 
-std::string_view CardBank::FaceNumber(int card, int position) const
+std::string_view CardBank::faceNumber(int card, int position) const
 {
     if (position < 1 || position > kNumbersPerFace)
         return {};
-    const std::string_view face = FaceOf(card);
+    const std::string_view face = faceOf(card);
     const size_t start = size_t(2 * position - 2);
     if (start >= face.size())
         return {};
@@ -50,7 +50,7 @@ size_t CardBank::memoryHeld() const
 int faceNumberValue(const CardBank &bank, int card, int position)
 {
     int value = 0;
-    for (char c : bank.FaceNumber(card, position)) {
+    for (char c : bank.faceNumber(card, position)) {
         if (c < '0' || c > '9')
             return 0;
         value = value * 10 + (c - '0');

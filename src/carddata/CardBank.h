@@ -34,10 +34,10 @@ public:
 
     // The card's stored digits; empty when the bank holds nothing for that number, so callers
     // need no range check of their own.
-    std::string_view FaceOf(int card) const;
+    std::string_view faceOf(int card) const;
     // One number of the face as its two stored digits; empty where a short face has none.
-    std::string_view FaceNumber(int card, int position) const;
-    bool hasFace(int card) const { return !FaceOf(card).empty(); }
+    std::string_view faceNumber(int card, int position) const;
+    bool hasFace(int card) const { return !faceOf(card).empty(); }
 
     // Stores the first 50 characters of the text as the card's face; numbers outside the bank are
     // ignored.
@@ -61,7 +61,7 @@ private:
 };
 
 // Inline: scoring and the draw's start look up every card of the bank in a row.
-inline std::string_view CardBank::FaceOf(int card) const
+inline std::string_view CardBank::faceOf(int card) const
 {
     if (!isCardNumber(card))
         return {};

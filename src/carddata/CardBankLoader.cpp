@@ -208,12 +208,12 @@ CardBankLoad load(CardBank &bank, const WorkingFolder &folder, const QString &da
 
 } // namespace
 
-CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile)
+CardBankLoad fillCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile)
 {
     return load(bank, folder, databaseFile, Selection::everyCard());
 }
 
-CardBankLoad LoadCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
+CardBankLoad fillCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
                                std::span<const int> cards)
 {
     return load(bank, folder, databaseFile, Selection::of(cards));

@@ -29,11 +29,11 @@ inline constexpr const char *kBankCopyFile = "Banco1mi.cds";
 
 // Fills the bank: the full bank when the database file or its copy lies in the working folder,
 // else the built-in faces with the complement.
-CardBankLoad LoadCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile);
+CardBankLoad fillCardBank(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile);
 
 // The same sources by the same rules, keeping only the faces of the given cards: what a command
 // that shows a few cards needs, without the bank's memory. The database is read whole, and so
 // checked as at start-up, unless its last whole read was of the file exactly as it is now
 // (BankCheckRecord); then only the given cards' rows are read, by key.
-CardBankLoad LoadCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
+CardBankLoad fillCardBankFaces(CardBank &bank, const WorkingFolder &folder, const QString &databaseFile,
                                std::span<const int> cards);

@@ -21,7 +21,7 @@ int nextWeight(int weight)
 
 } // namespace
 
-QChar CheckDigit(QStringView digits)
+QChar checkDigit(QStringView digits)
 {
     const QStringView text = digits.trimmed();
     qint64 sum = 0;
@@ -47,7 +47,7 @@ char checkDigitChar(quint32 number)
     return d >= 10 ? '0' : char('0' + d);
 }
 
-QChar CheckDigit(qint64 number)
+QChar checkDigit(qint64 number)
 {
     if (number < 0)
         return {};
@@ -71,7 +71,7 @@ bool isValidCardCode(QStringView code)
     // The number runs straight into its check digit: "1 9" is no typed form.
     if (number.back().isSpace())
         return false;
-    const QChar expected = CheckDigit(number);
+    const QChar expected = checkDigit(number);
     return !expected.isNull() && text.back() == expected;
 }
 
@@ -87,7 +87,7 @@ QString CardCode(qint64 card)
 {
     if (card < 0)
         return {};
-    return QString::number(card) + CheckDigit(card);
+    return QString::number(card) + checkDigit(card);
 }
 
 std::optional<CardRange> parseCardRange(QStringView text)
@@ -102,22 +102,22 @@ std::optional<CardRange> parseCardRange(QStringView text)
     return CardRange{*first, *last};
 }
 
-QString SixDigitField(qint64 card)
+QString sixDigitField(qint64 card)
 {
     return QString::number(card % 1'000'000).rightJustified(6, QLatin1Char('0'));
 }
 
-QString PrintedCardMark(qint64 card)
+QString printedCardMark(qint64 card)
 {
-    return SixDigitField(card) + QLatin1Char('-') + CheckDigit(card);
+    return sixDigitField(card) + QLatin1Char('-') + checkDigit(card);
 }
 
-QString CardBarcodeDigits(qint64 card, const QString &authCode)
+QString cardBarcodeDigits(qint64 card, const QString &authCode)
 {
-    return SixDigitField(card) + CheckDigit(card) + authCode;
+    return sixDigitField(card) + checkDigit(card) + authCode;
 }
 
-QString KitCode(qint64 card, int kitSize)
+QString kitCode(qint64 card, int kitSize)
 {
     if (card < 1 || kitSize < 1)
         return {};
@@ -128,12 +128,12 @@ QString KitCode(qint64 card, int kitSize)
     // The last kit of twelve runs past the bank; its sheet names it up to the bank's last card.
     constexpr qint64 kBankLastCard = 1'000'000;
     const qint64 last = first + kitSize - 1;
-    return KitDigits(first, first <= kBankLastCard ? std::min(last, kBankLastCard) : last);
+    return kitDigits(first, first <= kBankLastCard ? std::min(last, kBankLastCard) : last);
 }
 
-QString KitDigits(qint64 firstCard, qint64 lastCard)
+QString kitDigits(qint64 firstCard, qint64 lastCard)
 {
-    const QString firstField = SixDigitField(firstCard);
-    const QString lastField = SixDigitField(lastCard);
-    return firstField + CheckDigit(firstField) + lastField + CheckDigit(lastField);
+    const QString firstField = sixDigitField(firstCard);
+    const QString lastField = sixDigitField(lastCard);
+    return firstField + checkDigit(firstField) + lastField + checkDigit(lastField);
 }

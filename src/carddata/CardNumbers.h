@@ -12,8 +12,8 @@
 // "0" when that is 10 or 11. The empty text gives "0". A text holding anything but digits has
 // no check digit: the result is a null QChar, which never equals a typed digit. Likewise for a
 // negative number, whose decimal text is not made of digits.
-QChar CheckDigit(QStringView digits);
-QChar CheckDigit(qint64 number);
+QChar checkDigit(QStringView digits);
+QChar checkDigit(qint64 number);
 // The same digit as a character, for the hot paths that form a digit per card (exports of a
 // million cards): no allocation, 32-bit arithmetic.
 char checkDigitChar(quint32 number);
@@ -36,22 +36,22 @@ struct CardRange
 std::optional<CardRange> parseCardRange(QStringView text);
 
 // The last six digits of the card number, zero-padded: 000001 for card 1, 000000 for 1,000,000.
-QString SixDigitField(qint64 card);
+QString sixDigitField(qint64 card);
 
 // The card as its sheet prints it and the hall calls it: the six-digit field, "-" and the check
 // digit of the whole card number. Card 1,000,000 reads "000000-3", never the "000000-0" that the
 // check digit of its six zeros would give.
-QString PrintedCardMark(qint64 card);
+QString printedCardMark(qint64 card);
 
 // The digits of a card's barcode: six-digit field and check digit, then the authentication code
 // when there is one (7 or 12 digits).
-QString CardBarcodeDigits(qint64 card, const QString &authCode);
+QString cardBarcodeDigits(qint64 card, const QString &authCode);
 
 // The 14 digits naming the kit of 25 or 12 consecutive cards that holds the card: six-digit
 // field and check digit of its first card, then of its last card (at most card 1,000,000). Empty
 // for a card number below 1 or a kit size below 1.
-QString KitCode(qint64 card, int kitSize);
+QString kitCode(qint64 card, int kitSize);
 // The same 14 digits for a kit with the first and last card given, as a sheet cut short prints it.
 // Each check digit is the six-digit field's own, so card 1,000,000 closes a kit as 000000 and 0,
 // which is what the card check computes for the kit.
-QString KitDigits(qint64 firstCard, qint64 lastCard);
+QString kitDigits(qint64 firstCard, qint64 lastCard);

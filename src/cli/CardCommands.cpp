@@ -39,7 +39,7 @@ std::optional<QString> cardFace(int card, CliContext &context)
     const CardBank *bank = context.bankWith({&card, 1});
     if (!bank)
         return std::nullopt;
-    const std::string_view face = bank->FaceOf(card);
+    const std::string_view face = bank->faceOf(card);
     if (face.empty()) {
         context.fail(QStringLiteral("A cartela %1 não tem face no banco de cartelas.").arg(card));
         return std::nullopt;
@@ -66,7 +66,7 @@ QString faceNumbers(const CardBank &bank, int card)
 {
     QStringList numbers;
     for (int position = 1; position <= CardBank::kNumbersPerFace; ++position) {
-        const std::string_view number = bank.FaceNumber(card, position);
+        const std::string_view number = bank.faceNumber(card, position);
         if (!number.empty())
             numbers << QString::fromLatin1(number.data(), qsizetype(number.size()));
     }
@@ -105,21 +105,21 @@ int showCard(const QStringList &arguments, CliContext &context)
         if (!readCardPasswordFromStdin(context, password))
             return CliFailed;
         const int issuerNumber = context.settings().issuerNumber;
-        code = AuthCode(bank, password, issuerNumber, *card);
+        code = authCode(bank, password, issuerNumber, *card);
         if (code.isEmpty())
             return context.fail(noCodeReason(issuerNumber, *card));
     }
 
     QTextStream &out = context.out();
     out << "cartela: " << *card << '\n';
-    out << "digito: " << CheckDigit(qint64(*card)) << '\n';
+    out << "digito: " << checkDigit(qint64(*card)) << '\n';
     out << "digitada: " << CardCode(*card) << '\n';
-    out << "impressa: " << SixDigitField(*card) << '-' << CheckDigit(qint64(*card)) << '\n';
-    out << "seis_digitos: " << SixDigitField(*card) << '\n';
+    out << "impressa: " << sixDigitField(*card) << '-' << checkDigit(qint64(*card)) << '\n';
+    out << "seis_digitos: " << sixDigitField(*card) << '\n';
     out << "numeros: " << faceNumbers(bank, *card) << '\n';
     if (withPassword)
         out << "autenticacao: " << code << '\n';
-    out << "barras: " << CardBarcodeDigits(*card, code) << '\n';
+    out << "barras: " << cardBarcodeDigits(*card, code) << '\n';
     return CliOk;
 }
 
@@ -157,7 +157,7 @@ int writeBarcode(const QStringList &arguments, CliContext &context)
         margin = int(*pixels);
     }
 
-    const QImage barcode = BarcodeImage(digits);
+    const QImage barcode = barcodeImage(digits);
     if (barcode.isNull())
         return context.fail(
                    QStringLiteral("Não há código de barras para '%1': o texto deve ter só dígitos de 0 a 9 "

@@ -135,11 +135,11 @@ int auditDraw(const QStringList &arguments, CliContext &context)
         const DrawStep step = session.toggleBall(ball, BallEntry::Typed).step;
         out << QStringLiteral("== %1%2 (pedras sorteadas: %3)\n")
                    .arg(step.takenBack ? QStringLiteral("retirada a pedra ") : QStringLiteral("pedra "),
-                        Balls::TwoDigit(ball))
-                   .arg(draw.DrawnCount());
+                        Balls::twoDigit(ball))
+                   .arg(draw.drawnCount());
         printMemo(pass.memo(), out);
     }
-    out << draw.OrderText() << '\n' << "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):\n";
+    out << draw.orderText() << '\n' << "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):\n";
     pass.wins().forEachInTableOrder([&out](const WinnerRow &win) {
         out << win.numero << ';' << win.digito << ';' << win.tipo << ';' << win.pedras << ';' << win.lote
             << ';' << win.lan << '\n';

@@ -38,7 +38,7 @@ BallBoard::BallBoard(QWidget *parent) : QFrame(parent)
         const int top = 4 + row * (kSquare + kGap);
         for (int column = 0; column < kBallsPerRow; ++column) {
             const int ball = row * kBallsPerRow + column + 1;
-            auto *square = button(this, qPrintable(QStringLiteral("P%1").arg(ball)), Balls::TwoDigit(ball),
+            auto *square = button(this, qPrintable(QStringLiteral("P%1").arg(ball)), Balls::twoDigit(ball),
                                   {firstLeft + column * (kSquare + kGap), top, kSquare, kSquare});
             square->setFocusPolicy(Qt::NoFocus); // the board is clicked; the keyboard types balls
             square->setStyleSheet(squareStyle(kNavy));

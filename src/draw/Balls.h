@@ -17,7 +17,7 @@ inline bool isBall(qint64 number)
     return number >= 1 && number <= kCount;
 }
 
-inline QString TwoDigit(int number)
+inline QString twoDigit(int number)
 {
     return QString::number(number + 100).right(2);
 }

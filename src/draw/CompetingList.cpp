@@ -83,7 +83,7 @@ void CompetingList::build(const RegisterIndex::NumberOrder &cards, const CardBan
     m_count = 0;
     for (const RegisterEntry &entry : cards) {
         CompetingCard &card = (*m_cards)[size_t(m_count++)];
-        readNumbers(bank.FaceOf(entry.numero), card.numbers);
+        readNumbers(bank.faceOf(entry.numero), card.numbers);
         card.numero = entry.numero;
         card.hasLote = entry.lote.has_value();
         card.hasLan = entry.lote.has_value() && entry.lan.has_value();

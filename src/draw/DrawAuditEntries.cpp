@@ -76,7 +76,7 @@ QJsonObject newWinners(const RecordedWins &wins, size_t from, int drawnCount)
 
 QJsonObject end(const DrawState &state)
 {
-    return {{QStringLiteral("pedras"), state.DrawnCount()}, {QStringLiteral("ordem"), ballsInOrder(state)}};
+    return {{QStringLiteral("pedras"), state.drawnCount()}, {QStringLiteral("ordem"), ballsInOrder(state)}};
 }
 
 } // namespace DrawAuditEntries

@@ -254,7 +254,7 @@ void DrawFiles::appendStep(const char *event, qint64 value)
 bool DrawFiles::insertOrderRow(int ball, const QString &time)
 {
     return m_order.insert() && m_order.setField(QStringLiteral("Hora"), time) &&
-           m_order.setField(QStringLiteral("Dezena"), Balls::TwoDigit(ball)) && m_order.post();
+           m_order.setField(QStringLiteral("Dezena"), Balls::twoDigit(ball)) && m_order.post();
 }
 
 // The record is written before the ball order, so a kill between the two leaves the order a step
@@ -308,7 +308,7 @@ void DrawFiles::recordTakenBackBall(int ball)
     if (m_state.drawMode() != DrawMode::Manual || !m_order.isOpen())
         return;
     // The row may be missing when its write failed; the draw state in memory stays the truth.
-    if (!m_order.locate({QStringLiteral("Dezena")}, {Balls::TwoDigit(ball)}))
+    if (!m_order.locate({QStringLiteral("Dezena")}, {Balls::twoDigit(ball)}))
         return;
     if (m_order.remove())
         emit changeWritten(Change::BallOrderWritten);

@@ -60,7 +60,7 @@ DrawOutcome DrawSession::resume(const DrawRecord &record)
 
 DrawOutcome DrawSession::toggleBall(int ball, BallEntry how)
 {
-    return m_state.BallDrawn(ball) ? takeBack(ball, how) : enterBall(ball, how);
+    return m_state.isDrawn(ball) ? takeBack(ball, how) : enterBall(ball, how);
 }
 
 // Typed and clicked balls come from a real cage, so only a manual draw takes them.
@@ -80,7 +80,7 @@ DrawRefusal DrawSession::refusalOfManualBall(int ball, BallEntry how) const
 DrawOutcome DrawSession::enterBall(int ball, BallEntry how)
 {
     DrawRefusal why = refusalOfManualBall(ball, how);
-    if (why == DrawRefusal::None && m_state.BallDrawn(ball))
+    if (why == DrawRefusal::None && m_state.isDrawn(ball))
         why = DrawRefusal::AlreadyDrawn;
     return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
 }
@@ -88,7 +88,7 @@ DrawOutcome DrawSession::enterBall(int ball, BallEntry how)
 DrawOutcome DrawSession::takeBack(int ball, BallEntry how)
 {
     DrawRefusal why = refusalOfManualBall(ball, how);
-    if (why == DrawRefusal::None && !m_state.BallDrawn(ball))
+    if (why == DrawRefusal::None && !m_state.isDrawn(ball))
         why = DrawRefusal::NotDrawn;
     return why == DrawRefusal::None ? take(ball, how, false) : refused(why);
 }
@@ -106,8 +106,8 @@ DrawOutcome DrawSession::pickBall()
         return refused(DrawRefusal::CageEmpty);
     bool applied = false;
     if (m_state.singleWinnerPriority() && m_state.prizeType() == PrizeType::FullCard) {
-        const PriorityChoice choice = SingleWinnerPriority(ball, m_scoring.lastResult(), m_state.DrawnCount(),
-                                                           [this] { return m_state.chooseUndrawnBall(); });
+        const PriorityChoice choice = singleWinnerPick(ball, m_scoring.lastResult(), m_state.drawnCount(),
+                                                       [this] { return m_state.chooseUndrawnBall(); });
         ball = choice.ball;
         applied = choice.applied;
         if (applied)
@@ -125,7 +125,7 @@ DrawOutcome DrawSession::take(int ball, BallEntry how, bool priorityApplied)
     outcome.priorityApplied = priorityApplied;
     outcome.step = m_state.toggleBall(ball);
     log(outcome.step.takenBack ? AuditKinds::kBallTakenBack : AuditKinds::kBall,
-        DrawAuditEntries::ball(outcome.step, how, priorityApplied, m_state.DrawnCount()));
+        DrawAuditEntries::ball(outcome.step, how, priorityApplied, m_state.drawnCount()));
     m_holdScoring = false;
     emit ballCalled(outcome.step, how);
     if (std::exchange(m_holdScoring, false)) {
@@ -157,7 +157,7 @@ void DrawSession::score(DrawOutcome &outcome)
     outcome.newWins = winsAfter > winsBefore ? winsAfter - winsBefore : 0;
     if (outcome.newWins > 0)
         log(AuditKinds::kNewWinners,
-            DrawAuditEntries::newWinners(m_scoring.wins(), winsBefore, m_state.DrawnCount()));
+            DrawAuditEntries::newWinners(m_scoring.wins(), winsBefore, m_state.drawnCount()));
     emit scored(outcome);
 }
 
@@ -168,7 +168,7 @@ DrawOutcome DrawSession::changePrize(PrizeType prize)
         return refused(DrawRefusal::PrizeNotAllowed);
     if (prize != before)
         log(AuditKinds::kPrizeChanged,
-            {{QStringLiteral("premio"), prizeName(prize)}, {QStringLiteral("pedras"), m_state.DrawnCount()}});
+            {{QStringLiteral("premio"), prizeName(prize)}, {QStringLiteral("pedras"), m_state.drawnCount()}});
     return {};
 }
 

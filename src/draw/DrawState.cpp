@@ -39,11 +39,11 @@ void DrawState::notePriorityApplied()
     emit priorityAppliedNoted();
 }
 
-QString DrawState::OrderText() const
+QString DrawState::orderText() const
 {
     QString text = QStringLiteral("Ordem do sorteio:");
     for (const DrawStep &step : m_steps)
-        text += (step.takenBack ? QStringLiteral("-") : QString()) + Balls::TwoDigit(step.ball) +
+        text += (step.takenBack ? QStringLiteral("-") : QString()) + Balls::twoDigit(step.ball) +
                 QLatin1Char(' ');
     return text;
 }
@@ -108,7 +108,7 @@ DrawStep DrawState::toggleBall(int ball)
 {
     if (!Balls::isBall(ball))
         return {};
-    const DrawStep step{ball, BallDrawn(ball)};
+    const DrawStep step{ball, isDrawn(ball)};
     apply(step);
     if (step.takenBack)
         emit ballTakenBack(ball);
@@ -133,7 +133,7 @@ int DrawState::chooseUndrawnBall() const
 
 bool DrawState::enterBall(int ball)
 {
-    if (!Balls::isBall(ball) || BallDrawn(ball))
+    if (!Balls::isBall(ball) || isDrawn(ball))
         return false;
     toggleBall(ball);
     return true;

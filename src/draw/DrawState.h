@@ -78,21 +78,21 @@ public:
     // --- the draw ---
     bool isRunning() const { return m_running; }
     DrawMode drawMode() const { return m_mode; }
-    bool BallDrawn(int ball) const { return Balls::isBall(ball) && m_drawn[size_t(ball)]; }
-    int DrawnCount() const { return m_drawnCount; }
+    bool isDrawn(int ball) const { return Balls::isBall(ball) && m_drawn[size_t(ball)]; }
+    int drawnCount() const { return m_drawnCount; }
     // "Ordem do sorteio:" and every step so far: each ball with a space after it, a ball taken
     // back with a minus sign before it.
-    QString OrderText() const;
+    QString orderText() const;
     const QList<DrawStep> &steps() const { return m_steps; }
     // The balls that count, newest first: the last ball and at most five before it.
     QList<int> lastBalls() const;
     // The balls that count, in the order they came.
     const QList<int> &ballsInOrder() const { return m_inOrder; }
     const CompetingList &competingList() const { return m_competing; }
-    int CompetingCount() const { return m_competing.count(); }
+    int competingCount() const { return m_competing.count(); }
 
     // Set by the scoring once a pass found a card two balls away; a new draw clears it.
-    bool FewestListActive() const { return m_fewestListActive; }
+    bool fewestListActive() const { return m_fewestListActive; }
     void setFewestListActive() { m_fewestListActive = true; }
 
     // Starts a draw with every card of the register competing.

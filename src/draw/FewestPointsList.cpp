@@ -26,7 +26,7 @@ QString FewestPointsRow::ordem() const
 
 QString FewestPointsRow::mark() const
 {
-    return PrintedCardMark(numero);
+    return printedCardMark(numero);
 }
 
 void FewestPointsList::clear()

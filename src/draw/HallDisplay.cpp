@@ -54,7 +54,7 @@ void drawBall(QPainter &painter, const QRectF &box, int ball, bool lit)
     painter.setBrush(lit ? kLitDisc : kDarkDisc);
     painter.drawEllipse(box);
     if (Balls::isBall(ball))
-        drawText(painter, box.adjusted(box.width() * 0.12, 0, -box.width() * 0.12, 0), Balls::TwoDigit(ball),
+        drawText(painter, box.adjusted(box.width() * 0.12, 0, -box.width() * 0.12, 0), Balls::twoDigit(ball),
                  0.5, lit ? kLitText : kDarkText);
 }
 

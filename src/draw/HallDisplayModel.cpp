@@ -50,8 +50,8 @@ void HallDisplayModel::setStatus(const QString &status)
 void HallDisplayModel::takeBalls()
 {
     for (int ball = 1; ball <= Balls::kCount; ++ball)
-        m_lit[size_t(ball)] = m_draw.BallDrawn(ball);
-    m_drawnCount = m_draw.DrawnCount();
+        m_lit[size_t(ball)] = m_draw.isDrawn(ball);
+    m_drawnCount = m_draw.drawnCount();
     QList<int> newestFirst = m_draw.lastBalls();
     m_lastBall = newestFirst.isEmpty() ? 0 : newestFirst.takeFirst();
     m_previous = newestFirst;
@@ -77,7 +77,7 @@ void HallDisplayModel::takeNewWinners()
     constexpr qsizetype kNamed = 100;
     for (size_t i = m_winsSeen; i < wins.size() && m_newWinners.size() < kNamed; ++i) {
         const WinnerRow win = wins.at(i);
-        m_newWinners << HallWinner{PrintedCardMark(win.numero), win.tipo};
+        m_newWinners << HallWinner{printedCardMark(win.numero), win.tipo};
     }
     m_newWinnerCount += qsizetype(wins.size() - m_winsSeen);
     m_winsSeen = wins.size();

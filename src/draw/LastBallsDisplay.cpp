@@ -53,6 +53,6 @@ LastBallsDisplay::LastBallsDisplay(QWidget *parent) : QFrame(parent)
 void LastBallsDisplay::showBalls(const QList<int> &newestFirst)
 {
     for (size_t i = 0; i < m_circles.size(); ++i)
-        m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::TwoDigit(newestFirst[qsizetype(i)])
+        m_circles[i]->setText(qsizetype(i) < newestFirst.size() ? Balls::twoDigit(newestFirst[qsizetype(i)])
                                                                 : QString());
 }

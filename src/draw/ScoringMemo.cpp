@@ -61,7 +61,7 @@ QString ScoringMemo::summaryPiece(int piece) const
     if (piece == 0)
         return m_summaryHeading;
     const int numero = m_summaryCards[size_t(piece - 1)];
-    return PrintedCardMark(numero) + kMarkGap + lotSuffix(numero, false);
+    return printedCardMark(numero) + kMarkGap + lotSuffix(numero, false);
 }
 
 void ScoringMemo::setSummary(int points, std::vector<std::int32_t> numeros)
@@ -74,8 +74,8 @@ QString ScoringMemo::winnerLine(int position, int part) const
 {
     const int numero = m_list.at(position).numero;
     if (m_style == Style::FullCard)
-        return kBateu + PrintedCardMark(numero) + kMarkGap + lotSuffix(numero, false);
-    return kCar + PrintedCardMark(numero) + partText(part) + lotSuffix(numero, true);
+        return kBateu + printedCardMark(numero) + kMarkGap + lotSuffix(numero, false);
+    return kCar + printedCardMark(numero) + partText(part) + lotSuffix(numero, true);
 }
 
 void ScoringMemo::clear(Style style)
@@ -109,7 +109,7 @@ void ScoringMemo::measureLots()
                                  : 0;
     // "CAR ", the card and a column's text; "      Bateu:", the card and its gap are as long.
     m_widestWinnerLine =
-        int(kCar.size() + PrintedCardMark(1).size() + partText(0).size()) + m_widestLotSuffix;
+        int(kCar.size() + printedCardMark(1).size() + partText(0).size()) + m_widestLotSuffix;
 }
 
 QString ScoringMemo::lotSuffix(int numero, bool leadingSpace) const

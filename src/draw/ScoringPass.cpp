@@ -92,7 +92,7 @@ void addGroupLines(ScoringMemo &memo, int points, int size, const std::vector<in
     const auto marks = [&](int from, int to) {
         QString text;
         for (int i = from; i < std::min(to, size); ++i)
-            text += PrintedCardMark(named[size_t(i)]) + kMarkGap;
+            text += printedCardMark(named[size_t(i)]) + kMarkGap;
         return text;
     };
     if (size > kNamedUpTo) {
@@ -134,7 +134,7 @@ void ScoringPass::newDraw()
     takeBackFewestRows();
     m_fewest.holdWinners();
     m_winningPlay.reset();
-    m_winning.reset(m_draw.CompetingCount());
+    m_winning.reset(m_draw.competingCount());
     m_memo.clear(ScoringMemo::Style::FullCard);
     m_memo.measureLots();
     emit memoChanged();
@@ -142,7 +142,7 @@ void ScoringPass::newDraw()
 
 void ScoringPass::prepareMasks()
 {
-    if (!m_masksStale && m_masks.size() == size_t(m_draw.CompetingCount()))
+    if (!m_masksStale && m_masks.size() == size_t(m_draw.competingCount()))
         return;
     const CountedCells counted = countedCells(m_draw.cardKind());
     const CompetingList &list = m_draw.competingList();
@@ -179,7 +179,7 @@ int ScoringPass::missingLiterally(const CompetingCard &card, int *neededBall) co
         if (!counted[size_t(position)])
             continue;
         const int number = card.numbers[size_t(position)];
-        if (!m_draw.BallDrawn(number)) {
+        if (!m_draw.isDrawn(number)) {
             ++missing;
             *neededBall = number;
         }
@@ -230,7 +230,7 @@ ScoringResult ScoringPass::run()
     const CardKind kind = m_draw.cardKind();
     const bool fullCard = kind != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
     const Play play{fullCard, fullCard ? int(kind) : int(m_draw.prizeType())};
-    const bool scores = m_draw.DrawnCount() >= (fullCard ? rulesFor(kind).startsAt : 5);
+    const bool scores = m_draw.drawnCount() >= (fullCard ? rulesFor(kind).startsAt : 5);
     const bool samePlay = play == m_winningPlay;
     m_memo.clear(fullCard ? ScoringMemo::Style::FullCard : ScoringMemo::Style::LinesAndColumns);
     if (!samePlay || !scores)
@@ -279,7 +279,7 @@ void ScoringPass::setWinningParts(int position, std::uint16_t parts, ScoringResu
         const WinType type = m_winningPlay->fullCard ? rulesFor(m_draw.cardKind()).winType
                              : part < 5              ? columnWin(part)
                                                      : lineWin(part - 5);
-        if (m_wins.add(position, type, m_draw.DrawnCount()))
+        if (m_wins.add(position, type, m_draw.drawnCount()))
             result.newWinner = true;
     }
 }
@@ -316,7 +316,7 @@ void ScoringPass::fullCardPass(ScoringResult &result)
     const FullCardRules rules = rulesFor(m_draw.cardKind());
     CardMask drawn;
     for (int ball = 1; ball <= Balls::kCount; ++ball) {
-        if (m_draw.BallDrawn(ball))
+        if (m_draw.isDrawn(ball))
             (ball < 64 ? drawn.low : drawn.high) |= std::uint64_t(1) << (ball < 64 ? ball : ball - 64);
     }
     const CompetingList &list = m_draw.competingList();
@@ -330,7 +330,7 @@ void ScoringPass::fullCardPass(ScoringResult &result)
     }
     const std::array<int, 26> cardsMissing = countByMissing(missingByCard);
 
-    const bool fewestActive = m_draw.FewestListActive();
+    const bool fewestActive = m_draw.fewestListActive();
     int maxMissing = 0;
     if (fewestActive) {
         maxMissing = rules.counted;
@@ -465,7 +465,7 @@ void ScoringPass::lineAndColumnPass(ScoringResult &result)
     const bool lines = prize == PrizeType::Line || prize == PrizeType::LineOrColumn;
     std::array<std::uint8_t, 100> drawn{}; // by number; a face's two digits never exceed 99
     for (int ball = 1; ball <= Balls::kCount; ++ball)
-        drawn[size_t(ball)] = m_draw.BallDrawn(ball);
+        drawn[size_t(ball)] = m_draw.isDrawn(ball);
     // Completed, missing one, missing two; for the columns, then for the lines.
     std::array<int, 6> columnCounts{}, lineCounts{};
     const CompetingList &list = m_draw.competingList();

@@ -9,8 +9,8 @@ constexpr int kFewCardsOneAway = 5;
 
 } // namespace
 
-PriorityChoice SingleWinnerPriority(int ball, const ScoringResult &lastPass, int drawnCount,
-                                    const std::function<int()> &pickAgain)
+PriorityChoice singleWinnerPick(int ball, const ScoringResult &lastPass, int drawnCount,
+                                const std::function<int()> &pickAgain)
 {
     const auto completes = [&lastPass](int candidate) {
         return Balls::isBall(candidate) ? lastPass.completionCount[size_t(candidate)] : 0;

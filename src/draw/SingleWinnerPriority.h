@@ -15,5 +15,5 @@ struct PriorityChoice
 };
 
 // The counts come from the scoring pass after the last ball; pickAgain draws a new undrawn ball.
-PriorityChoice SingleWinnerPriority(int ball, const ScoringResult &lastPass, int drawnCount,
-                                    const std::function<int()> &pickAgain);
+PriorityChoice singleWinnerPick(int ball, const ScoringResult &lastPass, int drawnCount,
+                                const std::function<int()> &pickAgain);

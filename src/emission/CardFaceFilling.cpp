@@ -102,7 +102,7 @@ void CardFaceFilling::fillCard(ReportForm &form, const BandPrint &print, qint64 
 
     // Kit sheets carry the kit's barcode in the places other sheets give the card's.
     if (m_kit.size == 0) {
-        const QImage barcode = BarcodeImage(CardBarcodeDigits(card, code));
+        const QImage barcode = barcodeImage(cardBarcodeDigits(card, code));
         for (const QString &name : cardBarcodeElements())
             setPicture(form, name, barcode);
     }
@@ -116,8 +116,8 @@ void CardFaceFilling::fillKit(ReportForm &form, qint64 card)
     setText(form, QStringLiteral("LabelPremio"), prizeMark(card));
     const auto [first, last] = kitOf(card);
     // Laid out as a kit code, but for the kit as this request cuts it.
-    const QString digits = KitDigits(first, last);
-    const QImage barcode = BarcodeImage(digits);
+    const QString digits = kitDigits(first, last);
+    const QImage barcode = barcodeImage(digits);
     setPicture(form, QStringLiteral("ImB1"), barcode);
     setPicture(form, QStringLiteral("ImB2"), barcode);
     setText(form, QStringLiteral("LabelInter"), QStringLiteral("Cartelas de %1 a %2").arg(first).arg(last));

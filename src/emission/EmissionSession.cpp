@@ -1,9 +1,8 @@
 #include "emission/EmissionSession.h"
 
-#include "shell/EventSession.h"
-
-EmissionSession::EmissionSession(const EventSession &event)
-    : m_run(event.cardBank(), event.authenticator(), event.folder())
+EmissionSession::EmissionSession(const CardBank &bank, const CardAuthenticator &authenticator,
+                                 const WorkingFolder &folder, const QString &webAddress)
+    : m_run(bank, authenticator, folder)
 {
-    m_run.setWebAddress(event.settings().webAddressLabel);
+    m_run.setWebAddress(webAddress);
 }

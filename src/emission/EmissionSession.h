@@ -2,7 +2,9 @@
 
 #include "emission/PrintRun.h"
 
-class EventSession;
+class CardBank;
+class WorkingFolder;
+struct CardAuthenticator;
 
 // The emission of cards in this event, beside the event session: the one print run over the
 // event's card bank, authentication codes and working folder, with the installation's web address
@@ -11,7 +13,8 @@ class EventSession;
 class EmissionSession
 {
 public:
-    explicit EmissionSession(const EventSession &event);
+    EmissionSession(const CardBank &bank, const CardAuthenticator &authenticator, const WorkingFolder &folder,
+                    const QString &webAddress);
     EmissionSession(const EmissionSession &) = delete;
     EmissionSession &operator=(const EmissionSession &) = delete;
 

@@ -16,5 +16,5 @@ QVariant SheetCardRows::field(const QString &name) const
     // The table takes a field name in any mix of capitals, and so do these rows.
     if (value.isNull() || name.compare(kNumero, Qt::CaseInsensitive) != 0)
         return value;
-    return SixDigitField(value.toLongLong());
+    return sixDigitField(value.toLongLong());
 }

@@ -126,12 +126,12 @@ std::optional<Notice> EventSession::prepareTables()
 
 StartupReport EventSession::loadCardBank()
 {
-    return reportBankLoad(LoadCardBank(m_bank, m_folder, m_settings.cardBankDatabase));
+    return reportBankLoad(fillCardBank(m_bank, m_folder, m_settings.cardBankDatabase));
 }
 
 StartupReport EventSession::loadCardBank(std::span<const int> cards)
 {
-    return reportBankLoad(LoadCardBankFaces(m_bank, m_folder, m_settings.cardBankDatabase, cards));
+    return reportBankLoad(fillCardBankFaces(m_bank, m_folder, m_settings.cardBankDatabase, cards));
 }
 
 StartupReport EventSession::reportBankLoad(const CardBankLoad &load)

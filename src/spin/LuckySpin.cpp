@@ -60,7 +60,7 @@ LuckySpin::Outcome LuckySpin::choose(SpinCard *card)
     for (;;) {
         const RegisterEntry entry = m_cards.entryAt(Random::between(0, entries - 1));
         // As the card is printed: card 1,000,000 reads 000000-3, and its holder must recognise it.
-        const QString mark = PrintedCardMark(entry.numero);
+        const QString mark = printedCardMark(entry.numero);
         SpinCard drawn;
         for (int i = 0; i < 6; ++i)
             drawn.digits[size_t(i)] = mark[i];

@@ -44,15 +44,15 @@ Read read(QStringView field)
     if (negative || allZeros(digits))
         return {};
     const QStringView numberPart = digits.chopped(1);
-    const QChar checkDigit = digits.back();
-    if (TypedCard::isLastCardField(numberPart, checkDigit, CheckDigit(TypedCard::kLastCard)))
-        return {Kind::Card, int(TypedCard::kLastCard), checkDigit, numberPart};
-    if (CheckDigit(numberPart) != checkDigit)
-        return {Kind::WrongDigit, 0, checkDigit, numberPart};
+    const QChar writtenDigit = digits.back();
+    if (TypedCard::isLastCardField(numberPart, writtenDigit, checkDigit(TypedCard::kLastCard)))
+        return {Kind::Card, int(TypedCard::kLastCard), writtenDigit, numberPart};
+    if (checkDigit(numberPart) != writtenDigit)
+        return {Kind::WrongDigit, 0, writtenDigit, numberPart};
     const std::optional<TypedCard::Card> card = TypedCard::readNumber(numberPart);
     if (!card || card->number < 1 || card->number == TypedCard::kBeyondBank)
-        return {Kind::OutsideBank, 0, checkDigit, numberPart};
-    return {Kind::Card, int(card->number), checkDigit, numberPart};
+        return {Kind::OutsideBank, 0, writtenDigit, numberPart};
+    return {Kind::Card, int(card->number), writtenDigit, numberPart};
 }
 
 } // namespace CsvField

@@ -17,7 +17,7 @@ std::optional<Notice> readCardField(QStringView field, QChar digit, const Notice
     const std::optional<Card> read = TypedCard::readNumber(field);
     if (!read)
         return ValidationNotice::notANumber(field);
-    if (CheckDigit(read->number) != digit)
+    if (checkDigit(read->number) != digit)
         return wrongDigit;
     *card = *read;
     return std::nullopt;
@@ -36,7 +36,7 @@ EntryOutcome readBlock(QStringView block)
         return EntryOutcome::ignore();
     // A kit that ends the bank closes on card 1,000,000's field and that field's own check digit.
     const QStringView lastField = block.sliced(kFieldLength + 1, kFieldLength);
-    if (TypedCard::isLastCardField(lastField, block[2 * kFieldLength + 1], CheckDigit(lastField)))
+    if (TypedCard::isLastCardField(lastField, block[2 * kFieldLength + 1], checkDigit(lastField)))
         last = TypedCard::lastCard();
     return EntryOutcome::cards(int(first.number), int(last.number));
 }

@@ -251,7 +251,7 @@ bool Writer::take(const ImportRow &row)
         ++m_result.repeated;
         log(QStringLiteral("Catela %1-%2 já validada. Lote:%3 Lan:%4")
                 .arg(row.card)
-                .arg(CheckDigit(row.card))
+                .arg(checkDigit(row.card))
                 .arg(registered->lote.value_or(0))
                 .arg(registered->lan.value_or(0)));
         return true;

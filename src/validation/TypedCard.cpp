@@ -72,14 +72,14 @@ Card lastCard()
 std::optional<Notice> readCardCode(QStringView code, const Notice &wrongDigit, Card *card)
 {
     const QStringView numberPart = code.first(code.isEmpty() ? 0 : code.size() - 1);
-    if (!code.isEmpty() && isLastCardField(numberPart, code.back(), CheckDigit(kLastCard))) {
+    if (!code.isEmpty() && isLastCardField(numberPart, code.back(), checkDigit(kLastCard))) {
         *card = lastCard();
         return std::nullopt;
     }
     const std::optional<Card> read = readNumber(numberPart);
     if (!read)
         return ValidationNotice::notANumber(numberPart);
-    if (CheckDigit(numberPart) != code.back())
+    if (checkDigit(numberPart) != code.back())
         return wrongDigit;
     *card = *read;
     return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<EntryOutcome> readBarcode(QStringView barcode, const CardAuthentic
     std::optional<Card> read = readNumber(numberPart);
     if (!read)
         return EntryOutcome::notify(ValidationNotice::notANumber(numberPart));
-    if (isLastCardField(numberPart, barcode[kBarcodeNumberLength], CheckDigit(kLastCard)))
+    if (isLastCardField(numberPart, barcode[kBarcodeNumberLength], checkDigit(kLastCard)))
         read = lastCard();
     if (read->number == 0)
         return EntryOutcome::ignore();

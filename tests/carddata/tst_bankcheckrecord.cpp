@@ -167,11 +167,11 @@ private slots:
         // record.
         for (const char *read : {"whole", "by the record"}) {
             CardBank bank;
-            QCOMPARE(LoadCardBankFaces(bank, dir.folder(), kBank, cards).source,
+            QCOMPARE(fillCardBankFaces(bank, dir.folder(), kBank, cards).source,
                      CardBankLoad::Source::Database);
             QCOMPARE(recordedKeying(dir), std::optional<bool>(keyed));
             for (int card : {1, 7, 8, 9, 40})
-                QVERIFY2(bank.FaceOf(card) == BuiltInFaces::face(card), read);
+                QVERIFY2(bank.faceOf(card) == BuiltInFaces::face(card), read);
             for (int card : {2, 10, 41})
                 QVERIFY2(!bank.hasFace(card), read);
         }
@@ -195,7 +195,7 @@ private slots:
         setAnHourBack(dir.filePath(kBank));
         const int firstCard[] = {1};
         CardBank before;
-        QCOMPARE(LoadCardBankFaces(before, dir.folder(), kBank, firstCard).source,
+        QCOMPARE(fillCardBankFaces(before, dir.folder(), kBank, firstCard).source,
                  CardBankLoad::Source::Database);
         QCOMPARE(recordedKeying(dir), std::optional<bool>(true));
 
@@ -205,8 +205,8 @@ private slots:
             std::filesystem::last_write_time(fsPath(dir.filePath(kBank)), writtenTime);
 
         CardBank after;
-        const CardBankLoad load = everyCard ? LoadCardBank(after, dir.folder(), kBank)
-                                            : LoadCardBankFaces(after, dir.folder(), kBank, firstCard);
+        const CardBankLoad load = everyCard ? fillCardBank(after, dir.folder(), kBank)
+                                            : fillCardBankFaces(after, dir.folder(), kBank, firstCard);
         QCOMPARE(load.source, CardBankLoad::Source::Missing);
         QVERIFY(!load.problem.isEmpty());
         QCOMPARE(recordedKeying(dir), std::nullopt);

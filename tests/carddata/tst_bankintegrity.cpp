@@ -35,7 +35,7 @@ private slots:
     {
         TestFolder dir;
         CardBank bank;
-        LoadCardBank(bank, dir.folder(), QStringLiteral("banco1mi.db"));
+        fillCardBank(bank, dir.folder(), QStringLiteral("banco1mi.db"));
         const BankIntegrityReport report = checkBankIntegrity(bank);
         QCOMPARE(report.faultCount, 0);
         QCOMPARE(report.faceCount, 8999);
@@ -127,7 +127,7 @@ private slots:
         CliRun run = runCli(sound.path(), {"banco-verificar"});
         QCOMPARE(run.status, 0);
         CardBank builtIn;
-        LoadCardBank(builtIn, sound.folder(), QStringLiteral("banco1mi.db"));
+        fillCardBank(builtIn, sound.folder(), QStringLiteral("banco1mi.db"));
         QVERIFY2(
             run.out.contains("SHA-256 do banco: " + QString::fromLatin1(bankFingerprint(builtIn).toHex())),
             qPrintable(run.out));

@@ -91,7 +91,7 @@ void writeDamagedFaceTable(const TestFolder &dir, const QString &name, int first
 
 QString face(const CardBank &bank, int card)
 {
-    const std::string_view text = bank.FaceOf(card);
+    const std::string_view text = bank.faceOf(card);
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
@@ -153,43 +153,43 @@ private slots:
     {
         CardBank bank;
         bank.setFace(1, kCard1);
-        QCOMPARE(bank.FaceNumber(1, 1), std::string_view("01"));
-        QCOMPARE(bank.FaceNumber(1, 11), std::string_view("36"));
-        QCOMPARE(bank.FaceNumber(1, 5), std::string_view("11"));
-        QCOMPARE(bank.FaceNumber(1, 13), std::string_view("32"));
-        QCOMPARE(bank.FaceNumber(1, 25), std::string_view("74"));
+        QCOMPARE(bank.faceNumber(1, 1), std::string_view("01"));
+        QCOMPARE(bank.faceNumber(1, 11), std::string_view("36"));
+        QCOMPARE(bank.faceNumber(1, 5), std::string_view("11"));
+        QCOMPARE(bank.faceNumber(1, 13), std::string_view("32"));
+        QCOMPARE(bank.faceNumber(1, 25), std::string_view("74"));
         QCOMPARE(faceNumberValue(bank, 1, 4), 4);
-        QCOMPARE(bank.FaceNumber(1, 0), std::string_view());
-        QCOMPARE(bank.FaceNumber(1, 26), std::string_view());
+        QCOMPARE(bank.faceNumber(1, 0), std::string_view());
+        QCOMPARE(bank.faceNumber(1, 26), std::string_view());
 
-        QVERIFY(bank.FaceOf(2).empty());
-        QCOMPARE(bank.FaceNumber(2, 1), std::string_view());
+        QVERIFY(bank.faceOf(2).empty());
+        QCOMPARE(bank.faceNumber(2, 1), std::string_view());
         QCOMPARE(faceNumberValue(bank, 2, 1), 0);
 
         bank.setFace(3, std::string(kCard2) + "0123456789"); // 60 characters keep their first 50
-        QCOMPARE(bank.FaceOf(3), std::string_view(kCard2));
+        QCOMPARE(bank.faceOf(3), std::string_view(kCard2));
         bank.setFace(4, "011213"); // a short face: positions past its end are empty
-        QCOMPARE(bank.FaceNumber(4, 3), std::string_view("13"));
-        QCOMPARE(bank.FaceNumber(4, 4), std::string_view());
+        QCOMPARE(bank.faceNumber(4, 3), std::string_view("13"));
+        QCOMPARE(bank.faceNumber(4, 4), std::string_view());
 
         bank.setFace(0, kCard1);
         bank.setFace(1'000'001, kCard1);
-        QVERIFY(bank.FaceOf(0).empty());
-        QVERIFY(bank.FaceOf(1'000'001).empty());
+        QVERIFY(bank.faceOf(0).empty());
+        QVERIFY(bank.faceOf(1'000'001).empty());
         bank.setFace(1'000'000, kCard1);
-        QCOMPARE(bank.FaceOf(1'000'000), std::string_view(kCard1));
+        QCOMPARE(bank.faceOf(1'000'000), std::string_view(kCard1));
     }
 
     void builtInWithoutComplement()
     {
         TestFolder dir;
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QVERIFY(load.problem.isEmpty());
         QCOMPARE(face(bank, 1), QString(kCard1));
         QCOMPARE(face(bank, 8999), QString(kCard8999));
-        QVERIFY(bank.FaceOf(9000).empty());
+        QVERIFY(bank.faceOf(9000).empty());
     }
 
     void complementReplacesAndAdds()
@@ -203,7 +203,7 @@ private slots:
                         {1'000'001, kCard1},
                         {30000, QString(kCard1) + "9999999999"}});
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QCOMPARE(face(bank, 5), QString(kCard2));
         QCOMPARE(face(bank, 20000), QString(kCard8999)); // a later row wins
@@ -216,7 +216,7 @@ private slots:
         TestFolder dir;
         dir.write("compl111mix.cds", "not a table");
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QVERIFY(load.problem.contains("compl111mix.cds"));
         QCOMPARE(face(bank, 1), QString(kCard1));
@@ -227,11 +227,11 @@ private slots:
         TestFolder dir;
         writeDamagedFaceTable(dir, "compl111mix.cds", 9000);
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QVERIFY2(load.problem.contains("compl111mix.cds"), qPrintable(load.problem));
         QCOMPARE(face(bank, 1), QString(kCard1));
-        QVERIFY(bank.FaceOf(9000).empty());
+        QVERIFY(bank.faceOf(9000).empty());
     }
 
     void databaseAndDamagedCopyLoadNothing()
@@ -240,7 +240,7 @@ private slots:
         dir.write("banco1mi.db", "garbage, not a database");
         writeDamagedFaceTable(dir, "Banco1mi.cds", 1);
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::Damaged);
         QVERIFY2(load.problem.contains("Banco1mi.cds"), qPrintable(load.problem));
         QCOMPARE(bank.memoryHeld(), size_t(0));
@@ -269,7 +269,7 @@ private slots:
         QFETCH(qint64, firstMissing);
         TestFolder dir;
         CardBank bank;
-        LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        fillCardBank(bank, dir.folder(), "banco1mi.db");
         const MissingFaces missing = MissingFaces::in(bank, first, last);
         QCOMPARE(missing.count, count);
         QCOMPARE(missing.first, firstMissing);
@@ -282,12 +282,12 @@ private slots:
         TestFolder dir;
         writeSmallDatabase(dir, {kCard2, kCard1, QString(kCard8999) + "123"});
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::Database);
         QCOMPARE(face(bank, 1), QString(kCard2));
         QCOMPARE(face(bank, 2), QString(kCard1));
         QCOMPARE(face(bank, 3), QString(kCard8999));
-        QVERIFY(bank.FaceOf(4).empty()); // the full bank replaces the built-in faces entirely
+        QVERIFY(bank.faceOf(4).empty()); // the full bank replaces the built-in faces entirely
     }
 
     void unreadableDatabaseFallsBackToItsCopy()
@@ -296,11 +296,11 @@ private slots:
         dir.write("banco1mi.db", "garbage, not a database");
         writeFaceTable(dir, "Banco1mi.cds", {{1, kCard2}, {7, kCard1}});
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::DatabaseCopy);
         QCOMPARE(face(bank, 1), QString(kCard2));
         QCOMPARE(face(bank, 7), QString(kCard1));
-        QVERIFY(bank.FaceOf(2).empty());
+        QVERIFY(bank.faceOf(2).empty());
     }
 
     void copyAloneChoosesTheFullBank()
@@ -308,9 +308,9 @@ private slots:
         TestFolder dir;
         writeFaceTable(dir, "banco1mi.cds", {{3, kCard1}});
         CardBank bank;
-        QCOMPARE(LoadCardBank(bank, dir.folder(), "banco1mi.db").source, CardBankLoad::Source::DatabaseCopy);
+        QCOMPARE(fillCardBank(bank, dir.folder(), "banco1mi.db").source, CardBankLoad::Source::DatabaseCopy);
         QCOMPARE(face(bank, 3), QString(kCard1));
-        QVERIFY(bank.FaceOf(1).empty());
+        QVERIFY(bank.faceOf(1).empty());
     }
 
     void unreadableDatabaseWithoutCopyIsMissing()
@@ -318,7 +318,7 @@ private slots:
         TestFolder dir;
         dir.write("BANCO1MI.DB", "garbage");
         CardBank bank;
-        const CardBankLoad load = LoadCardBank(bank, dir.folder(), "banco1mi.db");
+        const CardBankLoad load = fillCardBank(bank, dir.folder(), "banco1mi.db");
         QCOMPARE(load.source, CardBankLoad::Source::Missing);
         QVERIFY(!load.problem.isEmpty());
     }
@@ -329,12 +329,12 @@ private slots:
         QString error;
         QVERIFY2(writeFullBankDatabase(dir.filePath("banco1mi.db"), &error), qPrintable(error));
         CardBank bank;
-        QCOMPARE(LoadCardBank(bank, dir.folder(), "banco1mi.db").source, CardBankLoad::Source::Database);
+        QCOMPARE(fillCardBank(bank, dir.folder(), "banco1mi.db").source, CardBankLoad::Source::Database);
 
         std::unordered_set<std::string> sets;
         sets.reserve(CardBank::kCardCount);
         for (int card = 1; card <= CardBank::kCardCount; ++card) {
-            const std::string_view text = bank.FaceOf(card);
+            const std::string_view text = bank.faceOf(card);
             if (card <= BuiltInFaces::kCount)
                 QCOMPARE(text, BuiltInFaces::face(card));
             const QString problem = faceProblem(text);
@@ -348,10 +348,10 @@ private slots:
         // Deterministic: a second file is byte for byte the same bank.
         QVERIFY(writeFullBankDatabase(dir.filePath("outro.db"), &error));
         CardBank again;
-        QCOMPARE(LoadCardBank(again, WorkingFolder(dir.path()), "outro.db").source,
+        QCOMPARE(fillCardBank(again, WorkingFolder(dir.path()), "outro.db").source,
                  CardBankLoad::Source::Database);
         for (int card : {9000, 123456, 999999, 1'000'000})
-            QCOMPARE(again.FaceOf(card), bank.FaceOf(card));
+            QCOMPARE(again.faceOf(card), bank.faceOf(card));
     }
 };
 

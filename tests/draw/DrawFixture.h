@@ -7,7 +7,7 @@
 #include "platform/Sound.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "validation/ValidationRegister.h"
 
 #include <QAbstractButton>

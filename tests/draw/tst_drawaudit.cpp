@@ -67,7 +67,7 @@ private slots:
                     reg.close());
         }
         CardBank bank;
-        LoadCardBank(bank, dir.folder(), "banco1mi.db"); // the built-in faces
+        fillCardBank(bank, dir.folder(), "banco1mi.db"); // the built-in faces
         // The balls that complete card 7's prize, one taken back and called again, the last one taken
         // back once card 7 has won and called again, then ten more.
         QList<int> balls;
@@ -103,8 +103,8 @@ private slots:
             pass.run();
             QCOMPARE(run.lines.value(at++),
                      QStringLiteral("== %1%2 (pedras sorteadas: %3)")
-                         .arg(step.takenBack ? "retirada a pedra " : "pedra ", Balls::TwoDigit(ball))
-                         .arg(draw.DrawnCount()));
+                         .arg(step.takenBack ? "retirada a pedra " : "pedra ", Balls::twoDigit(ball))
+                         .arg(draw.drawnCount()));
             QStringList around;
             const auto memoGoesOn = [&] {
                 return at < run.lines.size() && !run.lines[at].startsWith("==") &&
@@ -137,7 +137,7 @@ private slots:
         QVERIFY(!winnerLines.isEmpty()); // card 7 at least wins its diagonal
         QVERIFY(sawTakenAway);
 
-        QCOMPARE(run.lines.value(at++).trimmed(), draw.OrderText().trimmed());
+        QCOMPARE(run.lines.value(at++).trimmed(), draw.orderText().trimmed());
         QCOMPARE(run.lines.value(at++), "Ganhadoras (Numero;Digito;Tipo;Pedras;Lote;Lan):");
         QStringList wins;
         pass.wins().forEachInTableOrder([&wins](const WinnerRow &win) {

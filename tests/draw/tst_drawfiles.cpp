@@ -267,7 +267,7 @@ private slots:
         for (int i = 0; i < reported.size(); ++i)
             QCOMPARE(found.record->steps[i], (DrawStep{reported[i], false}));
         disk.draw.resume(*found.record, disk.cards.inNumberOrder(), disk.bank);
-        QCOMPARE(disk.draw.DrawnCount(), found.record->steps.size());
+        QCOMPARE(disk.draw.drawnCount(), found.record->steps.size());
         const int next = disk.draw.chooseUndrawnBall();
         QVERIFY(disk.draw.enterBall(next));
         QCOMPARE(disk.files.findInterruptedDraw().record->steps.last(), (DrawStep{next, false}));

@@ -14,7 +14,7 @@
 #include "platform/Sound.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "validation/ValidationRegister.h"
 
 #include <QAction>
@@ -225,7 +225,7 @@ private slots:
         QSignalSpy scored(&fixture.session->scoringPass(), &ScoringPass::passed);
         fixture.click("P61");
         Clock::advanceTestClock(300);
-        QCOMPARE(fixture.session->draw().DrawnCount(), 1); // recorded before the picture flies
+        QCOMPARE(fixture.session->draw().drawnCount(), 1); // recorded before the picture flies
         QCOMPARE(scored.size(), 0);
 
         if (closing) {
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(scored.size(), 1);
         QCOMPARE(fixture.get("PanelImagem")->geometry(), QRect(34, 0, 880, 675));
         fixture.type("9");
-        QCOMPARE(fixture.session->draw().DrawnCount(), 2);
+        QCOMPARE(fixture.session->draw().drawnCount(), 2);
         QCOMPARE(scored.size(), 2);
     }
 
@@ -282,7 +282,7 @@ private slots:
 
         fixture.click("P3"); // the board takes no clicks in an electronic draw
         QCOMPARE(fixture.caption(3), kRed);
-        QCOMPARE(fixture.session->draw().DrawnCount(), 75);
+        QCOMPARE(fixture.session->draw().drawnCount(), 75);
 
         fixture.click("ButtonFim");
         QVERIFY(fixture.shown("PanelInicio") && !fixture.shown("PanelPedras"));
@@ -327,7 +327,7 @@ private slots:
         for (const QString &expected :
              {QString("Quinara Pro"), QString("RESULTADO DE 15/12/2026"), QString("Cartela com 5 pedras:"),
               QString("CARTELAS COM MAIS PONTOS:"), QString("Cartelas: 1"),
-              fixture.session->draw().OrderText()})
+              fixture.session->draw().orderText()})
             QVERIFY2(printed.contains(expected), qPrintable(expected + " | " + printed.join(" | ")));
     }
 
@@ -476,12 +476,12 @@ private slots:
         fixture.click(qPrintable(firstBall));
         Clock::runPendingSteps();
         QVERIFY(flight.fired());
-        QCOMPARE(draw.DrawnCount(), 1);
+        QCOMPARE(draw.drawnCount(), 1);
         QVERIFY(draw.isRunning());
         QCOMPARE(fixture.text("LabelSorteadas"), QString("1"));
 
         intrude(); // once the ball is in, the same way in works
-        QVERIFY(draw.DrawnCount() == 2 || !draw.isRunning());
+        QVERIFY(draw.drawnCount() == 2 || !draw.isRunning());
     }
 
     void theOperatorsNextControlHasTheFocus_data()

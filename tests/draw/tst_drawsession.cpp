@@ -162,7 +162,7 @@ private slots:
         QVERIFY(calledAs == how);
         QVERIFY(outcome.scored);
         QCOMPARE(passes.count(), 1);
-        QVERIFY(event.state().BallDrawn(outcome.step.ball));
+        QVERIFY(event.state().isDrawn(outcome.step.ball));
     }
 
     // A ball given again in a manual draw is taken back, recorded and scored like any step; the
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(outcome.accepted());
         QCOMPARE(outcome.step, (DrawStep{7, true}));
         QCOMPARE(event.recordedSteps(), (QList<DrawStep>{{7, false}, {7, true}}));
-        QCOMPARE(event.state().DrawnCount(), 0);
+        QCOMPARE(event.state().drawnCount(), 0);
         QCOMPARE(passes.count(), 1);
     }
 
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(event.state().cardKind(), CardKind::Five);
         QCOMPARE(event.session->scoringPass().wins().size(), last.newWins);
         int next = 1;
-        while (event.state().BallDrawn(next))
+        while (event.state().isDrawn(next))
             ++next;
         QVERIFY(event.draw().toggleBall(next, BallEntry::Typed).accepted());
         QCOMPARE(event.recordedSteps(), before + QList<DrawStep>({{next, false}}));

@@ -16,7 +16,7 @@ std::string countingFace()
 {
     std::string face;
     for (int position = 1; position <= 25; ++position)
-        face += Balls::TwoDigit(position).toStdString();
+        face += Balls::twoDigit(position).toStdString();
     return face;
 }
 
@@ -106,15 +106,15 @@ private slots:
         DrawState draw;
         QSignalSpy entered(&draw, &DrawState::ballEntered), takenBack(&draw, &DrawState::ballTakenBack);
         draw.start(DrawMode::Manual, fixture.cards.inNumberOrder(), fixture.bank);
-        QCOMPARE(draw.CompetingCount(), 1);
+        QCOMPARE(draw.competingCount(), 1);
 
         QCOMPARE(draw.toggleBall(7), (DrawStep{7, false}));
-        QVERIFY(draw.BallDrawn(7));
-        QCOMPARE(draw.OrderText(), QStringLiteral("Ordem do sorteio:07 "));
+        QVERIFY(draw.isDrawn(7));
+        QCOMPARE(draw.orderText(), QStringLiteral("Ordem do sorteio:07 "));
         QCOMPARE(draw.toggleBall(7), (DrawStep{7, true}));
-        QVERIFY(!draw.BallDrawn(7));
-        QCOMPARE(draw.DrawnCount(), 0);
-        QCOMPARE(draw.OrderText(), QStringLiteral("Ordem do sorteio:07 -07 "));
+        QVERIFY(!draw.isDrawn(7));
+        QCOMPARE(draw.drawnCount(), 0);
+        QCOMPARE(draw.orderText(), QStringLiteral("Ordem do sorteio:07 -07 "));
         QCOMPARE(entered.count(), 1);
         QCOMPARE(takenBack.count(), 1);
 
@@ -122,11 +122,11 @@ private slots:
             draw.toggleBall(ball);
         draw.toggleBall(33);
         QCOMPARE(draw.lastBalls(), (QList<int>{9, 5}));
-        QCOMPARE(draw.DrawnCount(), 2);
+        QCOMPARE(draw.drawnCount(), 2);
 
         for (int outside : {0, 76, -12})
             QCOMPARE(draw.toggleBall(outside).ball, 0);
-        QCOMPARE(draw.DrawnCount(), 2);
+        QCOMPARE(draw.drawnCount(), 2);
     }
 
     void aFullElectronicDrawPicksEveryBallOnce()
@@ -136,13 +136,13 @@ private slots:
         draw.start(DrawMode::Electronic, fixture.cards.inNumberOrder(), fixture.bank);
         std::set<int> picked;
         QList<int> order;
-        while (draw.DrawnCount() < Balls::kCount) {
+        while (draw.drawnCount() < Balls::kCount) {
             const int ball = draw.chooseUndrawnBall();
             QVERIFY(Balls::isBall(ball));
-            QVERIFY(!draw.BallDrawn(ball));
-            if (draw.DrawnCount() == Balls::kCount - 1) { // the last pick can only be the ball left
+            QVERIFY(!draw.isDrawn(ball));
+            if (draw.drawnCount() == Balls::kCount - 1) { // the last pick can only be the ball left
                 for (int other = 1; other <= Balls::kCount; ++other)
-                    QCOMPARE(draw.BallDrawn(other), other != ball);
+                    QCOMPARE(draw.isDrawn(other), other != ball);
             }
             QVERIFY(draw.enterBall(ball));
             picked.insert(ball);
@@ -241,12 +241,12 @@ private slots:
         QSignalSpy started(&draw, &DrawState::drawStarted);
         draw.resume(record, fixture.cards.inNumberOrder(), fixture.bank);
         QCOMPARE(started.count(), 0); // a resumed draw is not a new one: nothing is emptied
-        QCOMPARE(draw.DrawnCount(), 3);
-        QCOMPARE(draw.OrderText(), QStringLiteral("Ordem do sorteio:05 09 33 -33 70 "));
+        QCOMPARE(draw.drawnCount(), 3);
+        QCOMPARE(draw.orderText(), QStringLiteral("Ordem do sorteio:05 09 33 -33 70 "));
         QCOMPARE(draw.lastBalls(), (QList<int>{70, 9, 5}));
         QCOMPARE(draw.prizeType(), PrizeType::Column);
         QCOMPARE(draw.kitSize(), 25);
-        QCOMPARE(draw.CompetingCount(), 2);
+        QCOMPARE(draw.competingCount(), 2);
         QVERIFY(draw.isRunning());
     }
 };

@@ -168,7 +168,7 @@ private slots:
         operatorKeepsTheKeyboard();
 
         hall->close(); // the hall's window goes; the draw stays as it was
-        QCOMPARE(fixture.session->draw().DrawnCount(), 1);
+        QCOMPARE(fixture.session->draw().drawnCount(), 1);
         QVERIFY(fixture.session->draw().isRunning());
         QTest::keyClick(fixture.get("EditSor"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(hall->isVisible());
@@ -227,7 +227,7 @@ private slots:
         auto *hall = fixture.get<HallDisplay>("PainelSalao");
         for (int pick = 1; pick <= Balls::kCount; ++pick) {
             fixture.click("ButtonAlea");
-            QCOMPARE(Balls::TwoDigit(hall->model().lastBall()), fixture.text("LabelUltima"));
+            QCOMPARE(Balls::twoDigit(hall->model().lastBall()), fixture.text("LabelUltima"));
             QCOMPARE(hall->model().leftCount(), Balls::kCount - pick);
             QCOMPARE(QApplication::activeWindow(), fixture.form.get());
         }
@@ -321,7 +321,7 @@ private slots:
             }
             return texts;
         };
-        const QString card = QStringLiteral("000045-") + CheckDigit(qint64(45));
+        const QString card = QStringLiteral("000045-") + checkDigit(qint64(45));
         QVERIFY2(written().contains(QStringLiteral("Cartela %1 - 5 dezenas").arg(card)),
                  qPrintable(written().join('|')));
         QVERIFY(!written().contains("Restam"));

@@ -23,7 +23,7 @@ std::string diagonalFace(const QList<int> &diagonal)
     for (int position = 1; position <= 25; ++position) {
         const int diagonalIndex = (position - 1) % 6 == 0 ? (position - 1) / 6 : -1;
         face +=
-            Balls::TwoDigit(diagonalIndex >= 0 ? diagonal[diagonalIndex] : 76 + position % 20).toStdString();
+            Balls::twoDigit(diagonalIndex >= 0 ? diagonal[diagonalIndex] : 76 + position % 20).toStdString();
     }
     return face;
 }
@@ -70,7 +70,7 @@ struct Hall
 
 HallWinner winner(int numero, const char *type)
 {
-    return {SixDigitField(numero) + QLatin1Char('-') + CheckDigit(qint64(numero)), QString::fromLatin1(type)};
+    return {sixDigitField(numero) + QLatin1Char('-') + checkDigit(qint64(numero)), QString::fromLatin1(type)};
 }
 
 } // namespace

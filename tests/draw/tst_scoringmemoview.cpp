@@ -19,7 +19,7 @@ std::string diagonalFace(const QList<int> &diagonal)
     std::string face;
     for (int position = 1; position <= 25; ++position) {
         const int index = (position - 1) % 6 == 0 ? (position - 1) / 6 : -1;
-        face += Balls::TwoDigit(index >= 0 ? diagonal[index] : 76 + position % 20).toStdString();
+        face += Balls::twoDigit(index >= 0 ? diagonal[index] : 76 + position % 20).toStdString();
     }
     return face;
 }
@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(bottom.last(), rows.index(300).data().toString());
         QCOMPARE(bottom.last(), "MenosPontos(5):");
         QCOMPARE(bottom[bottom.size() - 2],
-                 "      Bateu:000300-" + QString(CheckDigit(qint64(300))) + "  Lote:5   Seq:300 ");
+                 "      Bateu:000300-" + QString(checkDigit(qint64(300))) + "  Lote:5   Seq:300 ");
         QVERIFY(bottom.size() == top.size() || bottom.size() == top.size() - 1); // the last row is whole
 
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&view);

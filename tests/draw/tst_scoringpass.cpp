@@ -23,7 +23,7 @@ std::string faceOf(const std::map<int, int> &numberAtPosition)
     std::string face;
     for (int position = 1; position <= 25; ++position) {
         const auto it = numberAtPosition.find(position);
-        face += Balls::TwoDigit(it != numberAtPosition.end() ? it->second : 75 + position % 25).toStdString();
+        face += Balls::twoDigit(it != numberAtPosition.end() ? it->second : 75 + position % 25).toStdString();
     }
     return face;
 }
@@ -38,7 +38,7 @@ std::string randomFace()
             numbers << n;
         Random::shuffle(numbers);
         for (int row = 0; row < 5; ++row)
-            face += Balls::TwoDigit(numbers[row]).toStdString();
+            face += Balls::twoDigit(numbers[row]).toStdString();
     }
     return face;
 }
@@ -131,7 +131,7 @@ QList<int> range(int first, int last)
 
 QString mark(int numero)
 {
-    return PrintedCardMark(numero) + "  ";
+    return printedCardMark(numero) + "  ";
 }
 
 // What a literal pass found: the flags and counts of the engine's result, and the memo as text.
@@ -178,9 +178,9 @@ public:
         const auto [n, start, limit, type] = rules.at(m_draw.cardKind());
         const bool fullCard =
             m_draw.cardKind() != CardKind::TwentyFive || m_draw.prizeType() == PrizeType::FullCard;
-        if (fullCard && m_draw.DrawnCount() >= start)
+        if (fullCard && m_draw.drawnCount() >= start)
             full(out, n, limit, type);
-        else if (!fullCard && m_draw.DrawnCount() >= 5)
+        else if (!fullCard && m_draw.drawnCount() >= 5)
             linesAndColumns(out);
         return out;
     }
@@ -195,8 +195,8 @@ private:
     {
         return entry.mid(2 * position - 2, 2).toInt();
     }
-    bool drawn(int number) const { return number >= 1 && number <= 75 && m_draw.BallDrawn(number); }
-    static QString markOf(int numero) { return PrintedCardMark(numero) + "  "; }
+    bool drawn(int number) const { return number >= 1 && number <= 75 && m_draw.isDrawn(number); }
+    static QString markOf(int numero) { return printedCardMark(numero) + "  "; }
     QString suffix(int numero, const QString &lote) const
     {
         const auto entry = m_cards.entry(numero);
@@ -212,9 +212,9 @@ private:
         result.newWinner = true;
         m_winRows << QStringLiteral("%1 %2 %3 %4 [%5][%6]")
                          .arg(card.numero)
-                         .arg(CheckDigit(qint64(card.numero)))
+                         .arg(checkDigit(qint64(card.numero)))
                          .arg(type)
-                         .arg(m_draw.DrawnCount())
+                         .arg(m_draw.drawnCount())
                          .arg(QString::fromLatin1(card.entry.mid(56, 4)),
                               QString::fromLatin1(card.entry.mid(60, 3)));
     }
@@ -509,7 +509,7 @@ private slots:
         QCOMPARE(s.memo(), QStringList{"CAR " + mark(77).trimmed() + " COLUNA B Lote:3   Seq:1 "});
         s.draws({12, 17, 22});
         QVERIFY(s.memo().contains("CAR " + mark(77).trimmed() + " LINHA 2 Lote:3   Seq:1 "));
-        const QString digit = CheckDigit(qint64(77));
+        const QString digit = checkDigit(qint64(77));
         QCOMPARE(s.winnerRows(), (QStringList{"77 " + digit + " Coluna B 6 [0003][001]",
                                               "77 " + digit + " Linha 2 9 [0003][001]"}));
     }
@@ -676,8 +676,8 @@ private slots:
         QVERIFY(s.memo().contains("      Bateu:" + mark(5)));
         QVERIFY(s.draws({6}).newWinner); // card 8 is new
         QCOMPARE(s.winnerRows(),
-                 (QStringList{"5 " + QString(CheckDigit(qint64(5))) + " 5 dezenas 5 [    ][   ]",
-                              "8 " + QString(CheckDigit(qint64(8))) + " 5 dezenas 6 [    ][   ]"}));
+                 (QStringList{"5 " + QString(checkDigit(qint64(5))) + " 5 dezenas 5 [    ][   ]",
+                              "8 " + QString(checkDigit(qint64(8))) + " 5 dezenas 6 [    ][   ]"}));
     }
 
     // The wins as the winners table orders them (by balls, then type text, then card number) come

@@ -22,8 +22,8 @@ public:
         const int ball = m_balls.isEmpty() ? 0 : m_balls.takeFirst();
         quint64 rank = 0; // among the balls left, from 0
         for (int lower = 1; lower < ball; ++lower)
-            rank += !m_draw.BallDrawn(lower);
-        const quint64 left = quint64(Balls::kCount - m_draw.DrawnCount());
+            rank += !m_draw.isDrawn(lower);
+        const quint64 left = quint64(Balls::kCount - m_draw.drawnCount());
         return quint32(((rank << 32) + (quint64(1) << 31)) / left);
     }
 
@@ -50,7 +50,7 @@ void drawUpTo(DrawFixture &fixture, const Numbers &drawn, const QList<int> &next
     Random::useSourceForTests(std::make_unique<ScriptedPicks>(draw, ballsOf(drawn)));
     for (size_t i = 0; i < drawn.count(); ++i)
         fixture.click("ButtonAlea");
-    QCOMPARE(draw.DrawnCount(), int(drawn.count()));
+    QCOMPARE(draw.drawnCount(), int(drawn.count()));
     fixture.click("CBSoUm");
     QVERIFY(fixture.get<QCheckBox>("CBSoUm")->isChecked());
     Random::useSourceForTests(std::make_unique<ScriptedPicks>(draw, next));
@@ -105,7 +105,7 @@ private slots:
         for (int i = 0; i + 1 < completing.size(); i += 2)
             pass.completionCount[size_t(completing[i])] = completing[i + 1];
         int picks = 0;
-        const PriorityChoice choice = SingleWinnerPriority(picked, pass, drawnCount, [&picks] {
+        const PriorityChoice choice = singleWinnerPick(picked, pass, drawnCount, [&picks] {
             ++picks;
             return 30;
         });
@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(fixture.session->scoringPass().lastResult().oneAwayCount, 3);
         QCOMPARE(fixture.session->scoringPass().lastResult().completionCount[size_t(shared)], 2);
         fixture.click("ButtonAlea");
-        QCOMPARE(fixture.text("LabelUltima"), Balls::TwoDigit(outside));
-        QVERIFY(!fixture.session->draw().BallDrawn(shared));
+        QCOMPARE(fixture.text("LabelUltima"), Balls::twoDigit(outside));
+        QVERIFY(!fixture.session->draw().isDrawn(shared));
         QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Priorizar somente um ganhador"));
     }
 
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(fixture.session->scoringPass().lastResult().oneAwayCount, 7);
         fixture.click("ButtonAlea");
         QCOMPARE(fixture.get<QCheckBox>("CBSoUm")->text(), QString("Prioridade foi aplicada"));
-        QCOMPARE(fixture.text("LabelUltima"), Balls::TwoDigit(lowest(awaited)));
+        QCOMPARE(fixture.text("LabelUltima"), Balls::twoDigit(lowest(awaited)));
         QCOMPARE(fixture.session->scoringPass().wins().size(), size_t(1));
 
         fixture.start(); // stopped mid-draw: the resumed draw still says the priority changed a pick

@@ -46,7 +46,7 @@ struct WinnersFixture : DrawFixture
     {
         QVERIFY2(table().isOpen(), "no draw started");
         for (const Winner &win : winners)
-            QVERIFY(table().appendRecord({win.numero, QString(CheckDigit(qint64(win.numero))), win.tipo,
+            QVERIFY(table().appendRecord({win.numero, QString(checkDigit(qint64(win.numero))), win.tipo,
                                           win.pedras, QVariant(), QVariant(), "    ", "   "}));
     }
     void showWinners() const { QMetaObject::invokeMethod(window(), "bringToFront"); }
@@ -283,9 +283,9 @@ private slots:
         QMetaObject::invokeMethod(fixture.window(), "DBGrid1DblClick");
         const MessageBox::Shown shown = MessageBox::takeShown().first();
         QCOMPARE(shown.caption, QString("Kit da cartela"));
-        QCOMPARE(shown.text, "Kit da cartela 30: " + KitCode(30, 25) + ".");
-        QCOMPARE(KitCode(30, 25),
-                 QString("000026") + CheckDigit(qint64(26)) + "000050" + CheckDigit(qint64(50)));
+        QCOMPARE(shown.text, "Kit da cartela 30: " + kitCode(30, 25) + ".");
+        QCOMPARE(kitCode(30, 25),
+                 QString("000026") + checkDigit(qint64(26)) + "000050" + checkDigit(qint64(50)));
     }
 
     // A winner whose card left the register is listed, and the card on show stays as it was.

@@ -35,7 +35,7 @@ MemoryRows cardRows(const CardBank &bank, qint64 first, qint64 last)
     QList<QVariantList> rows;
     for (qint64 card = first; card <= last; ++card) {
         QVariantList row{card};
-        const QString face = QString::fromLatin1(bank.FaceOf(int(card)).data(), 50);
+        const QString face = QString::fromLatin1(bank.faceOf(int(card)).data(), 50);
         for (int place = 0; place < 25; ++place)
             row << face.mid(place * 2, 2);
         rows << row;
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(stub.text("LabelSenha"), QString(":"));
         const Filled sheet = fill("FormCar", {}, 1, 9, 5);
         QCOMPARE(sheet.text("LabelSenha"), QString());
-        const QImage expected = BarcodeImage(QStringLiteral("000005") + CheckDigit(qint64(5)));
+        const QImage expected = barcodeImage(QStringLiteral("000005") + checkDigit(qint64(5)));
         for (const char *name : {"ImBarra", "ImB1", "ImB2"})
             QCOMPARE(sheet.picture(name), expected);
     }
@@ -98,13 +98,13 @@ private slots:
     void withPasswordTheCodeFollowsOnLineAndBarcode()
     {
         QVERIFY(m_password.set(QStringLiteral("QUINA")));
-        const QString code = AuthCode(m_bank, m_password, 1, 7);
+        const QString code = authCode(m_bank, m_password, 1, 7);
         QCOMPARE(code.size(), 5);
         for (const char *form : {"FormCar", "Form25Can"}) {
             const Filled filled = fill(QLatin1String(form), {}, 7, 7, 7);
             QCOMPARE(filled.text("LabelSenha"), QStringLiteral("Autenticação:") + code);
             QCOMPARE(filled.picture("ImBarra"),
-                     BarcodeImage(QStringLiteral("000007") + CheckDigit(qint64(7)) + code));
+                     barcodeImage(QStringLiteral("000007") + checkDigit(qint64(7)) + code));
         }
     }
 
@@ -157,12 +157,12 @@ private slots:
         QCOMPARE(filled.text("LabelInter"), QStringLiteral("Cartelas de %1 a %2").arg(kitFirst).arg(kitLast));
         const QString digits = QStringLiteral("%1%2%3%4")
                                    .arg(kitFirst, 6, 10, QLatin1Char('0'))
-                                   .arg(CheckDigit(qint64(kitFirst)))
+                                   .arg(checkDigit(qint64(kitFirst)))
                                    .arg(kitLast, 6, 10, QLatin1Char('0'))
-                                   .arg(CheckDigit(qint64(kitLast)));
+                                   .arg(checkDigit(qint64(kitLast)));
         QCOMPARE(filled.text("LabelBarra"), digits);
-        QCOMPARE(filled.picture("ImB1"), BarcodeImage(digits));
-        QCOMPARE(filled.picture("ImB2"), BarcodeImage(digits));
+        QCOMPARE(filled.picture("ImB1"), barcodeImage(digits));
+        QCOMPARE(filled.picture("ImB2"), barcodeImage(digits));
         QVERIFY(filled.picture("ImBarra").isNull());
     }
 };

@@ -44,7 +44,7 @@ private slots:
         for (const PdfWord &word : pdfWords(pdf, 2))
             second << word.text;
         // The number and its check digit print side by side, and read as one word.
-        const QString card13 = "000013-" + QString(CheckDigit(qint64(13)));
+        const QString card13 = "000013-" + QString(checkDigit(qint64(13)));
         QVERIFY2(second.contains(card13), qPrintable(second.join(' ')));
         QCOMPARE(second.filter("-").size(), 1);
         QVERIFY(!QFile::exists(home.filePath("Cartelas.cds")));

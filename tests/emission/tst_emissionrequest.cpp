@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "carddata/CardNumbers.h"
 #include "carddata/tables/TableFiles.h"
-#include "emission/PanelFiltraCar.h"
+#include "emission/EmissionRequestPanel.h"
 #include "platform/Browser.h"
 #include "platform/LocalTable.h"
 #include "platform/dialogs/PrinterSetupDialog.h"
@@ -318,7 +318,7 @@ private slots:
         for (const PrintedText &text : shown[0].pages[0].texts)
             printed << text.text;
         QVERIFY(printed.contains("000005"));
-        QVERIFY(printed.contains("-" + QString(CheckDigit(qint64(5)))));
+        QVERIFY(printed.contains("-" + QString(checkDigit(qint64(5)))));
         QVERIFY(!QFile::exists(request.home.filePath(TableFiles::cards().fileName)));
     }
 
@@ -384,7 +384,8 @@ private slots:
     {
         Request request;
         request.start();
-        QSignalSpy designer(request.get<PanelFiltraCar>("PanelFiltraCar"), &PanelFiltraCar::designerWanted);
+        QSignalSpy designer(request.get<EmissionRequestPanel>("PanelFiltraCar"),
+                            &EmissionRequestPanel::designerWanted);
         request.choose("Menu9");
         request.type("EditNP", "0", "EditCI");
         request.type("EditCI", "1");

@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(textsOf(texts, "LabelInter"), QStringList{range});
         QCOMPARE(textsOf(texts, "LabelBarra"), QStringList{digits});
         for (const char *barcode : {"ImB1", "ImB2"})
-            QCOMPARE(sheets->form->element(barcode)->picture, BarcodeImage(digits));
+            QCOMPARE(sheets->form->element(barcode)->picture, barcodeImage(digits));
     }
 
     // A kit sheet's first card opens a kit, whatever way the request comes in: the barcode of a kit
@@ -248,7 +248,7 @@ private slots:
             const QList<PrintedText> texts = document.pageTexts(page);
             QStringList expected;
             for (int card = 1 + 12 * page; card <= 12 * (page + 1); ++card)
-                expected << QStringLiteral("Autenticação:") + AuthCode(m_bank, m_password, 1, card);
+                expected << QStringLiteral("Autenticação:") + authCode(m_bank, m_password, 1, card);
             QCOMPARE(textsOf(texts, "LabelSenha"), expected);
         }
         m_password.clear();

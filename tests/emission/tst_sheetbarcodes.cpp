@@ -152,9 +152,9 @@ private slots:
 
     void aCardsBarcodeCarriesItsNumberAndCode()
     {
-        QCOMPARE(scannedPage(1, 5, 2, 1), QStringList{BarcodeReader::scannedForm(CardBarcodeDigits(6, {}))});
+        QCOMPARE(scannedPage(1, 5, 2, 1), QStringList{BarcodeReader::scannedForm(cardBarcodeDigits(6, {}))});
         QVERIFY(m_password.set("QUINA"));
-        const QString withCode = CardBarcodeDigits(6, AuthCode(m_bank, m_password, 1, 6));
+        const QString withCode = cardBarcodeDigits(6, authCode(m_bank, m_password, 1, 6));
         QCOMPARE(withCode.size(), 12);
         QCOMPARE(scannedPage(2, 5, 2, 1), QStringList{withCode});
         m_password.clear();
@@ -163,9 +163,9 @@ private slots:
     // Both kit barcodes of a page name the page's kit; the last kit ends with the request.
     void aKitPageCarriesItsKit()
     {
-        const QString kit = CardBarcodeDigits(26, {}) + CardBarcodeDigits(30, {});
+        const QString kit = cardBarcodeDigits(26, {}) + cardBarcodeDigits(30, {});
         QCOMPARE(scannedPage(2525, 1, 30, 1), (QStringList{kit, kit}));
-        const QString twelve = CardBarcodeDigits(13, {}) + CardBarcodeDigits(24, {});
+        const QString twelve = cardBarcodeDigits(13, {}) + cardBarcodeDigits(24, {});
         QCOMPARE(scannedPage(1212, 1, 24, 1), (QStringList{twelve, twelve}));
     }
 

@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, issuerNumber);
         QFETCH(QString, code);
         const CardPassword typed = passwordOf(password);
-        QCOMPARE(AuthCode(*m_bank, typed, issuerNumber, card), code);
+        QCOMPARE(authCode(*m_bank, typed, issuerNumber, card), code);
         QCOMPARE((CardAuthenticator{*m_bank, typed, issuerNumber}.codeFor(card)), code);
     }
 
@@ -79,8 +79,8 @@ private slots:
     {
         const CardPassword password = passwordOf(QStringLiteral("K9#Z2"));
         for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-            QCOMPARE(AuthCode(*m_bank, password, 1, card), AuthCode(*m_bank, password, 58203, card));
-        QVERIFY(AuthCode(*m_bank, password, 1, 1) != AuthCode(*m_bank, password, 12345, 1));
+            QCOMPARE(authCode(*m_bank, password, 1, card), authCode(*m_bank, password, 58203, card));
+        QVERIFY(authCode(*m_bank, password, 1, 1) != authCode(*m_bank, password, 12345, 1));
     }
 
     void smallLettersAreCapitals()
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(small.text(), QStringLiteral("Q7X2M"));
         const CardPassword capitals = passwordOf(QStringLiteral("Q7X2M"));
         for (int card = 1; card <= BuiltInFaces::kCount; ++card)
-            QCOMPARE(AuthCode(*m_bank, small, 1, card), AuthCode(*m_bank, capitals, 1, card));
+            QCOMPARE(authCode(*m_bank, small, 1, card), authCode(*m_bank, capitals, 1, card));
     }
 
     // A code is five digits and depends only on its inputs: a second bank loaded the same way, and
@@ -101,9 +101,9 @@ private slots:
         const CardPassword samePassword = passwordOf(QStringLiteral("SENHA"));
         static const QRegularExpression fiveDigits(QStringLiteral("^[0-9]{5}$"));
         for (int card = 1; card <= BuiltInFaces::kCount; card += 7) {
-            const QString code = AuthCode(*m_bank, password, 12345, card);
+            const QString code = authCode(*m_bank, password, 12345, card);
             QVERIFY2(fiveDigits.match(code).hasMatch(), qPrintable(code));
-            QCOMPARE(AuthCode(*otherBank, samePassword, 12345, card), code);
+            QCOMPARE(authCode(*otherBank, samePassword, 12345, card), code);
         }
     }
 
@@ -119,8 +119,8 @@ private slots:
             const int row = kRowOfPasswordChar[character];
             int cardsWhoseDigitChanged = 0;
             for (int card = 1; card <= BuiltInFaces::kCount; ++card) {
-                const QString before = AuthCode(*m_bank, basePassword, 1, card);
-                const QString after = AuthCode(*m_bank, changedPassword, 1, card);
+                const QString before = authCode(*m_bank, basePassword, 1, card);
+                const QString after = authCode(*m_bank, changedPassword, 1, card);
                 for (int position = 0; position < 5; ++position) {
                     if (position != row)
                         QCOMPARE(after[position], before[position]);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, issuerNumber);
         const CardPassword typed = passwordOf(password);
-        QCOMPARE(AuthCode(*m_bank, typed, issuerNumber, card), QString());
+        QCOMPARE(authCode(*m_bank, typed, issuerNumber, card), QString());
         char digits[5] = {'x', 'x', 'x', 'x', 'x'};
         QVERIFY(!AuthCodeWriter({*m_bank, typed, issuerNumber}).write(card, digits));
         QCOMPARE(QByteArray(digits, 5), QByteArray("xxxxx")); // untouched
@@ -182,7 +182,7 @@ private slots:
         const AuthCodeWriter writer({*m_bank, typed, issuerNumber});
         for (int card = 1; card <= 9002; ++card) {
             char digits[5];
-            const QString expected = AuthCode(*m_bank, typed, issuerNumber, card);
+            const QString expected = authCode(*m_bank, typed, issuerNumber, card);
             const bool written = writer.write(card, digits);
             QCOMPARE(written, !expected.isEmpty());
             if (written && QString::fromLatin1(digits, 5) != expected)

@@ -70,7 +70,7 @@ private slots:
     {
         QFETCH(QString, digits);
         QFETCH(int, width);
-        const QImage image = BarcodeImage(digits);
+        const QImage image = barcodeImage(digits);
         QCOMPARE(image.width(), width);
         QCOMPARE(image.height(), 50);
         QVERIFY(!elementWidths(image).isEmpty());
@@ -102,7 +102,7 @@ private slots:
     {
         QFETCH(QString, digits);
         QFETCH(QString, elements);
-        QCOMPARE(elementWidths(BarcodeImage(digits)), widthsOf(elements));
+        QCOMPARE(elementWidths(barcodeImage(digits)), widthsOf(elements));
     }
 
     void noImage_data()
@@ -123,12 +123,12 @@ private slots:
     void noImage()
     {
         QFETCH(QString, text);
-        QVERIFY(BarcodeImage(text).isNull());
+        QVERIFY(barcodeImage(text).isNull());
     }
 
     void longestDrawn()
     {
-        const QImage image = BarcodeImage(QString(3000, u'5'));
+        const QImage image = barcodeImage(QString(3000, u'5'));
         QCOMPARE(image.width(), 9 + 3000 * 9);
     }
 
@@ -141,14 +141,14 @@ private slots:
         CardPassword password;
         password.set(QStringLiteral("SENHA"));
         for (int card : {1, 10, 8999}) {
-            QTest::addRow("card %d", card) << CardBarcodeDigits(card, {});
+            QTest::addRow("card %d", card) << cardBarcodeDigits(card, {});
             QTest::addRow("card %d with code", card)
-                << CardBarcodeDigits(card, AuthCode(*bank, password, 1, card));
+                << cardBarcodeDigits(card, authCode(*bank, password, 1, card));
         }
-        QTest::newRow("card 1000000") << CardBarcodeDigits(1'000'000, {});
-        QTest::newRow("kit of 25") << KitCode(30, 25);
-        QTest::newRow("kit of 12") << KitCode(1, 12);
-        QTest::newRow("last kit") << KitCode(1'000'000, 25);
+        QTest::newRow("card 1000000") << cardBarcodeDigits(1'000'000, {});
+        QTest::newRow("kit of 25") << kitCode(30, 25);
+        QTest::newRow("kit of 12") << kitCode(1, 12);
+        QTest::newRow("last kit") << kitCode(1'000'000, 25);
         QTest::newRow("every digit") << "0123456789";
         QTest::newRow("every digit, backwards") << "9876543210";
         QTest::newRow("two digits") << "12";
@@ -156,7 +156,7 @@ private slots:
     void scannerReadsThem()
     {
         QFETCH(QString, digits);
-        QCOMPARE(BarcodeReader::readImage(BarcodeImage(digits)),
+        QCOMPARE(BarcodeReader::readImage(barcodeImage(digits)),
                  QStringList{BarcodeReader::scannedForm(digits)});
     }
 };

@@ -176,7 +176,7 @@ private slots:
 
         const QString bare = dir.filePath("sem-margem.png");
         QCOMPARE(runCli(dir.path(), {"barras", "--margem", "0", "0000019", "--png", bare}).status, 0);
-        const QImage drawn = BarcodeImage(u"0000019").convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = barcodeImage(u"0000019").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QImage(bare).convertToFormat(QImage::Format_RGB32), drawn);
         QCOMPARE(QImage(framed).size(), drawn.size() + QSize(20, 20));
     }

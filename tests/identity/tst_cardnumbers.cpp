@@ -7,7 +7,7 @@ class TestCardNumbers : public QObject
     Q_OBJECT
 
 private slots:
-    void checkDigit_data()
+    void checkDigitOfText_data()
     {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QChar>("expected");
@@ -24,20 +24,20 @@ private slots:
         QTest::newRow("leading zeros") << "000026" << QChar(u'4');
         QTest::newRow("blanks around") << " \t26  " << QChar(u'4');
     }
-    void checkDigit()
+    void checkDigitOfText()
     {
         QFETCH(QString, digits);
         QFETCH(QChar, expected);
-        QCOMPARE(CheckDigit(digits), expected);
+        QCOMPARE(checkDigit(digits), expected);
     }
 
     // The number form is the one card loops use; it must agree with the text form everywhere.
     void numberAndTextFormsAgree()
     {
         for (qint64 n = 0; n <= 1'000'000; n += 7)
-            QCOMPARE(CheckDigit(n), CheckDigit(QString::number(n)));
-        QCOMPARE(CheckDigit(qint64(1'000'000)), CheckDigit(u"1000000"));
-        QVERIFY(CheckDigit(qint64(-19)).isNull());
+            QCOMPARE(checkDigit(n), checkDigit(QString::number(n)));
+        QCOMPARE(checkDigit(qint64(1'000'000)), checkDigit(u"1000000"));
+        QVERIFY(checkDigit(qint64(-19)).isNull());
     }
 
     void typedForms_data()
@@ -75,25 +75,25 @@ private slots:
         QCOMPARE(CardCode(10), QStringLiteral("108"));
         QCOMPARE(CardCode(8999), QStringLiteral("89990"));
         QCOMPARE(CardCode(-1), QString());
-        QCOMPARE(SixDigitField(8999) + u'-' + CheckDigit(qint64(8999)), QStringLiteral("008999-0"));
-        QCOMPARE(SixDigitField(1), QStringLiteral("000001"));
-        QCOMPARE(SixDigitField(999'999), QStringLiteral("999999"));
-        QCOMPARE(SixDigitField(1'000'000), QStringLiteral("000000"));
-        QCOMPARE(PrintedCardMark(123), QStringLiteral("000123-6"));
+        QCOMPARE(sixDigitField(8999) + u'-' + checkDigit(qint64(8999)), QStringLiteral("008999-0"));
+        QCOMPARE(sixDigitField(1), QStringLiteral("000001"));
+        QCOMPARE(sixDigitField(999'999), QStringLiteral("999999"));
+        QCOMPARE(sixDigitField(1'000'000), QStringLiteral("000000"));
+        QCOMPARE(printedCardMark(123), QStringLiteral("000123-6"));
         // Card 1,000,000 reads as its sheet and barcode print it, never with the six zeros' digit.
-        QCOMPARE(PrintedCardMark(1'000'000), QStringLiteral("000000-3"));
+        QCOMPARE(printedCardMark(1'000'000), QStringLiteral("000000-3"));
 
-        QCOMPARE(CardBarcodeDigits(1, {}), QStringLiteral("0000019"));
-        QCOMPARE(CardBarcodeDigits(1, QStringLiteral("06690")), QStringLiteral("000001906690"));
+        QCOMPARE(cardBarcodeDigits(1, {}), QStringLiteral("0000019"));
+        QCOMPARE(cardBarcodeDigits(1, QStringLiteral("06690")), QStringLiteral("000001906690"));
         // Card 1,000,000: the field has no room, the check digit stays that of the card number.
-        QCOMPARE(CardBarcodeDigits(1'000'000, {}), QStringLiteral("0000003"));
+        QCOMPARE(cardBarcodeDigits(1'000'000, {}), QStringLiteral("0000003"));
     }
 
     // A scanned barcode is typed into validation as it comes: its first seven digits must name the card.
     void barcodeStartsWithTheTypedForm()
     {
         for (qint64 card = 1; card < 1'000'000; card += 997) {
-            const QString typed = CardBarcodeDigits(card, QStringLiteral("12345")).left(7);
+            const QString typed = cardBarcodeDigits(card, QStringLiteral("12345")).left(7);
             QCOMPARE(cardOfCode(typed).value_or(0), card);
         }
     }
@@ -148,7 +148,7 @@ private slots:
         QFETCH(qint64, card);
         QFETCH(int, kitSize);
         QFETCH(QString, expected);
-        QCOMPARE(KitCode(card, kitSize), expected);
+        QCOMPARE(kitCode(card, kitSize), expected);
     }
 
     // A kit cut short by the request or by the bank: each check digit is its six-digit field's, so
@@ -168,14 +168,14 @@ private slots:
     {
         QFETCH(qint64, first);
         QFETCH(qint64, last);
-        QTEST(KitDigits(first, last), "expected");
+        QTEST(kitDigits(first, last), "expected");
     }
 
     // Texts no caller should pass, but a damaged file or a stray keystroke could.
     void nastyTexts_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("checkDigit"); // null: not a text of digits
+        QTest::addColumn<QChar>("digit"); // null: not a text of digits
         QTest::newRow("blank inside") << "1 9" << QChar();
         QTest::newRow("letter") << "12a4" << QChar();
         QTest::newRow("sign") << "+1" << QChar();
@@ -192,9 +192,9 @@ private slots:
     void nastyTexts()
     {
         QFETCH(QString, text);
-        QFETCH(QChar, checkDigit);
-        QCOMPARE(CheckDigit(text), checkDigit);
-        if (checkDigit.isNull()) {
+        QFETCH(QChar, digit);
+        QCOMPARE(checkDigit(text), digit);
+        if (digit.isNull()) {
             QVERIFY(!isValidCardCode(text + u'0'));
             QVERIFY(!cardOfCode(text).has_value());
             QVERIFY(!parseCardRange(text + QStringLiteral("-19")).has_value());

@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "carddata/AuthCode.h"
 #include "carddata/CardPassword.h"
-#include "carddata/PanelSenha.h"
+#include "carddata/PasswordPanel.h"
 #include "platform/MessageBox.h"
 
 #include <QDirIterator>
@@ -43,7 +43,7 @@ private slots:
         CardPassword password;
         {
             QWidget window;
-            PanelSenha panel(password, &window);
+            PasswordPanel panel(password, &window);
             window.show();
             panel.showPanel();
             QTest::keyClicks(panel.findChild<QLineEdit *>("EditS1"), typed);
@@ -53,11 +53,11 @@ private slots:
         QCOMPARE(password.text(), typed.toUpper());
         const std::unique_ptr<CardBank> bank = builtInBank();
         for (int card = 1; card <= 500; ++card)
-            QCOMPARE(AuthCode(*bank, password, 1, card).size(), 5);
+            QCOMPARE(authCode(*bank, password, 1, card).size(), 5);
 
         const CliRun run = runCli(dir.path(), {"cartela", "7", "--senha-stdin"}, typed.toLatin1() + '\n');
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.fields().value("autenticacao"), AuthCode(*bank, password, 1, 7));
+        QCOMPARE(run.fields().value("autenticacao"), authCode(*bank, password, 1, 7));
         QVERIFY(!run.out.contains(typed, Qt::CaseInsensitive));
 
         int filesRead = 0;

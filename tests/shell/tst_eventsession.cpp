@@ -186,7 +186,7 @@ private slots:
         EventSession &fromDatabase = full.start();
         QVERIFY(full.report.succeeded());
         QCOMPARE(full.report.background, StartupReport::Background::FullBank);
-        QCOMPARE(QString::fromLatin1(fromDatabase.cardBank().FaceOf(1)), kCard2Face);
+        QCOMPARE(QString::fromLatin1(fromDatabase.cardBank().faceOf(1)), kCard2Face);
         QVERIFY(!fromDatabase.cardBank().hasFace(2));
 
         Fixture copy;
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(few.loadCardBank(cards).succeeded());
         QCOMPARE(few.cardBankSource(), whole.cardBankSource());
         for (int card : {1, 2})
-            QCOMPARE(few.cardBank().FaceOf(card), whole.cardBank().FaceOf(card));
+            QCOMPARE(few.cardBank().faceOf(card), whole.cardBank().faceOf(card));
         QVERIFY(!few.cardBank().hasFace(3));
         QVERIFY(few.cardBank().memoryHeld() <= whole.cardBank().memoryHeld());
         QCOMPARE(few.cardBank().memoryHeld(), size_t(CardBank::kCardsPerBlock * CardBank::kEntrySize));

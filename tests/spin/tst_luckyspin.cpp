@@ -45,7 +45,7 @@ struct SpinFixture
 
 QString textOf(int numero)
 {
-    return PrintedCardMark(numero);
+    return printedCardMark(numero);
 }
 
 } // namespace

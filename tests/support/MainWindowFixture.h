@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "platform/MessageBox.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "validation/ValidationRegister.h"
 
 #include <QAbstractButton>
@@ -18,7 +18,7 @@ struct MainWindowFixture
     TestFolder home;
     TestFolder desktop;
     std::unique_ptr<EventSession> session;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit MainWindowFixture(const QList<RegisterEntry> &sold = {{45, 7, 3}, {46, {}, {}}})
     {
@@ -33,7 +33,7 @@ struct MainWindowFixture
     {
         form.reset();
         session = std::make_unique<EventSession>(home.folder());
-        form = std::make_unique<TMainForm>(*session, DesktopPlaces{desktop.path(), {}});
+        form = std::make_unique<MainWindow>(*session, DesktopPlaces{desktop.path(), {}});
         QVERIFY(form->startupSucceeded());
         form->createSecondaryWindows();
         form->show();

@@ -57,9 +57,9 @@ private:
         case 1:
             return CardCode(card) + QLatin1Char('-') + CardCode(card + pick(-20, 2'000));
         case 2:
-            return CardBarcodeDigits(card, QString::number(pick(10000, 99999)));
+            return cardBarcodeDigits(card, QString::number(pick(10000, 99999)));
         case 3:
-            return KitCode(card, pick(0, 1) ? 25 : 12);
+            return kitCode(card, pick(0, 1) ? 25 : 12);
         case 4:
             return QStringLiteral("99999999999999999999");
         default:

@@ -29,7 +29,7 @@ struct AuthFixture
     }
 
     // The 12 barcode digits printed on the card while the password is set.
-    QString barcode(int card) const { return CardBarcodeDigits(card, authenticator.codeFor(card)); }
+    QString barcode(int card) const { return cardBarcodeDigits(card, authenticator.codeFor(card)); }
     // The same barcode with its last code digit changed.
     QString barcodeWithWrongCode(int card) const
     {

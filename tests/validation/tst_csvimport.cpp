@@ -101,7 +101,7 @@ private slots:
         QTest::newRow("one digit") << "5" << K::WrongDigit << 0;
         QTest::newRow("above the bank") << CardCode(1'000'001) << K::OutsideBank << 0;
         QTest::newRow("overflowing, digit right")
-            << "1234567890123456789012345" + QString(CheckDigit(u"1234567890123456789012345"))
+            << "1234567890123456789012345" + QString(checkDigit(u"1234567890123456789012345"))
             << K::OutsideBank << 0;
         QTest::newRow("zero") << "0" << K::Ignored << 0;
         QTest::newRow("zeros, the code of no card") << "000" << K::Ignored << 0;

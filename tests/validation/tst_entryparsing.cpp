@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("IMPORTAR") << "ImPoRtAr" << EntryOutcome::openImport();
         QTest::newRow("importar with blanks is no keyword") << " importar" << notANumber("importa");
         QTest::newRow("12 characters without password")
-            << CardBarcodeDigits(1, "12345") << says(needsPassword());
+            << cardBarcodeDigits(1, "12345") << says(needsPassword());
         QTest::newRow("25 characters: only the first 19 count")
             << "000000000000000001900108" + QString("7") << cards(1, 1);
         QTest::newRow("hyphen past the 20th character is no separator")
@@ -129,7 +129,7 @@ private slots:
             << QString("1") + QChar(0) + "9" << notANumber(QString("1") + QChar(0));
         QTest::newRow("card 1,000,000") << CardCode(1'000'000) << cards(1'000'000, 1'000'000);
         QTest::newRow("card 1,000,000's barcode")
-            << CardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
+            << cardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
         QTest::newRow("six zeros with another digit") << "0000004" << says(wrongCheckDigit());
         QTest::newRow("card above the bank") << CardCode(1'000'001) << says(noSuchCard("1000001"));
         QTest::newRow("range past the bank")
@@ -157,7 +157,7 @@ private slots:
         const QList<QPair<QString, EntryOutcome>> cases = {
             {"19", says(needsAuthCode())},
             {"0000019", says(needsAuthCode())},
-            {KitCode(1, 25), says(needsAuthCode())},
+            {kitCode(1, 25), says(needsAuthCode())},
             {m_auth.barcode(1), cards(1, 1)},
             {" " + m_auth.barcode(8999) + "\r", cards(8999, 8999)},
             {m_auth.barcodeWithWrongCode(1), says(authCodeMismatch(m_auth.authenticator.codeFor(1)))},
@@ -180,7 +180,7 @@ private slots:
         }
 
         // When no code can be worked out, the refusal says why instead of quoting an empty code.
-        const QString faceless = CardBarcodeDigits(9000, "12345");
+        const QString faceless = cardBarcodeDigits(9000, "12345");
         QVERIFY(sameOutcome(parseDirectEntry(faceless, m_auth.authenticator), says(noCodeWithoutFace(9000))));
         const CardAuthenticator badIssuer{*m_auth.bank, m_auth.password, 1234};
         QVERIFY(sameOutcome(parseDirectEntry(m_auth.barcode(1), badIssuer), says(noCodeUnderIssuer(1234))));
@@ -195,10 +195,10 @@ private slots:
         QTest::newRow("card 1") << "19" << cards(1, 1);
         QTest::newRow("trimmed") << " \t19\r\n" << cards(1, 1);
         QTest::newRow("wrong check digit") << "18" << says(wrongCheckDigit());
-        QTest::newRow("kit code") << KitCode(30, 25) << cards(26, 50);
-        QTest::newRow("last kit of the bank") << KitCode(999'990, 25) << cards(999'976, 1'000'000);
+        QTest::newRow("kit code") << kitCode(30, 25) << cards(26, 50);
+        QTest::newRow("last kit of the bank") << kitCode(999'990, 25) << cards(999'976, 1'000'000);
         QTest::newRow("card 1,000,000's barcode")
-            << CardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
+            << cardBarcodeDigits(1'000'000, {}) << cards(1'000'000, 1'000'000);
         QTest::newRow("block ending on six zeros with another digit")
             << "99997600000003" << says(wrongLastCheckDigit());
         QTest::newRow("any block") << "00000190000108" << cards(1, 10);
@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("block with letters") << "0000a190000108" << notANumber("0000a1");
         QTest::newRow("block from card 0") << "00000000000108" << EntryOutcome::ignore();
         QTest::newRow("12 characters without password")
-            << CardBarcodeDigits(1, "12345") << says(needsPassword());
+            << cardBarcodeDigits(1, "12345") << says(needsPassword());
         QTest::newRow("hyphen is no range here") << "19-108" << notANumber("19-10");
         QTest::newRow("one character") << "0" << notANumber("");
         QTest::newRow("card zero") << "00" << EntryOutcome::ignore();
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(m_auth.password.set("abcde"));
         using namespace ValidationNotice;
         QVERIFY(sameOutcome(parseLotEntry("19", m_auth.authenticator), says(needsAuthCode())));
-        QVERIFY(sameOutcome(parseLotEntry(KitCode(1, 25), m_auth.authenticator), says(needsAuthCode())));
+        QVERIFY(sameOutcome(parseLotEntry(kitCode(1, 25), m_auth.authenticator), says(needsAuthCode())));
         QVERIFY(sameOutcome(parseLotEntry(m_auth.barcode(26), m_auth.authenticator), cards(26, 26)));
         QVERIFY(sameOutcome(parseLotEntry(m_auth.barcodeWithWrongCode(26), m_auth.authenticator),
                             says(authCodeMismatch(m_auth.authenticator.codeFor(26)))));

@@ -5,11 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/dialogs/FileDialog.h"
 #include "shell/EventSession.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "validation/BatchedInserts.h"
-#include "validation/PanelImp.h"
-#include "validation/PanelImpTxt.h"
-#include "validation/PanelSentrix.h"
+#include "validation/CsvImportPanel.h"
+#include "validation/StationImportPanel.h"
+#include "validation/TextImportPanel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +28,7 @@ struct WindowFixture
     TestFolder home;
     TestFolder desktop;
     std::unique_ptr<EventSession> session;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit WindowFixture(const QList<RegisterEntry> &sold = {})
     {
@@ -41,7 +41,7 @@ struct WindowFixture
                 QVERIFY(reg.insert(entry));
         }
         session = std::make_unique<EventSession>(home.folder());
-        form = std::make_unique<TMainForm>(*session, DesktopPlaces{desktop.path(), {}});
+        form = std::make_unique<MainWindow>(*session, DesktopPlaces{desktop.path(), {}});
         QVERIFY(form->startupSucceeded());
         form->show();
         MessageBox::takeShown();
@@ -64,9 +64,9 @@ struct WindowFixture
         click(button);
         QTRY_VERIFY_WITH_TIMEOUT(!get<Panel>(panel)->isImporting(), 60'000);
     }
-    void importCsv() const { runImport<PanelImpTxt>("ButtonImportar", "PanelImpTxt"); }
-    void importText() const { runImport<PanelImp>("ButtonImpOK", "PanelImp"); }
-    void importStation() const { runImport<PanelSentrix>("ButtonImpVal", "PanelSentrix"); }
+    void importCsv() const { runImport<CsvImportPanel>("ButtonImportar", "PanelImpTxt"); }
+    void importText() const { runImport<TextImportPanel>("ButtonImpOK", "PanelImp"); }
+    void importStation() const { runImport<StationImportPanel>("ButtonImpVal", "PanelSentrix"); }
     QStringList memo() const { return get<QPlainTextEdit>("MemoTxt")->toPlainText().split(u'\n'); }
     ValidationRegister &reg() const { return session->validationRegister(); }
 

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(f.reg.insert({30, std::nullopt, std::nullopt}));
         QVERIFY(f.reg.insert(inLot(31, 3, 4)));
         QCOMPARE(f.lot.chooseLot("7"), Choice::Open);
-        const LotValidation::EntryResult result = f.lot.registerEntry(KitCode(30, 25));
+        const LotValidation::EntryResult result = f.lot.registerEntry(kitCode(30, 25));
         QCOMPARE(result.inserted, 23);
         QVERIFY((result.reported ==
                  std::vector<RegisterEntry>{{30, std::nullopt, std::nullopt}, inLot(31, 3, 4)}));
@@ -207,7 +207,7 @@ private slots:
         QFETCH(QList<int>, lot7Left);
         LotFixture f;
         QCOMPARE(f.lot.chooseLot("8"), Choice::Open);
-        QCOMPARE(f.lot.registerEntry(KitCode(13, 12)).inserted, 12); // lot 8: cards 13 to 24
+        QCOMPARE(f.lot.registerEntry(kitCode(13, 12)).inserted, 12); // lot 8: cards 13 to 24
         f.lot.returnToLotChoice();
         QCOMPARE(f.lot.chooseLot("7"), Choice::Open);
         for (const char *entry : {"00000190000027", "00000350000043", "00000510000060"})
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(f.auth.password.set("ABCDE"));
         QCOMPARE(f.lot.chooseLot("4"), Choice::Open);
         QCOMPARE(f.enter(1).outcome.notice, ValidationNotice::needsAuthCode());
-        QCOMPARE(f.lot.registerEntry(KitCode(1, 25)).outcome.notice, ValidationNotice::needsAuthCode());
+        QCOMPARE(f.lot.registerEntry(kitCode(1, 25)).outcome.notice, ValidationNotice::needsAuthCode());
         QCOMPARE(f.lot.registerEntry(f.auth.barcode(77)).inserted, 1);
         QVERIFY(f.reg.entry(77) == inLot(77, 4, 1));
         QCOMPARE(f.reg.count(), 1);

@@ -92,7 +92,7 @@ QString repeatedLine(int card, int lote, int lan)
 {
     return QStringLiteral("Catela %1-%2 já validada. Lote:%3 Lan:%4")
         .arg(card)
-        .arg(CheckDigit(card))
+        .arg(checkDigit(card))
         .arg(lote)
         .arg(lan);
 }

@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         return 1;
     }
     CardBank bank;
-    if (LoadCardBank(bank, folder, QStringLiteral("banco1mi.db")).source != CardBankLoad::Source::Database) {
+    if (fillCardBank(bank, folder, QStringLiteral("banco1mi.db")).source != CardBankLoad::Source::Database) {
         std::fprintf(stderr, "the full bank did not load\n");
         return 1;
     }

@@ -116,7 +116,7 @@ int plainListing(const CardBank &bank, int cards, const QString &pdf, PlainLoop 
         if (loop == PlainLoop::TextPerLine) {
             QString line = number + digit;
             for (int position = 1; position <= CardBank::kNumbersPerFace; ++position) {
-                const std::string_view two = bank.FaceNumber(card, position);
+                const std::string_view two = bank.faceNumber(card, position);
                 line += QLatin1Char(' ') + QLatin1String(two.data(), qsizetype(two.size()));
             }
             painter.drawText(QRectF(margin + 2, top, 718, kLine), kFlags, line);
@@ -124,7 +124,7 @@ int plainListing(const CardBank &bank, int cards, const QString &pdf, PlainLoop 
             painter.drawText(QRectF(margin + 2, top, 60, kLine), kFlags | Qt::AlignRight, number);
             painter.drawText(QRectF(margin + 64, top, 21, kLine), kFlags, digit);
             for (int position = 1; position <= CardBank::kNumbersPerFace; ++position) {
-                const std::string_view two = bank.FaceNumber(card, position);
+                const std::string_view two = bank.faceNumber(card, position);
                 painter.drawText(QRectF(margin + kNumberLefts[position - 1], top, 20, kLine), kFlags,
                                  QString::fromLatin1(two.data(), qsizetype(two.size())));
             }

@@ -1,13 +1,13 @@
 #include "emission/designer/LayoutDesigners.h"
 
 #include "carddata/appearance/AppearanceSettings.h"
-#include "emission/PanelFiltraCar.h"
+#include "emission/EmissionRequestPanel.h"
 #include "emission/designer/DesignerComposition.h"
 #include "emission/designer/LayoutDesigner.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreview.h"
 
-LayoutDesigners::LayoutDesigners(const PanelFiltraCar &request, PrintRun &run,
+LayoutDesigners::LayoutDesigners(const EmissionRequestPanel &request, PrintRun &run,
                                  const AppearanceSettings &appearance, const WorkingFolder &folder,
                                  QWidget *mainWindow)
     : QObject(mainWindow), m_run(run), m_appearance(appearance)
@@ -21,7 +21,7 @@ LayoutDesigners::LayoutDesigners(const PanelFiltraCar &request, PrintRun &run,
         connect(window, &LayoutDesigner::emissionEnded, this, [this] { m_run.end(); });
         m_windows.emplace(model, window);
     }
-    connect(&request, &PanelFiltraCar::designerWanted, this, &LayoutDesigners::startEmission);
+    connect(&request, &EmissionRequestPanel::designerWanted, this, &LayoutDesigners::startEmission);
 }
 
 LayoutDesigner *LayoutDesigners::window(int modelCode) const

@@ -6,8 +6,8 @@
 
 class AppearanceSettings;
 class DesignerLayout;
+class EmissionRequestPanel;
 class LayoutDesigner;
-class PanelFiltraCar;
 class PrintRun;
 class QWidget;
 class WorkingFolder;
@@ -21,7 +21,7 @@ class LayoutDesigners : public QObject
     Q_OBJECT
 
 public:
-    LayoutDesigners(const PanelFiltraCar &request, PrintRun &run, const AppearanceSettings &appearance,
+    LayoutDesigners(const EmissionRequestPanel &request, PrintRun &run, const AppearanceSettings &appearance,
                     const WorkingFolder &folder, QWidget *mainWindow);
 
     // The window of a designer model; null for other models.

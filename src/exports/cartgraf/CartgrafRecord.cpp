@@ -17,7 +17,7 @@ char *put(char *out, char c)
     return out + 1;
 }
 
-// The same six digits as SixDigitField (the last six of the number, card 1,000,000 being 000000),
+// The same six digits as sixDigitField (the last six of the number, card 1,000,000 being 000000),
 // written in place: the whole bank is exported in about the time its bytes take to write, and a
 // text per card would double that.
 char *putSixDigitField(char *out, int card)
@@ -112,7 +112,7 @@ char *writeCard(char *out, int card, const CardBank &bank, const AuthCodeWriter 
     out = std::copy(field, field + 6, put(out, '*'));
     out = putCode(put(out, checkDigit), code);
     out = put(put(out, '*'), ';');
-    out = putNumbers(out, bank.FaceOf(card));
+    out = putNumbers(out, bank.faceOf(card));
     return put(putCode(out, code), ';');
 }
 

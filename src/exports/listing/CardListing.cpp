@@ -44,14 +44,14 @@ std::optional<ListingRange> CardListing::readRange(QStringView firstText, QStrin
 
 std::string_view CardListing::number(int card, ListingNumbers numbers, int field) const
 {
-    return m_bank.FaceNumber(card, sourcePosition(numbers, field));
+    return m_bank.faceNumber(card, sourcePosition(numbers, field));
 }
 
 QVariantList CardListing::row(int card, ListingNumbers numbers) const
 {
     QVariantList values;
     values.reserve(2 + CardBank::kNumbersPerFace);
-    values << card << QStringLiteral("-") + CheckDigit(card);
+    values << card << QStringLiteral("-") + checkDigit(card);
     for (int field = 1; field <= CardBank::kNumbersPerFace; ++field) {
         const std::string_view two = number(card, numbers, field);
         values << QString::fromLatin1(two.data(), qsizetype(two.size()));

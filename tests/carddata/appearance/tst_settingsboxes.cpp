@@ -1,7 +1,7 @@
 #include "TestFolder.h"
 #include "carddata/appearance/AppearanceSettings.h"
-#include "carddata/appearance/PanelPalavra.h"
-#include "carddata/appearance/PanelPremios.h"
+#include "carddata/appearance/ColumnTitlesPanel.h"
+#include "carddata/appearance/PrizeTextsPanel.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -115,8 +115,8 @@ private:
         QVERIFY(m_settings->open());
         m_window = std::make_unique<QWidget>();
         m_window->resize(300, 480);
-        m_palavra = new PanelPalavra(*m_settings, m_window.get());
-        m_premios = new PanelPremios(*m_settings, m_window.get());
+        m_palavra = new ColumnTitlesPanel(*m_settings, m_window.get());
+        m_premios = new PrizeTextsPanel(*m_settings, m_window.get());
         m_premios->move(0, 80);
         m_elsewhere = new QLineEdit(m_window.get());
         m_elsewhere->setGeometry(0, 440, 200, 25);
@@ -155,8 +155,8 @@ private:
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<AppearanceSettings> m_settings;
     std::unique_ptr<QWidget> m_window;
-    PanelPalavra *m_palavra = nullptr;
-    PanelPremios *m_premios = nullptr;
+    ColumnTitlesPanel *m_palavra = nullptr;
+    PrizeTextsPanel *m_premios = nullptr;
     QLineEdit *m_elsewhere = nullptr;
 };
 

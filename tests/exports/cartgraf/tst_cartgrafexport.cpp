@@ -90,7 +90,7 @@ private slots:
         // The bank the program itself loads without the full database: the built-in faces plus a
         // complement reaching the end of the bank.
         CartgrafGolden::writeComplement(m_bankFolder);
-        const CardBankLoad load = LoadCardBank(m_bank, m_bankFolder.folder(), QStringLiteral("banco1mi.db"));
+        const CardBankLoad load = fillCardBank(m_bank, m_bankFolder.folder(), QStringLiteral("banco1mi.db"));
         QCOMPARE(load.source, CardBankLoad::Source::BuiltIn);
         QVERIFY(m_bank.hasFace(1000000));
         QVERIFY(!m_bank.hasFace(999999));

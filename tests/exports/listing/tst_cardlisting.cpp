@@ -112,7 +112,7 @@ void TestCardListing::rowHoldsTheChosenNumbers()
 void TestCardListing::cardsWithoutAFaceListEmptyPlaces()
 {
     const QVariantList row = CardListing(*m_bank).row(9000, ListingNumbers::FiveRows);
-    QCOMPARE(row[1].toString(), QString("-") + CheckDigit(9000));
+    QCOMPARE(row[1].toString(), QString("-") + checkDigit(9000));
     for (qsizetype i = 2; i < row.size(); ++i)
         QCOMPARE(row[i].toString(), QString());
     QCOMPARE(CardListing(*m_bank).row(1000000, ListingNumbers::ThreeRows)[1].toString(), QString("-3"));
@@ -141,7 +141,7 @@ void TestCardListing::eachRebuildReplacesTheTable()
     QVERIFY(reopened.open());
     QCOMPARE(listedCards(reopened), QList<int>{2});
     QCOMPARE(reopened.fields().size(), 27);
-    const std::string_view diagonalSecond = m_bank->FaceNumber(2, 7);
+    const std::string_view diagonalSecond = m_bank->faceNumber(2, 7);
     QCOMPARE(reopened.field("N2").toString(), QString::fromLatin1(diagonalSecond.data(), 2));
     QCOMPARE(reopened.field("N6").toString(), QString());
 }
