@@ -8,9 +8,9 @@
 #include "carddata/CardBank.h"
 #include "carddata/CardBankLoader.h"
 #include "carddata/FullBankDatabase.h"
-#include "platform/Sha256.h"
 #include "platform/WorkingFolder.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -38,9 +38,8 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        Sha256 hash;
-        hash.add(canonical);
-        const QByteArray digest = hash.result();
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(canonical.data(), qsizetype(canonical.size())), QCryptographicHash::Sha256);
         const double hashing = clock.nsecsElapsed() / 1e6;
         clock.restart();
         report = checkBankIntegrity(bank);

@@ -2,8 +2,8 @@
 
 #include "carddata/CardBank.h"
 #include "carddata/FaceGenerator.h"
-#include "platform/Sha256.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -32,7 +32,7 @@ public:
     void addCard(int card, std::string_view face)
     {
         if (m_buffer.size() > kFlushAt) {
-            m_hash.add(m_buffer);
+            m_hash.addData(QByteArrayView(m_buffer.data(), qsizetype(m_buffer.size())));
             m_buffer.clear();
         }
         char digits[16];
@@ -44,14 +44,14 @@ public:
     }
     QByteArray digest()
     {
-        m_hash.add(m_buffer);
+        m_hash.addData(QByteArrayView(m_buffer.data(), qsizetype(m_buffer.size())));
         return m_hash.result();
     }
 
 private:
     static constexpr size_t kFlushAt = 1 << 16;
     std::string m_buffer;
-    Sha256 m_hash;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
 int numberAt(std::string_view face, int position)

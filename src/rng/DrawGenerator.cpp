@@ -1,8 +1,8 @@
 #include "rng/DrawGenerator.h"
 
 #include "platform/Random.h"
-#include "platform/Sha256.h"
 
+#include <QCryptographicHash>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -105,7 +105,7 @@ DrawGenerator::Seed DrawGenerator::freshSeed()
 
 QByteArray DrawGenerator::commitment(const Seed &seed)
 {
-    return Sha256::of(QByteArray(reinterpret_cast<const char *>(seed.data()), kSeedSize));
+    return QCryptographicHash::hash(QByteArrayView(seed.data(), kSeedSize), QCryptographicHash::Sha256);
 }
 
 QString DrawGenerator::toHex(const Seed &seed)
