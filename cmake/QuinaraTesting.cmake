@@ -26,10 +26,10 @@ set(quinara_pch_quinara_gui ${quinara_pch_quinara_print} <QAbstractButton> <QApp
 set(quinara_pch_host_source ${CMAKE_BINARY_DIR}/pch_host.cpp)
 file(CONFIGURE OUTPUT ${quinara_pch_host_source} CONTENT "")
 # A test program's own code is mostly calls into the libraries, which keep their optimisation: a
-# lighter pass over it compiles each test a fifth faster and runs the suite as fast. Benchmarks keep
-# the build's level, as they measure it. (Both levels define the same macros, so one precompiled
-# header serves both.)
-set(quinara_test_optimization $<$<CONFIG:RelWithDebInfo>:-O1>)
+# lighter pass over it compiles each test about a fifth faster and the suite runs as fast.
+# Benchmarks keep the build's level, as they measure it. (-Og defines the same macros as -O2, so one
+# precompiled header serves both.)
+set(quinara_test_optimization $<$<CONFIG:RelWithDebInfo>:-Og>)
 
 foreach(layer IN LISTS quinara_pch_layers)
     add_library(${layer}_pch OBJECT ${quinara_pch_host_source})
